@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing needs on a Debian 12 machine.
+# Usage: scripts/install-deps.sh [--windows]   (--windows adds the mingw-w64 + Wine cross build)
+set -euo pipefail
+
+pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+      qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+      libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
+      xvfb xauth x11-utils xdotool fonts-wqy-microhei imagemagick locales)
+if [[ "${1:-}" == "--windows" ]]; then
+  pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+  sudo_cmd=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo_cmd=(sudo)
+else
+  echo "缺少软件包：${missing[*]}" >&2
+  echo "Missing packages: ${missing[*]}. Run this script as root (or install sudo)." >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

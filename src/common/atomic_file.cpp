@@ -1,0 +1,76 @@
+#include "common/atomic_file.h"
+
+#include <atomic>
+#include <fstream>
+#include <system_error>
+
+#include "common/path_utf8.h"
+#include "platform/sys/os_primitives.h"
+
+namespace common {
+namespace {
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path tmp = path;
+  tmp += pathFromUtf8("." + std::to_string(platform::sys::processId()) + "." +
+                      std::to_string(counter.fetch_add(1)) + ".tmp");
+  return tmp;
+}
+
+std::string describe(const std::filesystem::path& path, const std::error_code& ec) {
+  return "无法写入文件 " + pathToUtf8(path) + "：" + ec.message();
+}
+
+}  // namespace
+
+IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path tmp = temporaryBeside(path);
+  if (const std::error_code ec = platform::sys::writeAndSync(tmp, bytes)) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+    return IoResult::failure(describe(path, ec));
+  }
+  if (const std::error_code ec = platform::sys::replaceFile(tmp, path)) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+    return IoResult::failure(describe(path, ec));
+  }
+  return IoResult::success();
+}
+
+IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
+                       std::uintmax_t maxBytes) {
+  out.clear();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    return IoResult::failure("找不到文件 " + pathToUtf8(path));
+  }
+  if (std::filesystem::is_directory(status)) {
+    return IoResult::failure("无法打开文件 " + pathToUtf8(path) + "：这是一个文件夹");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return IoResult::failure("无法打开文件 " + pathToUtf8(path));
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) {
+    return IoResult::failure("文件太大，无法读取：" + pathToUtf8(path));
+  }
+  if (!ec) out.reserve(static_cast<size_t>(size));
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    out.append(buffer, static_cast<size_t>(in.gcount()));
+    if (out.size() > maxBytes) {
+      out.clear();
+      return IoResult::failure("文件太大，无法读取：" + pathToUtf8(path));
+    }
+  }
+  if (in.bad()) {
+    out.clear();
+    return IoResult::failure("读取文件出错：" + pathToUtf8(path));
+  }
+  return IoResult::success();
+}
+
+}  // namespace common

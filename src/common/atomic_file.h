@@ -1,0 +1,20 @@
+#pragma once
+// Every file the program writes goes through here: the new content is written to a temporary
+// file in the same folder, flushed to the disk and renamed over the old file, so that a power
+// cut or a pulled USB stick leaves either the old or the new file, never a mix.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/io_result.h"
+
+namespace common {
+
+IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads a whole file. A missing or unreadable file gives a failure with a Chinese message.
+// Files larger than maxBytes are refused rather than read (a hostile or broken file).
+IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
+                       std::uintmax_t maxBytes = 256u * 1024u * 1024u);
+
+}  // namespace common

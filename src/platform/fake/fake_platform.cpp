@@ -1,0 +1,114 @@
+#include "platform/fake/fake_platform.h"
+
+#include <utility>
+
+namespace platform {
+
+std::optional<std::string> FakePlatform::autorunValue(const std::string& name) {
+  const auto it = autorun.find(name);
+  if (it == autorun.end()) return std::nullopt;
+  return it->second;
+}
+
+IoResult FakePlatform::setAutorunValue(const std::string& name, const std::string& command) {
+  calls.push_back("setAutorunValue " + name + " " + command);
+  autorun[name] = command;
+  return IoResult::success();
+}
+
+IoResult FakePlatform::removeAutorunValue(const std::string& name) {
+  calls.push_back("removeAutorunValue " + name);
+  autorun.erase(name);
+  return IoResult::success();
+}
+
+Wallpaper FakePlatform::currentWallpaper() { return wallpaper; }
+
+IoResult FakePlatform::setWallpaper(const Wallpaper& w) {
+  calls.push_back("setWallpaper " + w.path);
+  wallpaper = w;
+  return IoResult::success();
+}
+
+void FakePlatform::toggleDesktop() { calls.push_back("toggleDesktop"); }
+void FakePlatform::monitorOff() { calls.push_back("monitorOff"); }
+
+IoResult FakePlatform::shutdownNow() {
+  calls.push_back("shutdownNow");
+  if (failShutdown) return IoResult::failure("无法关机");
+  return IoResult::success();
+}
+
+std::vector<DriveInfo> FakePlatform::drives() { return driveList; }
+
+void FakePlatform::watchRemovableDisks(std::function<void(DiskEvent)> onEvent) {
+  diskWatcher_ = std::move(onEvent);
+}
+
+std::optional<FileTimes> FakePlatform::fileTimes(const std::string& path) {
+  const auto it = times.find(path);
+  if (it == times.end()) return std::nullopt;
+  return it->second;
+}
+
+IoResult FakePlatform::openPath(const std::string& path) {
+  calls.push_back("openPath " + path);
+  return IoResult::success();
+}
+
+IoResult FakePlatform::startProgram(const std::string& program,
+                                    const std::vector<std::string>& arguments) {
+  std::string line = "startProgram " + program;
+  for (const auto& a : arguments) line += " [" + a + "]";
+  calls.push_back(line);
+  return IoResult::success();
+}
+
+void FakePlatform::playSound(const std::string& path, std::function<void()> onFinished) {
+  calls.push_back("playSound " + path);
+  pendingSound_ = std::move(onFinished);
+  if (!holdSounds) finishSounds();
+}
+
+void FakePlatform::finishSounds() {
+  if (auto done = std::exchange(pendingSound_, nullptr)) done();
+}
+
+bool FakePlatform::registerHotKey(int id, unsigned modifiers, Key key,
+                                  std::function<void()> onPressed) {
+  calls.push_back("registerHotKey " + std::to_string(id) + " " + std::to_string(modifiers) + " " +
+                  std::to_string(static_cast<int>(key)));
+  if (failHotKey) return false;
+  hotKeys_[id] = std::move(onPressed);
+  return true;
+}
+
+void FakePlatform::unregisterHotKey(int id) {
+  calls.push_back("unregisterHotKey " + std::to_string(id));
+  hotKeys_.erase(id);
+}
+
+std::int64_t FakePlatform::millisecondsSinceLastInput() { return idleMs; }
+Point FakePlatform::cursorPosition() { return cursor; }
+
+void FakePlatform::setCursorPosition(Point p) {
+  calls.push_back("setCursorPosition " + std::to_string(p.x) + "," + std::to_string(p.y));
+  cursor = p;
+}
+
+void FakePlatform::leftClick() { calls.push_back("leftClick"); }
+
+void FakePlatform::sendKeyToForeground(Key key) {
+  calls.push_back("sendKeyToForeground " + std::to_string(static_cast<int>(key)));
+}
+
+void FakePlatform::pressHotKey(int id) {
+  const auto it = hotKeys_.find(id);
+  if (it != hotKeys_.end()) it->second();
+}
+
+void FakePlatform::diskEvent(DiskEvent e) {
+  if (diskWatcher_) diskWatcher_(e);
+}
+
+}  // namespace platform

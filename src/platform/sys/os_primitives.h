@@ -1,0 +1,34 @@
+#pragma once
+// The few operating-system primitives that the plain file layer needs: conversion from and to
+// the legacy code page, durable writes, atomic replacement and a cheap file stamp. No Qt here;
+// one implementation per OS (os_primitives_posix.cpp, os_primitives_win.cpp).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform::sys {
+
+// Legacy code page -> UTF-8. Bytes that do not convert become U+FFFD and conversion goes on.
+std::string legacyToUtf8(std::string_view bytes);
+// UTF-8 -> legacy code page. Characters the code page cannot hold become '?'.
+std::string utf8ToLegacy(std::string_view utf8);
+
+// Creates or truncates `path`, writes `bytes`, flushes them to the disk and closes the file.
+std::error_code writeAndSync(const std::filesystem::path& path, std::string_view bytes);
+// Renames `from` over `to` in one step (the old `to` stays until the new one is in place).
+std::error_code replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t identity = 0;  // inode (or file index); changes when a file is replaced
+};
+FileStamp fileStamp(const std::filesystem::path& path);
+
+// A number unique to this process, for temporary file names.
+std::uint64_t processId();
+
+}  // namespace platform::sys

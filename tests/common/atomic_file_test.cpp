@@ -1,0 +1,70 @@
+#include "common/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "temp_dir.h"
+
+using testing_util::readBytes;
+using testing_util::TempDir;
+using testing_util::writeBytes;
+
+namespace {
+
+TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFiles) {
+  TempDir dir;
+  const auto target = dir / "class.ini";
+  writeBytes(target, "old");
+  ASSERT_TRUE(common::writeFileAtomic(target, "new content").ok);
+  EXPECT_EQ(readBytes(target), "new content");
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  const auto target = dir / "missing_folder" / "x.txt";
+  const auto r = common::writeFileAtomic(target, "data");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("x.txt"), std::string::npos);
+
+  // The target is a folder: the write fails and the folder is untouched.
+  std::filesystem::create_directories(dir / "folder" / "inside");
+  EXPECT_FALSE(common::writeFileAtomic(dir / "folder", "data").ok);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder" / "inside"));
+}
+
+// A writer killed at any moment leaves the old or the new file, never a mix or an empty one.
+TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
+  TempDir dir;
+  const auto target = dir / "roster.ini";
+  const std::string a(512 * 1024, 'A');
+  const std::string b(700 * 1024, 'B');
+  writeBytes(target, a);
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 25; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0;; ++i) common::writeFileAtomic(target, i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string now = readBytes(target);
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
+}
+
+}  // namespace

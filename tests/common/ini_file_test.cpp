@@ -1,0 +1,211 @@
+#include "common/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text_codec.h"
+#include "temp_dir.h"
+
+using common::IniFile;
+using testing_util::readBytes;
+using testing_util::TempDir;
+using testing_util::writeBytes;
+
+namespace {
+
+const std::string kSample =
+    "; settings of the bar\r\n"
+    "[info]\r\n"
+    "  FontSize = 22  \r\n"
+    "fontname=宋体\r\n"
+    "\r\n"
+    "; colours\r\n"
+    "fontcolor=$FF\r\n"
+    "backcolor=0x00FFFFFF\r\n"
+    "[autotime]\r\n"
+    "1=1\r\n"
+    "7=2\r\n";
+
+TEST(IniFile, LooksUpSectionsAndKeysIgnoringLatinCaseAndTrimsBlanks) {
+  TempDir dir;
+  writeBytes(dir / "a.ini", common::toLegacy(kSample));
+  IniFile ini(dir / "a.ini");
+  EXPECT_EQ(ini.readInteger("INFO", "fontsize", 0), 22);
+  EXPECT_EQ(ini.readString("Info", "FONTNAME", ""), "宋体");
+  EXPECT_EQ(ini.readString("info", "missing", "默认"), "默认");
+  EXPECT_TRUE(ini.sectionExists("AutoTime"));
+  EXPECT_FALSE(ini.sectionExists("nothing"));
+  EXPECT_EQ(ini.sections(), (std::vector<std::string>{"info", "autotime"}));
+  EXPECT_EQ(ini.keys("info"),
+            (std::vector<std::string>{"FontSize", "fontname", "fontcolor", "backcolor"}));
+}
+
+TEST(IniFile, IntegersBooleansAndReals) {
+  struct Case {
+    const char* text;
+    int expected;  // read with default -7
+  };
+  const Case cases[] = {
+      {"42", 42},       {" -5 ", -5},      {"$FF", 255},        {"0x10", 16},
+      {"0XfF", 255},    {"$FFFFFFFF", -1}, {"12abc", -7},       {"", -7},
+      {"abc", -7},      {"3.5", -7},       {"99999999999", -7}, {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},          {"0x", -7},          {"$", -7},
+  };
+  TempDir dir;
+  IniFile ini(dir / "n.ini");
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ini.writeString("s", "k", c.text).ok);
+    EXPECT_EQ(ini.readInteger("s", "k", -7), c.expected) << "value '" << c.text << "'";
+  }
+  ASSERT_TRUE(ini.writeString("s", "b", "2").ok);
+  EXPECT_TRUE(ini.readBool("s", "b", false));
+  ASSERT_TRUE(ini.writeString("s", "b", "0").ok);
+  EXPECT_FALSE(ini.readBool("s", "b", true));
+  ASSERT_TRUE(ini.writeString("s", "b", "yes").ok);
+  EXPECT_TRUE(ini.readBool("s", "b", true));  // does not parse: the default
+  EXPECT_FALSE(ini.readBool("s", "b", false));
+  ASSERT_TRUE(ini.writeBool("s", "b", true).ok);
+  EXPECT_EQ(ini.readString("s", "b", ""), "1");
+  ASSERT_TRUE(ini.writeFloat("s", "r", 2.55).ok);
+  EXPECT_DOUBLE_EQ(ini.readFloat("s", "r", 0), 2.55);
+  ASSERT_TRUE(ini.writeString("s", "r", "x1").ok);
+  EXPECT_DOUBLE_EQ(ini.readFloat("s", "r", 9.5), 9.5);
+}
+
+TEST(IniFile, WriteChangesOneEntryAndKeepsEveryOtherLine) {
+  TempDir dir;
+  writeBytes(dir / "a.ini", common::toLegacy(kSample));
+  IniFile ini(dir / "a.ini");
+  ASSERT_TRUE(ini.writeInteger("INFO", "FONTSIZE", 30).ok);   // existing key, other case
+  ASSERT_TRUE(ini.writeString("info", "top", "120").ok);       // new key in existing section
+  ASSERT_TRUE(ini.writeString("新节", "张三", "1").ok);         // new section
+  const std::string expected =
+      "; settings of the bar\r\n"
+      "[info]\r\n"
+      "FontSize=30\r\n"
+      "fontname=宋体\r\n"
+      "\r\n"
+      "; colours\r\n"
+      "fontcolor=$FF\r\n"
+      "backcolor=0x00FFFFFF\r\n"
+      "top=120\r\n"
+      "[autotime]\r\n"
+      "1=1\r\n"
+      "7=2\r\n"
+      "[新节]\r\n"
+      "张三=1\r\n";
+  EXPECT_EQ(readBytes(dir / "a.ini"), common::toLegacy(expected));
+}
+
+TEST(IniFile, EveryReadSeesTheFileAsStored) {
+  TempDir dir;
+  IniFile ini(dir / "a.ini");
+  EXPECT_EQ(ini.readInteger("s", "k", 5), 5);  // missing file
+  writeBytes(dir / "a.ini", "[s]\r\nk=1\r\n");
+  EXPECT_EQ(ini.readInteger("s", "k", 5), 1);
+  // Another program rewrites the file with the same size.
+  writeBytes(dir / "a.ini", "[s]\r\nk=2\r\n");
+  EXPECT_EQ(ini.readInteger("s", "k", 5), 2);
+  IniFile other(dir / "a.ini");
+  ASSERT_TRUE(other.writeInteger("s", "k", 3).ok);
+  EXPECT_EQ(ini.readInteger("s", "k", 5), 3);
+  std::filesystem::remove(dir / "a.ini");
+  EXPECT_EQ(ini.readInteger("s", "k", 5), 5);
+}
+
+TEST(IniFile, DuplicateSectionsAndKeysTakeTheFirstAndKeepTheRest) {
+  TempDir dir;
+  writeBytes(dir / "d.ini", "[A]\r\nx=1\r\nX=2\r\n[a]\r\nx=3\r\ny=4\r\n");
+  IniFile ini(dir / "d.ini");
+  EXPECT_EQ(ini.readInteger("a", "x", 0), 1);
+  EXPECT_EQ(ini.readInteger("a", "y", 0), 0);  // only the first section counts
+  EXPECT_EQ(ini.sections(), std::vector<std::string>{"A"});
+  EXPECT_EQ(ini.keys("A"), std::vector<std::string>{"x"});
+  ASSERT_TRUE(ini.writeInteger("a", "X", 9).ok);
+  EXPECT_EQ(readBytes(dir / "d.ini"), "[A]\r\nx=9\r\nX=2\r\n[a]\r\nx=3\r\ny=4\r\n");
+}
+
+TEST(IniFile, EraseSectionAndDeleteKey) {
+  TempDir dir;
+  writeBytes(dir / "c.ini", "[1703]\r\n张三=1\r\n李四=2\r\n[C001]\r\n王五=3\r\n");
+  IniFile ini(dir / "c.ini");
+  ASSERT_TRUE(ini.deleteKey("1703", "张三").ok);
+  EXPECT_FALSE(ini.valueExists("1703", "张三"));
+  EXPECT_EQ(ini.readInteger("1703", "李四", 0), 2);
+  ASSERT_TRUE(ini.eraseSection("c001").ok);
+  EXPECT_EQ(ini.sections(), std::vector<std::string>{"1703"});
+  // The file was UTF-8 and stays UTF-8.
+  EXPECT_EQ(readBytes(dir / "c.ini"), "[1703]\r\n李四=2\r\n");
+}
+
+TEST(IniFile, RefusesNamesThatWouldCorruptTheFile) {
+  TempDir dir;
+  writeBytes(dir / "c.ini", "[1703]\r\n张三=1\r\n");
+  IniFile ini(dir / "c.ini");
+  for (const char* bad : {"a=b", "[x", "y]", ";c", "line\nbreak", " edge", "edge ", ""}) {
+    EXPECT_FALSE(ini.writeString("1703", bad, "1").ok) << bad;
+    EXPECT_FALSE(ini.writeString(bad, "k", "1").ok) << bad;
+  }
+  EXPECT_EQ(readBytes(dir / "c.ini"), "[1703]\r\n张三=1\r\n");
+  // A value with a line break cannot start a new entry.
+  ASSERT_TRUE(ini.writeString("1703", "note", "a\r\n[evil]\r\nx=1").ok);
+  EXPECT_FALSE(ini.sectionExists("evil"));
+}
+
+TEST(IniFile, KeepsTheEncodingOfAnExistingFile) {
+  TempDir dir;
+  writeBytes(dir / "u.ini", "\xEF\xBB\xBF[info]\r\nschoolname=星河中学\r\n");
+  IniFile ini(dir / "u.ini");
+  EXPECT_EQ(ini.readString("info", "schoolname", ""), "星河中学");
+  ASSERT_TRUE(ini.writeString("info", "classname", "初一(3)").ok);
+  EXPECT_EQ(readBytes(dir / "u.ini"),
+            "\xEF\xBB\xBF[info]\r\nschoolname=星河中学\r\nclassname=初一(3)\r\n");
+  // A new file is written in the legacy code page.
+  IniFile fresh(dir / "new.ini");
+  ASSERT_TRUE(fresh.writeString("info", "schoolname", "春季").ok);
+  EXPECT_EQ(readBytes(dir / "new.ini"), "[info]\r\nschoolname=\xB4\xBA\xBC\xBE\r\n");
+}
+
+TEST(IniFile, BadFilesGiveDefaultsAndKeepTheirData) {
+  TempDir dir;
+  // NUL bytes only.
+  writeBytes(dir / "nul.ini", std::string(4096, '\0'));
+  IniFile nul(dir / "nul.ini");
+  EXPECT_EQ(nul.readInteger("info", "fontsize", 22), 22);
+  // Empty file.
+  writeBytes(dir / "empty.ini", "");
+  EXPECT_EQ(IniFile(dir / "empty.ini").readString("info", "x", "d"), "d");
+  // Mixed line endings and a truncated multi-byte character at the end.
+  writeBytes(dir / "mixed.ini", "[s]\na=1\r\nb=2\rc=3\r\n[t]\r\nname=\xD5\xC5\xC8");
+  IniFile mixed(dir / "mixed.ini");
+  EXPECT_EQ(mixed.readInteger("s", "a", 0), 1);
+  EXPECT_EQ(mixed.readInteger("s", "b", 0), 2);
+  EXPECT_EQ(mixed.readInteger("s", "c", 0), 3);
+  EXPECT_EQ(mixed.readString("t", "name", ""), "张\xEF\xBF\xBD");
+  // Writing to it keeps the other entries.
+  ASSERT_TRUE(mixed.writeInteger("s", "b", 5).ok);
+  EXPECT_EQ(mixed.readInteger("s", "a", 0), 1);
+  EXPECT_EQ(mixed.readInteger("s", "c", 0), 3);
+  EXPECT_EQ(mixed.readInteger("s", "b", 0), 5);
+}
+
+TEST(IniFile, LargeFileKeepsAllEntries) {
+  TempDir dir;
+  std::string text = "[big]\r\n";
+  // About 50 MB of keys.
+  const int n = 2'000'000;
+  text.reserve(static_cast<size_t>(n) * 26);
+  for (int i = 0; i < n; ++i) text += "key" + std::to_string(i) + "=value_______" + "\r\n";
+  writeBytes(dir / "big.ini", text);
+  IniFile ini(dir / "big.ini");
+  EXPECT_EQ(ini.readString("big", "key1999999", ""), "value_______");
+  EXPECT_EQ(ini.readString("big", "KEY0", ""), "value_______");
+}
+
+TEST(IniFile, WriteIntoUnwritableFolderReportsFailure) {
+  IniFile ini("/proc/definitely/not/here.ini");
+  const auto r = ini.writeInteger("s", "k", 1);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "common/text_codec.h"
+
+#include <gtest/gtest.h>
+
+using common::decodeText;
+using common::encodeText;
+using common::TextEncoding;
+
+namespace {
+
+const std::string kSpring = "春季时间表";
+const std::string kSpringGbk = "\xB4\xBA\xBC\xBE\xCA\xB1\xBC\xE4\xB1\xED";
+
+TEST(TextCodec, KnownStringInGbkBytes) {
+  EXPECT_EQ(common::toLegacy(kSpring), kSpringGbk);
+  EXPECT_EQ(common::fromLegacy(kSpringGbk), kSpring);
+  const auto d = decodeText(kSpringGbk);
+  EXPECT_EQ(d.utf8, kSpring);
+  EXPECT_EQ(d.encoding, TextEncoding::Legacy);
+}
+
+TEST(TextCodec, CharactersOutsideGbkSurviveARoundTrip) {
+  // 𠀀 (CJK Extension B) and € are outside GBK; GB18030 keeps them.
+  const std::string text = "林晓岚 𠀀 € ①";
+  EXPECT_EQ(common::fromLegacy(common::toLegacy(text)), text);
+}
+
+TEST(TextCodec, DetectsEachEncoding) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"plain ascii", "plain ascii", TextEncoding::Legacy},
+      {kSpring, kSpring, TextEncoding::Utf8},
+      {"\xEF\xBB\xBF" + kSpring, kSpring, TextEncoding::Utf8Bom},
+      {std::string("\xFF\xFE\x25\x66\x63\x5B", 6), "春季", TextEncoding::Utf16Le},
+      {std::string("\xFE\xFF\x66\x25\x5B\x63", 6), "春季", TextEncoding::Utf16Be},
+      {kSpringGbk, kSpring, TextEncoding::Legacy},
+      {"", "", TextEncoding::Legacy},
+  };
+  for (const Case& c : cases) {
+    const auto d = decodeText(c.bytes);
+    EXPECT_EQ(d.utf8, c.text);
+    EXPECT_EQ(d.encoding, c.encoding);
+  }
+}
+
+TEST(TextCodec, EncodesEachEncodingAndReadsItBack) {
+  const std::string text = "第1节　语文\r\n班会";
+  for (auto enc : {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                   TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    const auto d = decodeText(encodeText(text, enc));
+    EXPECT_EQ(d.utf8, text);
+    EXPECT_EQ(d.encoding, enc);
+  }
+}
+
+TEST(TextCodec, InvalidBytesNeverDropTheRest) {
+  // A lone lead byte in the middle of GBK text, and a truncated character at the end.
+  const std::string bytes = "\xD5\xC5" "\xFF" "\xC8\xFD" "abc" "\xC0";
+  const auto d = decodeText(bytes);
+  EXPECT_NE(d.utf8.find("张"), std::string::npos);
+  EXPECT_NE(d.utf8.find("三abc"), std::string::npos);
+  EXPECT_TRUE(common::isValidUtf8(d.utf8));
+  // Odd UTF-16 and lone surrogates.
+  const auto u = decodeText(std::string("\xFF\xFE\x41\x00\x00\xD8\x42\x00\x43", 9));
+  EXPECT_EQ(u.utf8, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+  // NUL bytes are text like any other.
+  EXPECT_EQ(decodeText(std::string(3, '\0')).utf8, std::string(3, '\0'));
+}
+
+}  // namespace
