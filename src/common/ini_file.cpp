@@ -121,6 +121,8 @@ struct IniFile::Parsed {
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 IniFile::~IniFile() = default;
+IniFile::IniFile(const IniFile&) = default;
+IniFile& IniFile::operator=(const IniFile&) = default;
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 

@@ -25,6 +25,8 @@ class IniFile {
  public:
   explicit IniFile(std::filesystem::path path);
   ~IniFile();
+  IniFile(const IniFile&);
+  IniFile& operator=(const IniFile&);
   IniFile(IniFile&&) noexcept;
   IniFile& operator=(IniFile&&) noexcept;
 

@@ -1,0 +1,66 @@
+#include "app/app_options.h"
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysIn(int y, int m) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+}  // namespace
+
+std::optional<ParsedMoment> parseMoment(const std::string& text) {
+  ParsedMoment m{};
+  char tail = 0;
+  int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &m.year, &m.month, &m.day,
+                      &m.hour, &m.minute, &m.second, &tail);
+  if (n == 5) {
+    m.second = 0;
+  } else if (n != 6) {
+    return std::nullopt;
+  }
+  if (m.year < 1900 || m.year > 9999 || m.month < 1 || m.month > 12 || m.day < 1 ||
+      m.day > daysIn(m.year, m.month) || m.hour < 0 || m.hour > 23 || m.minute < 0 ||
+      m.minute > 59 || m.second < 0 || m.second > 59) {
+    return std::nullopt;
+  }
+  return m;
+}
+
+AppOptions parseOptions(const std::vector<std::string>& args) {
+  AppOptions o;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        o.error = std::string("选项 ") + name + " 后面缺少值";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--data-dir") {
+      if (auto v = value("--data-dir")) o.dataDir = *v;
+    } else if (a == "--now") {
+      if (auto v = value("--now")) {
+        if (!parseMoment(*v)) {
+          o.error = "时间格式应为 \"YYYY-MM-DD HH:MM\"：" + *v;
+        } else {
+          o.now = *v;
+        }
+      }
+    } else if (a == "--print-status") {
+      o.printStatus = true;
+    } else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0 && a.rfind("-style", 0) != 0) {
+      o.error = "不认识的选项：" + a;
+    }
+    if (!o.error.empty()) break;
+  }
+  return o;
+}
+
+}  // namespace app

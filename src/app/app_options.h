@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options: --data-dir DIR, --now "YYYY-MM-DD HH:MM", --print-status.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  std::string dataDir;                 // empty: the executable's folder
+  std::optional<std::string> now;      // "YYYY-MM-DD HH:MM"
+  bool printStatus = false;
+  std::string error;                   // a message when the command line is wrong
+};
+
+AppOptions parseOptions(const std::vector<std::string>& args);
+
+// "YYYY-MM-DD HH:MM" (or with ":SS"); false when it is not a real date and time.
+struct ParsedMoment {
+  int year, month, day, hour, minute, second;
+};
+std::optional<ParsedMoment> parseMoment(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The program's clock. `--now` starts it at a chosen moment and lets it run on from there, so a
+// teacher can check a new timetable and tests can put the bar at any minute of the day.
+#include <QDateTime>
+
+#include "common/picture_file.h"
+
+namespace app {
+
+class Clock {
+ public:
+  Clock() = default;
+  explicit Clock(const QDateTime& startAt)
+      : offsetMs_(QDateTime::currentDateTime().msecsTo(startAt)) {}
+
+  QDateTime nowQt() const { return QDateTime::currentDateTime().addMSecs(offsetMs_); }
+  common::DateTime now() const { return toDateTime(nowQt()); }
+
+  static common::DateTime toDateTime(const QDateTime& t) {
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek()};
+  }
+
+ private:
+  qint64 offsetMs_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,121 @@
+// Program entry of 晴川讲台通: the data folder, one instance per data folder, the bar.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+
+#include "app/app_context.h"
+#include "app/app_options.h"
+#include "app/main_settings.h"
+#include "app/ui/bar_window.h"
+#include "common/path_utf8.h"
+#include "common/random.h"
+#include "platform/platform.h"
+#include "timetable/period_tracker.h"
+
+namespace {
+
+app::Clock makeClock(const app::AppOptions& options) {
+  if (!options.now) return app::Clock();
+  const auto m = *app::parseMoment(*options.now);
+  return app::Clock(QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
+}
+
+// The tracker's decision for one moment, without a window.
+int printStatus(const std::filesystem::path& dataDir, const app::Clock& clock) {
+  const common::IniFile ini(dataDir / common::pathFromUtf8(app::kMainSettingsFile));
+  app::MainSettings s = app::loadMainSettings(ini);
+  const common::DateTime now = clock.now();
+  s.timetable = timetable::chooseTimetableName(ini, now.month, s.timetable);
+  timetable::PeriodTracker tracker;
+  timetable::BarSettings bs;
+  bs.fhide = s.fhide;
+  bs.fschool = s.fschool;
+  bs.schoolname = s.schoolname;
+  bs.fsound = s.fsound;
+  bs.soundfile = s.soundfile;
+  bs.fhintwindow = s.fhintwindow;
+  bs.freporttime = s.freporttime;
+  bs.fautopoweroff = s.fautopoweroff;
+  bs.poweroffhour = s.poweroffhour;
+  bs.poweroffminute = s.poweroffminute;
+  bs.dianmin = s.dianmin;
+  bs.jiaobian = s.jiaobian;
+  bs.fautocolor = s.fautocolor;
+  bs.classname = s.classname;
+  tracker.setSettings(bs);
+  tracker.setSubjects(common::IniFile(dataDir / common::pathFromUtf8(timetable::kSubjectsFile)));
+  auto files = timetable::loadTrackerFiles(dataDir, s.timetable);
+  tracker.setLessonFlags(files.flags);
+  tracker.setTimetable(files.timetable);
+  const auto result = tracker.tick(now, {});
+  std::cout << timetable::statusJson(result, tracker) << std::endl;
+  if (!files.result.ok) std::cerr << files.result.error << std::endl;
+  return result.failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  const app::AppOptions options = app::parseOptions(args);
+  if (!options.error.empty()) {
+    std::cerr << options.error << "\n用法: classbell [--data-dir 目录] [--now \"YYYY-MM-DD HH:MM\"] "
+                 "[--print-status]" << std::endl;
+    return 2;
+  }
+
+  if (options.printStatus) {
+    QCoreApplication core(argc, argv);
+    const std::filesystem::path dataDir = common::pathFromUtf8(
+        options.dataDir.empty() ? QCoreApplication::applicationDirPath().toStdString()
+                                : options.dataDir);
+    return printStatus(dataDir, makeClock(options));
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("晴川讲台通");
+  QApplication::setApplicationDisplayName("晴川讲台通");
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const QString dataDirText = options.dataDir.empty()
+                                  ? QCoreApplication::applicationDirPath()
+                                  : QDir(QString::fromStdString(options.dataDir)).absolutePath();
+  if (!QDir(dataDirText).exists()) {
+    QMessageBox::critical(nullptr, "晴川讲台通", "找不到数据文件夹：" + dataDirText);
+    return 2;
+  }
+
+  // A second copy on the same data folder would write the same settings files.
+  const QByteArray key =
+      QCryptographicHash::hash(dataDirText.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  QLockFile lock(QDir::temp().filePath("jiangtaitong-" + QString::fromLatin1(key) + ".lock"));
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(100)) {
+    std::cerr << "晴川讲台通已经在运行。" << std::endl;
+    return 0;
+  }
+
+  app::Clock clock = makeClock(options);
+  common::Random random;
+  auto platform = platform::createPlatform();
+  app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
+  app::DockedWindows docked;
+
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  app::TForm1 bar(ctx, docked);
+  if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
+    QObject::connect(&bar, &app::TForm1::firstPainted, [&sinceStart] {
+      std::cout << "bar_first_paint_ms: " << sinceStart.elapsed() << std::endl;
+    });
+  }
+  bar.show();
+  return QApplication::exec();
+}

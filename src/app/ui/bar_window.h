@@ -1,0 +1,116 @@
+#pragma once
+// TForm1: the bar. A small borderless always-on-top window with one line of large shadowed
+// text (countdown, next lesson or clock), its pop-up menu and tray icon. It owns the period
+// tracker and applies what each tick decides.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/bar_rules.h"
+#include "app/main_settings.h"
+#include "timetable/lesson_plan.h"
+#include "timetable/period_tracker.h"
+#include "timetable/timetable_file.h"
+
+namespace app {
+
+class Tinfoform;
+class TForm6;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  TForm1(AppContext& ctx, DockedWindows& docked);
+  ~TForm1() override;
+
+  // Re-reads every main setting, the lesson plan and the timetable, and applies them.
+  void init();
+  // One tick of the period tracker (Timer1, every 5 s).
+  void Timer1Timer();
+  // The re-show timer (Timer2).
+  void Timer2Timer();
+  // Opens, ten seconds after start, what the settings ask for.
+  void starttimerTimer();
+
+  // Shared state other windows read and write.
+  MainSettings s;
+  bool fautorun = true;
+  bool fontop = true;
+  bool fhint = true;
+  bool fform7 = false;
+  bool form7created = false;
+  bool form9created = false;
+  bool form1visible = true;
+  QString classnow;
+  QString lessonstr;
+
+  QString barText() const { return text_; }
+  const BarColors& colors() const { return colors_; }
+  QMenu* menu() { return menu_; }
+  Tinfoform* infoBoard() { return infoBoard_.get(); }
+  TForm6* hintWindow() { return hintWindow_.get(); }
+  timetable::PeriodTracker& tracker() { return *tracker_; }
+  bool tickTimerActive() const { return timer1_.isActive(); }
+
+  // Menu commands, callable from tests.
+  void applyRandomScheme();
+  void applyFixedScheme(FixedScheme scheme);
+  void setFontSize(int points);
+  void placeBar(BarPosition position);
+  void toggleOnTop();
+  void toggleAutoHide();
+
+ signals:
+  void firstPainted();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildMenu();
+  void applyAppearance();
+  void setBarText(const QString& text);
+  void relayout();
+  void applyTick(const timetable::TickResult& r);
+  void playSequence(std::vector<std::string> files);
+  void reportError(const QString& message);
+  void checkAutorun();
+  void updateFromDisk();
+  void saveOnClose();
+
+  AppContext& ctx_;
+  DockedWindows& docked_;
+  std::unique_ptr<timetable::PeriodTracker> tracker_;
+  std::unique_ptr<Tinfoform> infoBoard_;
+  std::unique_ptr<TForm6> hintWindow_;
+  QSystemTrayIcon tray_;
+  QMenu* menu_ = nullptr;
+  QAction* autoHideAction_ = nullptr;
+  QAction* onTopAction_ = nullptr;
+  QActionGroup* fontGroup_ = nullptr;
+  QActionGroup* positionGroup_ = nullptr;
+  QTimer timer1_, timer2_, starttimer_;
+
+  QString text_;
+  BarColors colors_;
+  QFont font_;
+  bool painted_ = false;
+  bool dragging_ = false;
+  QPoint lastPoint_, pressPoint_;
+  int failedInits_ = 0;
+  bool initOk_ = false;
+  bool shuttingDownDialogOpen_ = false;
+};
+
+}  // namespace app

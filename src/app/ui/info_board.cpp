@@ -1,0 +1,109 @@
+#include "app/ui/info_board.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const char* color, const QString& face) {
+  auto* l = new QLabel(text, parent);
+  l->setStyleSheet(QString("color: %1; background: black;").arg(color));
+  if (!face.isEmpty()) {
+    QFont f = l->font();
+    f.setFamily(face);
+    l->setFont(f);
+  }
+  l->setMouseTracking(true);
+  return l;
+}
+
+}  // namespace
+
+Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString& greeting,
+                     const QString& startLine, std::function<void()> clearHint)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      clock_(clock),
+      clearHint_(std::move(clearHint)) {
+  setObjectName("Tinfoform");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setMouseTracking(true);
+  setStyleSheet("background: black;");
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(makeLabel(this, "现在时间：", "red", fontFace));
+  labelTime_ = makeLabel(this, {}, "white", fontFace);
+  layout->addWidget(labelTime_);
+  layout->addWidget(makeLabel(this, greeting, "white", fontFace));
+  labelMessage_ = makeLabel(this, "没有消息", "red", fontFace);
+  layout->addWidget(labelMessage_);
+  layout->addWidget(makeLabel(this, startLine, "white", fontFace));
+  layout->addWidget(makeLabel(this, "小秘密：鼠标移到此窗口，我便不会出来打扰你了。", "gray", {}));
+
+  auto showTime = [this] {
+    labelTime_->setText(QLocale::system().toString(clock_.nowQt().time(), QLocale::LongFormat));
+  };
+  showTime();
+  clockTimer_.setInterval(1000);
+  connect(&clockTimer_, &QTimer::timeout, this, showTime);
+  clockTimer_.start();
+  slideDown_.setInterval(20);
+  connect(&slideDown_, &QTimer::timeout, this, &Tinfoform::slideDownTick);
+  slideUp_.setInterval(20);
+  connect(&slideUp_, &QTimer::timeout, this, &Tinfoform::slideUpTick);
+  longTimer_.setInterval(1'000'000);
+  connect(&longTimer_, &QTimer::timeout, this, [this] { clearHint_(); });
+  longTimer_.start();
+  adjustSize();
+  move(0, -height());
+}
+
+void Tinfoform::setMessage(const QString& message) {
+  labelMessage_->setText(message);
+  adjustSize();
+}
+
+void Tinfoform::popUp() {
+  move(0, 209);
+  show();
+  raise();
+  move(0, -height());
+  slideDown_.start();
+}
+
+void Tinfoform::startSlideUp() { slideUp_.start(); }
+
+void Tinfoform::slideDownTick() {
+  if (y() >= 0) {
+    slideDown_.stop();
+    return;
+  }
+  move(x(), y() + 1);
+  slideUp_.stop();
+}
+
+void Tinfoform::slideUpTick() {
+  if (y() < -height()) {
+    slideUp_.stop();
+    return;
+  }
+  move(x(), y() - 1);
+  slideDown_.stop();
+}
+
+void Tinfoform::mouseMoveEvent(QMouseEvent* e) {
+  slideDown_.stop();
+  slideUp_.stop();
+  move(x(), -height() - 1);
+  clearHint_();
+  QWidget::mouseMoveEvent(e);
+}
+
+void Tinfoform::hideEvent(QHideEvent* e) {
+  move(x(), -height());
+  slideDown_.stop();
+  slideUp_.stop();
+  QWidget::hideEvent(e);
+}
+
+}  // namespace app

@@ -1,0 +1,432 @@
+#include "platform/linux/linux_platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QAudioOutput>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/atomic_file.h"
+#include "common/path_utf8.h"
+
+// X11 last: its macros (Bool, Status, None, …) clash with Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+std::string unescapeMount(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string oct = field.substr(i + 1, 3);
+      if (oct.size() == 3 && oct.find_first_not_of("01234567") == std::string::npos) {
+        out += static_cast<char>(std::stoi(oct, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+bool readFlag(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  int v = 0;
+  return (in >> v) && v != 0;
+}
+
+bool isRemovableDevice(const std::string& majorMinor, const std::string& sysRoot) {
+  std::error_code ec;
+  const std::filesystem::path link = std::filesystem::path(sysRoot) / "dev/block" / majorMinor;
+  const std::filesystem::path dev = std::filesystem::canonical(link, ec);
+  if (ec) return false;
+  if (readFlag(dev / "removable") || readFlag(dev.parent_path() / "removable")) return true;
+  // Many USB sticks report themselves as fixed disks; the bus tells the truth.
+  return dev.string().find("/usb") != std::string::npos;
+}
+
+std::string commandFor(const std::string& program) {
+  const QString found = QStandardPaths::findExecutable(q(program));
+  return s(found);
+}
+
+unsigned long keysymFor(Key key) {
+  switch (key) {
+    case Key::F5: return XK_F5;
+    case Key::F8: return XK_F8;
+    case Key::Escape: return XK_Escape;
+    case Key::Space: return XK_space;
+    case Key::Left: return XK_Left;
+    case Key::Right: return XK_Right;
+    case Key::PageUp: return XK_Page_Up;
+    case Key::PageDown: return XK_Page_Down;
+  }
+  return XK_F8;
+}
+
+const char* xdotoolName(Key key) {
+  switch (key) {
+    case Key::F5: return "F5";
+    case Key::F8: return "F8";
+    case Key::Escape: return "Escape";
+    case Key::Space: return "space";
+    case Key::Left: return "Left";
+    case Key::Right: return "Right";
+    case Key::PageUp: return "Prior";
+    case Key::PageDown: return "Next";
+  }
+  return "F5";
+}
+
+Display* x11Display() {
+  if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+    return x11->display();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<DriveInfo> drivesFromMountInfo(const std::string& mountinfo, const std::string& sysRoot) {
+  std::vector<DriveInfo> drives;
+  drives.push_back({'C', DriveType::Fixed, true, "/"});
+  char next = 'D';
+  std::istringstream lines(mountinfo);
+  std::string line;
+  while (std::getline(lines, line) && next <= 'Z') {
+    std::istringstream fields(line);
+    std::string id, parent, majorMinor, root, mountPoint;
+    if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint)) continue;
+    if (!isRemovableDevice(majorMinor, sysRoot)) continue;
+    const std::string point = unescapeMount(mountPoint);
+    bool seen = false;
+    for (const auto& d : drives) seen |= d.root == point;
+    if (seen) continue;
+    drives.push_back({next++, DriveType::Removable, ::access(point.c_str(), R_OK) == 0, point});
+  }
+  return drives;
+}
+
+std::string autostartDesktopEntry(const std::string& name, const std::string& command) {
+  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + command +
+         "\nX-GNOME-Autostart-enabled=true\n";
+}
+
+struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
+  struct HotKey {
+    unsigned modifiers;
+    int keycode;
+    std::function<void()> onPressed;
+  };
+  std::map<int, HotKey> hotKeys;
+  bool filterInstalled = false;
+
+  std::unique_ptr<QMediaPlayer> player;
+  std::unique_ptr<QAudioOutput> audio;
+  std::function<void()> soundDone;
+
+  QTimer diskTimer;
+  std::vector<DriveInfo> lastDisks;
+
+  bool desktopShown = false;
+  QPoint lastCursor;
+  qint64 lastCursorMoveMs = 0;
+
+  static std::filesystem::path autostartFile(const std::string& name) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+    return common::pathFromUtf8(s(dir) + "/autostart/" + name + ".desktop");
+  }
+
+  void finishSound() {
+    if (player) {
+      player->disconnect();
+      player->stop();
+      player.release()->deleteLater();
+    }
+    if (auto done = std::exchange(soundDone, nullptr)) done();
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    auto* ev = static_cast<xcb_generic_event_t*>(message);
+    if ((ev->response_type & 0x7F) != XCB_KEY_PRESS) return false;
+    auto* kp = reinterpret_cast<xcb_key_press_event_t*>(ev);
+    const unsigned mask = XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
+    for (auto& [id, hk] : hotKeys) {
+      if (kp->detail == hk.keycode && (kp->state & mask) == hk.modifiers) {
+        auto cb = hk.onPressed;
+        QTimer::singleShot(0, [cb] { cb(); });
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static unsigned x11Modifiers(unsigned m) {
+    unsigned x = 0;
+    if (m & ModAlt) x |= Mod1Mask;
+    if (m & ModCtrl) x |= ControlMask;
+    if (m & ModShift) x |= ShiftMask;
+    return x;
+  }
+};
+
+LinuxPlatform::LinuxPlatform() : d_(std::make_unique<Impl>()) {}
+
+LinuxPlatform::~LinuxPlatform() {
+  for (const auto& [id, hk] : d_->hotKeys) (void)hk, unregisterHotKey(id);
+  if (d_->filterInstalled && qApp) qApp->removeNativeEventFilter(d_.get());
+}
+
+std::optional<std::string> LinuxPlatform::autorunValue(const std::string& name) {
+  std::ifstream in(Impl::autostartFile(name));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Exec=", 0) == 0) return line.substr(5);
+  }
+  return std::nullopt;
+}
+
+IoResult LinuxPlatform::setAutorunValue(const std::string& name, const std::string& command) {
+  const auto file = Impl::autostartFile(name);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  return common::writeFileAtomic(file, autostartDesktopEntry(name, command));
+}
+
+IoResult LinuxPlatform::removeAutorunValue(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::remove(Impl::autostartFile(name), ec);
+  if (ec) return IoResult::failure("无法删除自动启动项：" + ec.message());
+  return IoResult::success();
+}
+
+Wallpaper LinuxPlatform::currentWallpaper() {
+  Wallpaper w;
+  QProcess p;
+  p.start("gsettings", {"get", "org.gnome.desktop.background", "picture-uri"});
+  if (p.waitForFinished(3000) && p.exitCode() == 0) {
+    QString uri = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    uri.remove('\'');
+    w.path = s(QUrl(uri).toLocalFile());
+  }
+  p.start("gsettings", {"get", "org.gnome.desktop.background", "picture-options"});
+  if (p.waitForFinished(3000) && p.exitCode() == 0) {
+    const QString opt = QString::fromUtf8(p.readAllStandardOutput()).trimmed().remove('\'');
+    w.tile = opt == "wallpaper" ? "1" : "0";
+    w.style = opt == "stretched" ? "2" : opt == "scaled" ? "6" : opt == "zoom" ? "10" : "0";
+  }
+  return w;
+}
+
+IoResult LinuxPlatform::setWallpaper(const Wallpaper& w) {
+  const QString uri = QUrl::fromLocalFile(q(w.path)).toString();
+  const QString options = w.tile == "1"    ? "wallpaper"
+                          : w.style == "2" ? "stretched"
+                          : w.style == "6" ? "scaled"
+                          : w.style == "10" ? "zoom"
+                                            : "centered";
+  for (const QStringList& args :
+       {QStringList{"set", "org.gnome.desktop.background", "picture-uri", uri},
+        QStringList{"set", "org.gnome.desktop.background", "picture-uri-dark", uri},
+        QStringList{"set", "org.gnome.desktop.background", "picture-options", options}}) {
+    QProcess p;
+    p.start("gsettings", args);
+    if (!p.waitForFinished(3000) || p.exitCode() != 0) {
+      if (args[2] == "picture-uri-dark") continue;  // older desktops have no dark variant
+      return IoResult::failure("无法设置桌面壁纸（需要桌面环境的 gsettings）");
+    }
+  }
+  return IoResult::success();
+}
+
+void LinuxPlatform::toggleDesktop() {
+  d_->desktopShown = !d_->desktopShown;
+  QProcess::startDetached("wmctrl", {"-k", d_->desktopShown ? "on" : "off"});
+}
+
+void LinuxPlatform::monitorOff() { QProcess::startDetached("xset", {"dpms", "force", "off"}); }
+
+IoResult LinuxPlatform::shutdownNow() {
+  for (const char* path : {"/usr/bin/systemctl", "/bin/systemctl"}) {
+    if (QFile::exists(path) && QProcess::startDetached(path, {"poweroff"})) {
+      return IoResult::success();
+    }
+  }
+  return IoResult::failure("无法启动关机程序 systemctl，电脑没有关机。");
+}
+
+std::vector<DriveInfo> LinuxPlatform::drives() {
+  std::ifstream in("/proc/self/mountinfo");
+  std::stringstream all;
+  all << in.rdbuf();
+  return drivesFromMountInfo(all.str(), "/sys");
+}
+
+void LinuxPlatform::watchRemovableDisks(std::function<void(DiskEvent)> onEvent) {
+  // Mount changes have no portable notification here; a two-second poll is cheap.
+  d_->lastDisks = drives();
+  d_->diskTimer.disconnect();
+  d_->diskTimer.setInterval(2000);
+  QObject::connect(&d_->diskTimer, &QTimer::timeout, [this, onEvent] {
+    const auto now = drives();
+    auto roots = [](const std::vector<DriveInfo>& v) {
+      std::vector<std::string> r;
+      for (const auto& d : v)
+        if (d.type == DriveType::Removable) r.push_back(d.root);
+      return r;
+    };
+    const auto before = roots(d_->lastDisks), after = roots(now);
+    d_->lastDisks = now;
+    for (const auto& r : after)
+      if (std::find(before.begin(), before.end(), r) == before.end()) onEvent(DiskEvent::Arrived);
+    for (const auto& r : before)
+      if (std::find(after.begin(), after.end(), r) == after.end()) onEvent(DiskEvent::Removed);
+  });
+  d_->diskTimer.start();
+}
+
+std::optional<FileTimes> LinuxPlatform::fileTimes(const std::string& path) {
+  struct stat st {};
+  if (::stat(common::pathFromUtf8(path).c_str(), &st) != 0) return std::nullopt;
+  return FileTimes{st.st_ctim.tv_sec, st.st_mtim.tv_sec, st.st_atim.tv_sec};
+}
+
+IoResult LinuxPlatform::openPath(const std::string& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)))) return IoResult::success();
+  return IoResult::failure("无法打开 " + path);
+}
+
+IoResult LinuxPlatform::startProgram(const std::string& program,
+                                     const std::vector<std::string>& arguments) {
+  QStringList args;
+  for (const auto& a : arguments) args << q(a);
+  if (QProcess::startDetached(q(program), args)) return IoResult::success();
+  return IoResult::failure("无法启动程序 " + program);
+}
+
+void LinuxPlatform::playSound(const std::string& path, std::function<void()> onFinished) {
+  if (d_->player) {  // the new sound replaces the old one
+    d_->soundDone = nullptr;
+    d_->finishSound();
+  }
+  d_->soundDone = std::move(onFinished);
+  if (!QFile::exists(q(path))) {
+    if (Display* dpy = x11Display()) {  // the system's default sound
+      XBell(dpy, 0);
+      XFlush(dpy);
+    }
+    QTimer::singleShot(0, [this] { d_->finishSound(); });
+    return;
+  }
+  if (!d_->audio) d_->audio = std::make_unique<QAudioOutput>();
+  d_->player = std::make_unique<QMediaPlayer>();
+  d_->player->setAudioOutput(d_->audio.get());
+  QObject::connect(d_->player.get(), &QMediaPlayer::mediaStatusChanged,
+                   [this](QMediaPlayer::MediaStatus st) {
+                     if (st == QMediaPlayer::EndOfMedia || st == QMediaPlayer::InvalidMedia) {
+                       QTimer::singleShot(0, [this] { d_->finishSound(); });
+                     }
+                   });
+  QObject::connect(d_->player.get(), &QMediaPlayer::errorOccurred,
+                   [this] { QTimer::singleShot(0, [this] { d_->finishSound(); }); });
+  d_->player->setSource(QUrl::fromLocalFile(q(path)));
+  d_->player->play();
+}
+
+bool LinuxPlatform::registerHotKey(int id, unsigned modifiers, Key key,
+                                   std::function<void()> onPressed) {
+  Display* dpy = x11Display();
+  if (!dpy) return false;
+  unregisterHotKey(id);
+  const int keycode = XKeysymToKeycode(dpy, keysymFor(key));
+  if (keycode == 0) return false;
+  const unsigned mods = Impl::x11Modifiers(modifiers);
+  // Grab with and without Num Lock and Caps Lock so the key works whatever their state.
+  for (unsigned extra : {0u, static_cast<unsigned>(Mod2Mask), static_cast<unsigned>(LockMask),
+                         static_cast<unsigned>(Mod2Mask | LockMask)}) {
+    XGrabKey(dpy, keycode, mods | extra, DefaultRootWindow(dpy), True, GrabModeAsync,
+             GrabModeAsync);
+  }
+  XSync(dpy, False);
+  if (!d_->filterInstalled && qApp) {
+    qApp->installNativeEventFilter(d_.get());
+    d_->filterInstalled = true;
+  }
+  d_->hotKeys[id] = {mods, keycode, std::move(onPressed)};
+  return true;
+}
+
+void LinuxPlatform::unregisterHotKey(int id) {
+  const auto it = d_->hotKeys.find(id);
+  if (it == d_->hotKeys.end()) return;
+  if (Display* dpy = x11Display()) {
+    for (unsigned extra : {0u, static_cast<unsigned>(Mod2Mask), static_cast<unsigned>(LockMask),
+                           static_cast<unsigned>(Mod2Mask | LockMask)}) {
+      XUngrabKey(dpy, it->second.keycode, it->second.modifiers | extra, DefaultRootWindow(dpy));
+    }
+    XSync(dpy, False);
+  }
+  d_->hotKeys.erase(it);
+}
+
+std::int64_t LinuxPlatform::millisecondsSinceLastInput() {
+  if (Display* dpy = x11Display()) {
+    int event = 0, error = 0;
+    if (XScreenSaverQueryExtension(dpy, &event, &error)) {
+      XScreenSaverInfo* info = XScreenSaverAllocInfo();
+      std::int64_t idle = -1;
+      if (info && XScreenSaverQueryInfo(dpy, DefaultRootWindow(dpy), info)) idle = info->idle;
+      XFree(info);
+      if (idle >= 0) return idle;
+    }
+  }
+  // Without the extension: time since the pointer was last seen moving.
+  const QPoint now = QCursor::pos();
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  if (now != d_->lastCursor || d_->lastCursorMoveMs == 0) {
+    d_->lastCursor = now;
+    d_->lastCursorMoveMs = ms;
+  }
+  return ms - d_->lastCursorMoveMs;
+}
+
+Point LinuxPlatform::cursorPosition() {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void LinuxPlatform::setCursorPosition(Point p) { QCursor::setPos(p.x, p.y); }
+
+void LinuxPlatform::leftClick() {
+  if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"click", "1"});
+}
+
+void LinuxPlatform::sendKeyToForeground(Key key) {
+  if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"key", xdotoolName(key)});
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// Linux desktops (freedesktop): autostart file, the desktop's wallpaper setting, systemd for
+// shutdown, mounted removable media as drives, X11 for hot keys and input. Needs a running
+// QGuiApplication for sound, hot keys and disk watching.
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class LinuxPlatform final : public Platform {
+ public:
+  LinuxPlatform();
+  ~LinuxPlatform() override;
+
+  std::optional<std::string> autorunValue(const std::string& name) override;
+  IoResult setAutorunValue(const std::string& name, const std::string& command) override;
+  IoResult removeAutorunValue(const std::string& name) override;
+  Wallpaper currentWallpaper() override;
+  IoResult setWallpaper(const Wallpaper& w) override;
+  void toggleDesktop() override;
+  void monitorOff() override;
+  IoResult shutdownNow() override;
+  std::vector<DriveInfo> drives() override;
+  void watchRemovableDisks(std::function<void(DiskEvent)> onEvent) override;
+  std::optional<FileTimes> fileTimes(const std::string& path) override;
+  IoResult openPath(const std::string& path) override;
+  IoResult startProgram(const std::string& program,
+                        const std::vector<std::string>& arguments) override;
+  void playSound(const std::string& path, std::function<void()> onFinished) override;
+  bool registerHotKey(int id, unsigned modifiers, Key key,
+                      std::function<void()> onPressed) override;
+  void unregisterHotKey(int id) override;
+  std::int64_t millisecondsSinceLastInput() override;
+  Point cursorPosition() override;
+  void setCursorPosition(Point p) override;
+  void leftClick() override;
+  void sendKeyToForeground(Key key) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// The removable media among the mounts listed in /proc/self/mountinfo format, given the
+// sysfs root for the "removable" flag of block devices. Letters from 'D' on, in mount order;
+// "C" is the root file system. Exposed for tests.
+std::vector<DriveInfo> drivesFromMountInfo(const std::string& mountinfo, const std::string& sysRoot);
+
+// The freedesktop autostart entry for the program.
+std::string autostartDesktopEntry(const std::string& name, const std::string& command);
+
+}  // namespace platform

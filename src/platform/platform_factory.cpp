@@ -1,0 +1,26 @@
+#include <cstdlib>
+#include <string>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/platform.h"
+#ifdef _WIN32
+#include "platform/win/win_platform.h"
+#else
+#include "platform/linux/linux_platform.h"
+#endif
+
+namespace platform {
+
+std::unique_ptr<Platform> createPlatform() {
+  // JT_PLATFORM=fake: end-to-end runs that must not shut the machine down or change its
+  // wallpaper.
+  const char* choice = std::getenv("JT_PLATFORM");
+  if (choice && std::string(choice) == "fake") return std::make_unique<FakePlatform>();
+#ifdef _WIN32
+  return std::make_unique<WinPlatform>();
+#else
+  return std::make_unique<LinuxPlatform>();
+#endif
+}
+
+}  // namespace platform
