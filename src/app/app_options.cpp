@@ -16,13 +16,18 @@ int daysIn(int y, int m) {
 
 std::optional<ParsedMoment> parseMoment(const std::string& text) {
   ParsedMoment m{};
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &m.year, &m.month, &m.day,
-                      &m.hour, &m.minute, &m.second, &tail);
-  if (n == 5) {
-    m.second = 0;
-  } else if (n != 6) {
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%n", &m.year, &m.month, &m.day, &m.hour,
+                  &m.minute, &used) != 5) {
     return std::nullopt;
+  }
+  m.second = 0;
+  if (static_cast<size_t>(used) != text.size()) {
+    int more = 0;
+    if (std::sscanf(text.c_str() + used, ":%2d%n", &m.second, &more) != 1 ||
+        static_cast<size_t>(used + more) != text.size()) {
+      return std::nullopt;
+    }
   }
   if (m.year < 1900 || m.year > 9999 || m.month < 1 || m.month > 12 || m.day < 1 ||
       m.day > daysIn(m.year, m.month) || m.hour < 0 || m.hour > 23 || m.minute < 0 ||

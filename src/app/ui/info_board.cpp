@@ -68,6 +68,9 @@ void Tinfoform::popUp() {
   show();
   raise();
   move(0, -height());
+  // The tick that pops the board has just started the slide-up too; the new pop-up wins, so
+  // the board comes down for the rest of this tick and goes up from the next one.
+  slideUp_.stop();
   slideDown_.start();
 }
 

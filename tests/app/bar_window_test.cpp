@@ -1,0 +1,263 @@
+// The bar window driven as a teacher would, on the offscreen platform with a recording OS
+// layer and the clock set to chosen moments.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/ui/bar_window.h"
+#include "app/ui/info_board.h"
+#include "app/ui/lesson_hint_window.h"
+#include "app/ui/shutdown_countdown.h"
+#include "common/ini_file.h"
+#include "common/path_utf8.h"
+#include "platform/fake/fake_platform.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "bar_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Closes whatever modal dialog opens next (message boxes of the error stop, the countdown).
+void closeNextModal(std::function<void(QWidget*)> act = {}) {
+  QTimer::singleShot(50, [act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      if (act) {
+        act(w);
+      } else {
+        w->close();
+      }
+    }
+  });
+}
+
+class BarWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() / ("jt_bar_" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
+      std::filesystem::copy(e.path(), dir / e.path().filename());
+    }
+    settings("ftransparent", "0");
+    settings("fautocolor", "0");
+    settings("autorun", "0");
+  }
+  void TearDown() override {
+    bar.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void settings(const char* key, const std::string& value) {
+    ASSERT_TRUE(common::IniFile(dir / "lessontimer.ini").writeString("info", key, value).ok);
+  }
+  // Tuesday 15 December 2026; the shipped plan has 数学 in period 1 on Tuesdays (08:00-08:45).
+  void start(int day, int hour, int minute) {
+    clock = std::make_unique<app::Clock>(QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
+    ctx = std::make_unique<app::AppContext>(app::AppContext{dir, fake, *clock, random});
+    bar = std::make_unique<app::TForm1>(*ctx, docked);
+    bar->show();
+  }
+  QAction* action(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) return a;
+      if (a->menu()) {
+        if (QAction* found = action(a->menu(), text)) return found;
+      }
+    }
+    return nullptr;
+  }
+  bool played(const std::string& file) const {
+    for (const auto& c : fake.calls) {
+      if (c == "playSound " + common::pathToUtf8(dir / file)) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> out;
+    for (const auto& c : fake.calls) {
+      if (c.rfind("playSound ", 0) == 0) {
+        out.push_back(common::pathToUtf8(common::pathFromUtf8(c.substr(10)).filename()));
+      }
+    }
+    return out;
+  }
+
+  std::filesystem::path dir;
+  platform::FakePlatform fake;
+  common::Random random{1};
+  app::DockedWindows docked;
+  std::unique_ptr<app::Clock> clock;
+  std::unique_ptr<app::AppContext> ctx;
+  std::unique_ptr<app::TForm1> bar;
+};
+
+TEST_F(BarWindowTest, StartShowsTodaysSubjectsThenTheNextLessonWithBoardAndBell) {
+  settings("fhide", "1");
+  start(15, 7, 50);
+  EXPECT_TRUE(bar->barText().startsWith("今天是星期2 今日课程：(1703)数学 "));
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->barText(), "－＞数学:10");
+  EXPECT_TRUE(bar->isVisible());  // shown despite auto-hide, ten minutes before the lesson
+  EXPECT_EQ(bar->classnow, "数学");
+  EXPECT_EQ(bar->infoBoard()->message(), "请准备上课，距第1节上课仅10分钟.下一节课：数学");
+  EXPECT_TRUE(bar->infoBoard()->isVisible());
+  EXPECT_TRUE(bar->infoBoard()->slidingDown());
+  EXPECT_TRUE(played("hint.wav"));
+  EXPECT_TRUE(bar->hintWindow()->heading().startsWith("今日课程:(1703)"));
+  EXPECT_TRUE(bar->hintWindow()->body().contains("第1节　数学"));
+}
+
+TEST_F(BarWindowTest, InLessonCountsDownTheMinutesLeft) {
+  start(15, 8, 20);
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->barText(), "25");
+  EXPECT_EQ(bar->tracker().newstatus(), 1);
+}
+
+TEST_F(BarWindowTest, HourlyReportPlaysInOrderWithoutBlocking) {
+  settings("fhintwindow", "0");
+  fake.holdSounds = true;
+  start(19, 14, 0);  // Saturday: no lessons
+  bar->Timer1Timer();
+  // The first sound plays; the window is free while it does.
+  EXPECT_EQ(sounds(), std::vector<std::string>{"hint.wav"});
+  for (int i = 0; i < 3; ++i) fake.finishSounds();
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"hint.wav", "10.wav", "4.wav", "dian.wav"}));
+}
+
+TEST_F(BarWindowTest, ClosingSavesThePositionAndTheNextStartRestoresIt) {
+  start(15, 10, 0);
+  bar->move(300, 200);
+  bar->close();
+  const common::IniFile ini(dir / "lessontimer.ini");
+  EXPECT_EQ(ini.readInteger("info", "top", -1), 200);
+  EXPECT_EQ(ini.readInteger("info", "left", -1), 300);
+  EXPECT_EQ(ini.readString("info", "classname", ""), "1703");
+  bar.reset();
+  start(15, 10, 0);
+  EXPECT_EQ(bar->pos(), QPoint(300, 200));
+}
+
+TEST_F(BarWindowTest, MenuCommands) {
+  start(15, 10, 0);
+  QMenu* menu = bar->menu();
+  action(menu, "大")->trigger();
+  const int bigHeight = bar->height();
+  action(menu, "很小")->trigger();
+  EXPECT_LT(bar->height(), bigHeight);
+
+  action(menu, "红黑")->trigger();
+  EXPECT_EQ(bar->colors().text, 255u);
+  EXPECT_EQ(bar->colors().back, 0u);
+
+  action(menu, "右上")->trigger();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(bar->x(), screen.width() - bar->width());
+  EXPECT_EQ(bar->y(), 0);
+
+  action(menu, "自动隐藏")->trigger();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(common::IniFile(dir / "lessontimer.ini").readBool("info", "fhide", false));
+
+  action(menu, "显示桌面")->trigger();
+  action(menu, "关闭屏幕")->trigger();
+  EXPECT_NE(std::find(fake.calls.begin(), fake.calls.end(), "toggleDesktop"), fake.calls.end());
+  EXPECT_NE(std::find(fake.calls.begin(), fake.calls.end(), "monitorOff"), fake.calls.end());
+  // Windows of later tools are not offered before they exist.
+  EXPECT_EQ(action(menu, "课堂点名"), nullptr);
+  EXPECT_EQ(action(menu, "电子教鞭"), nullptr);
+}
+
+TEST_F(BarWindowTest, FourthFailedTickEndsTheProgramAndSavesSettings) {
+  std::ofstream(dir / common::pathFromUtf8("春季时间表"), std::ios::binary)
+      << "time\r\nab:cd-08:45\r\n08:55-09:40\r\n10:00-10:45\r\n10:55-11:40\r\n"
+         "14:00-14:45\r\n14:55-15:40\r\n15:50-16:35\r\n16:45-17:30\r\n";
+  start(15, 10, 0);
+  bar->move(40, 50);
+  for (int i = 0; i < 3; ++i) {
+    bar->Timer1Timer();
+    EXPECT_TRUE(bar->isVisible());
+  }
+  QString message;
+  closeNextModal([&message](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
+    w->close();
+  });
+  bar->Timer1Timer();
+  EXPECT_TRUE(message.startsWith("软件遇到不明错误，需要退出，请重新启动本软件！"));
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(common::IniFile(dir / "lessontimer.ini").readInteger("info", "left", -1), 40);
+}
+
+TEST_F(BarWindowTest, ShutdownCountdownCancelKeepsTheComputerOn) {
+  start(15, 21, 40);
+  closeNextModal([](QWidget* w) {
+    auto* countdown = qobject_cast<app::TForm16*>(w);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->windowTitle(), "关机倒计时");
+    countdown->tick();
+    EXPECT_EQ(countdown->numberText(), "59");
+    countdown->cancel();
+  });
+  bar->Timer1Timer();
+  EXPECT_FALSE(bar->s.fautopoweroff);
+  EXPECT_TRUE(bar->tickTimerActive());
+  EXPECT_EQ(std::find(fake.calls.begin(), fake.calls.end(), "shutdownNow"), fake.calls.end());
+  // The next tick in the same minute does not open it again.
+  bar->Timer1Timer();
+}
+
+TEST(ShutdownCountdown, SixtySecondsThenShutdownAndAFailureIsReported) {
+  application();
+  platform::FakePlatform fake;
+  app::TForm16 countdown(fake, [] {});
+  EXPECT_EQ(countdown.numberText(), "00");
+  for (int i = 0; i < 59; ++i) countdown.tick();
+  EXPECT_TRUE(fake.calls.empty());
+  countdown.tick();
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"shutdownNow"});
+
+  fake.failShutdown = true;
+  app::TForm16 failing(fake, [] {});
+  failing.n = 1;
+  QString message;
+  closeNextModal([&message](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
+    w->close();
+  });
+  failing.tick();
+  EXPECT_FALSE(message.isEmpty());
+}
+
+TEST(InfoBoard, PointerOverTheBoardSendsItAwayAndStopsTheLessonHint) {
+  application();
+  app::Clock clock;
+  bool cleared = false;
+  app::Tinfoform board(clock, {}, "星河中学1703班：", "start", [&cleared] { cleared = true; });
+  EXPECT_EQ(board.message(), "没有消息");
+  board.popUp();
+  EXPECT_TRUE(board.slidingDown());
+  EXPECT_FALSE(board.slidingUp());
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&board, &move);
+  EXPECT_TRUE(cleared);
+  EXPECT_FALSE(board.slidingDown());
+  EXPECT_EQ(board.y(), -board.height() - 1);
+}
+
+}  // namespace
