@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -108,12 +107,11 @@ int main(int argc, char** argv) {
   app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
   app::DockedWindows docked;
 
-  QElapsedTimer sinceStart;
-  sinceStart.start();
   app::TForm1 bar(ctx, docked);
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
-    QObject::connect(&bar, &app::TForm1::firstPainted, [&sinceStart] {
-      std::cout << "bar_first_paint_ms: " << sinceStart.elapsed() << std::endl;
+    // For the start-up benchmark: the wall clock at the first paint of the bar.
+    QObject::connect(&bar, &app::TForm1::firstPainted, [] {
+      std::cout << "first_paint_epoch_ms " << QDateTime::currentMSecsSinceEpoch() << std::endl;
     });
   }
   bar.show();

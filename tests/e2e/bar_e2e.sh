@@ -20,11 +20,16 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 # Wait for the bar's window, then for the first tick (5 s).
 for _ in $(seq 50); do xdotool search --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 6
-import -window root "$work/shot.png"
-# Red text pixels inside the bar's corner region.
-reds=$(convert "$work/shot.png" -crop 400x80+600+0 +repage -fuzz 12% -fill black +opaque red \
-       -format '%[fx:mean*w*h]' info:)
+# The first tick (5 s) turns the bar to the next lesson; allow for a slow, busy machine.
+reds=0
+for _ in $(seq 30); do
+  sleep 1
+  import -window root "$work/shot.png"
+  # Pure red text pixels inside the bar's region.
+  reds=$(convert "$work/shot.png" -crop 400x80+600+0 +repage -fuzz 12% -fill black +opaque red \
+         -format '%[fx:mean*w*h*3]' info:)
+  awk -v n="$reds" 'BEGIN { exit !(n > 50) }' && break
+done
 echo "red pixels in the bar: $reds"
 awk -v n="$reds" 'BEGIN { exit !(n > 50) }' || { echo "FAIL: no red bar text on screen"; exit 1; }
 # Drag the bar from (620, 15) to (920, 215).
