@@ -1,6 +1,8 @@
 #include "common/picture_file.h"
 
+#if JT_WITH_TURBOJPEG
 #include <turbojpeg.h>
+#endif
 
 #include <cstring>
 #include <memory>
@@ -90,6 +92,10 @@ std::string encodeBmp(const PixelsBgrx& px) {
 IoResult encodeJpeg(const PixelsBgrx& px, int quality, std::string& out) {
   out.clear();
   if (px.width <= 0 || px.height <= 0 || !px.data) return IoResult::failure("图片是空的，无法保存");
+#if !JT_WITH_TURBOJPEG
+  (void)quality;
+  return IoResult::failure("此版本不能保存 JPEG 图片，请保存为 .bmp");
+#else
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
   if (!tj) return IoResult::failure("无法启动 JPEG 编码");
   unsigned char* jpeg = nullptr;
@@ -104,6 +110,7 @@ IoResult encodeJpeg(const PixelsBgrx& px, int quality, std::string& out) {
   out.assign(reinterpret_cast<const char*>(jpeg), size);
   tjFree(jpeg);
   return IoResult::success();
+#endif
 }
 
 IoResult savePicture(const PixelsBgrx& pixels, const PicturePlan& plan, int jpegQuality) {

@@ -1,9 +1,11 @@
 #include "common/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <random>
@@ -44,6 +46,7 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder" / "inside"));
 }
 
+#ifndef _WIN32
 // A writer killed at any moment leaves the old or the new file, never a mix or an empty one.
 TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
   TempDir dir;
@@ -66,5 +69,6 @@ TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
     ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
   }
 }
+#endif
 
 }  // namespace

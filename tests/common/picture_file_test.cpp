@@ -1,7 +1,9 @@
 #include "common/picture_file.h"
 
 #include <gtest/gtest.h>
+#if JT_WITH_TURBOJPEG
 #include <turbojpeg.h>
+#endif
 
 #include "common/path_utf8.h"
 #include "temp_dir.h"
@@ -58,6 +60,7 @@ struct TestImage {
   common::PixelsBgrx view() const { return {bytes.data(), w, h, w * 4}; }
 };
 
+#if JT_WITH_TURBOJPEG
 TEST(PictureFile, JpegDecodesToTheSamePicture) {
   TempDir dir;
   const TestImage img;
@@ -82,6 +85,17 @@ TEST(PictureFile, JpegDecodesToTheSamePicture) {
   EXPECT_GT(right[2], 200);  // blue
   EXPECT_LT(right[0], 60);
 }
+#else
+// Built without a JPEG encoder: saving a JPEG says so and leaves no file behind.
+TEST(PictureFile, JpegWithoutEncoderIsReportedNotClaimedAsSaved) {
+  TempDir dir;
+  const TestImage img;
+  const auto r = common::savePicture(img.view(), common::planPictureSave(dir / "drawing"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "drawing.jpg"));
+}
+#endif
 
 TEST(PictureFile, BmpHoldsExactPixelsBottomUp) {
   TempDir dir;

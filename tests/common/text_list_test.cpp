@@ -53,8 +53,8 @@ TEST(TextList, BadFiles) {
   EXPECT_TRUE(empty.result.ok);
   EXPECT_TRUE(empty.lines.empty());
 
-  writeBytes(dir / "nul.txt", std::string(10, '\0'));
-  const auto nul = common::loadTextList(dir / "nul.txt");
+  writeBytes(dir / "zeros.txt", std::string(10, '\0'));  // "nul.txt" is a device on Windows
+  const auto nul = common::loadTextList(dir / "zeros.txt");
   ASSERT_TRUE(nul.result.ok);
   ASSERT_EQ(nul.lines.size(), 1u);
   EXPECT_EQ(nul.lines[0].size(), 10u);

@@ -10,6 +10,8 @@ cp -r "$data"/. "$work/data/"
 printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nfontcolor=255\r\nbackcolor=16777215\r\nautorun=0\r\ntop=0\r\nleft=600\r\n' \
   > "$work/data/lessontimer.ini"
 export JT_PLATFORM=fake
+# A real X display, not the headless platform the unit tests use.
+unset QT_QPA_PLATFORM
 
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash

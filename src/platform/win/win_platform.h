@@ -1,0 +1,60 @@
+#pragma once
+// The Win32 backend of the OS layer, plain C++ with no Qt.
+//
+// It owns one hidden top-level window that receives the hot-key messages, the device-change
+// broadcasts (a message-only window would not get WM_DEVICECHANGE) and the end-of-sound notices.
+// Qt's event loop dispatches every message of the thread, so the callbacks run on the UI thread
+// that created this object, never inside the call that registered them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Where the registry values live; the tests point them at a key of their own.
+struct RegistryPlaces {
+  std::wstring autorunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";  // under HKLM
+  std::wstring desktopKey = L"Control Panel\\Desktop";                              // under HKCU
+};
+
+class WinPlatform final : public Platform {
+ public:
+  explicit WinPlatform(RegistryPlaces places = {});
+  ~WinPlatform() override;
+  WinPlatform(const WinPlatform&) = delete;
+  WinPlatform& operator=(const WinPlatform&) = delete;
+
+  std::optional<std::string> autorunValue(const std::string& name) override;
+  IoResult setAutorunValue(const std::string& name, const std::string& command) override;
+  IoResult removeAutorunValue(const std::string& name) override;
+  Wallpaper currentWallpaper() override;
+  IoResult setWallpaper(const Wallpaper& wallpaper) override;
+  void toggleDesktop() override;
+  void monitorOff() override;
+  IoResult shutdownNow() override;
+  std::vector<DriveInfo> drives() override;
+  void watchRemovableDisks(std::function<void(DiskEvent)> onEvent) override;
+  std::optional<FileTimes> fileTimes(const std::string& path) override;
+  IoResult openPath(const std::string& path) override;
+  IoResult startProgram(const std::string& program,
+                        const std::vector<std::string>& arguments) override;
+  void playSound(const std::string& path, std::function<void()> onFinished) override;
+  bool registerHotKey(int id, unsigned modifiers, Key key,
+                      std::function<void()> onPressed) override;
+  void unregisterHotKey(int id) override;
+  std::int64_t millisecondsSinceLastInput() override;
+  Point cursorPosition() override;
+  void setCursorPosition(Point p) override;
+  void leftClick() override;
+  void sendKeyToForeground(Key key) override;
+
+  // Called by the window procedure; public only so that it can reach them.
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#pragma once
+// The period tracker behind the class-time bar. Every five seconds the bar passes the clock
+// and what its windows look like; the tracker decides the period status and everything that
+// follows from it, and returns that as a TickResult for the bar to apply. It touches no window.
+//
+// Period status: 1 in a period with a lesson, 10 before the first period or in the break
+// before period s, 11 in a period without a lesson, 13 after period 8. The end minute of a
+// period already belongs to what follows, except that the end minute of period 8 still counts
+// as its lesson (the bar shows 0). The effects tied to a change of status
+// (board pop-up, bell, docked roll-call panel and pointer toolbar, colours) fire on the first
+// tick of the new status.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/ini_file.h"
+#include "common/io_result.h"
+#include "common/path_utf8.h"
+#include "common/picture_file.h"  // common::DateTime
+#include "timetable/lesson_plan.h"
+#include "timetable/timetable_file.h"
+
+namespace timetable {
+
+inline constexpr int kStatusLesson = 1;
+inline constexpr int kStatusBreak = 10;
+inline constexpr int kStatusFree = 11;
+inline constexpr int kStatusAfterLast = 13;
+inline constexpr int kStatusAfterInit = 19;
+
+inline constexpr std::string_view kFatalTickMessage =
+    "软件遇到不明错误，需要退出，请重新启动本软件！\r如问题仍未解决，请联系软件开发者。";
+inline constexpr std::string_view kNoBoardMessage = "没有消息";
+
+// The bar's fields that the tracker reads (lessontimer.ini section "info", defaults as there).
+struct BarSettings {
+  bool fhide = false;
+  bool fschool = true;
+  std::string schoolname = "星河中学";
+  bool fsound = true;
+  std::string soundfile = "hint.wav";
+  bool fhintwindow = true;
+  bool freporttime = true;
+  bool fautopoweroff = true;
+  int poweroffhour = 21;
+  int poweroffminute = 40;
+  int dianmin = 1;   // roll-call panel opens by itself: 0 never, 1 around lessons, 2 at start
+  int jiaobian = 1;  // pointer toolbar: the same values
+  bool fontop = true;
+  bool fautocolor = true;
+  std::string classname = "1703";
+};
+
+// What the windows look like at the moment of the tick.
+struct TickInputs {
+  bool fhint = true;            // the "请准备上课" board may still pop up
+  bool fform7 = false;          // the roll-call panel is open
+  bool pointerChecked = false;  // menu "电子教鞭" has its check mark
+  bool rollcallDocked = false;  // panel's left edge > screen width − 22
+  bool pointerDocked = false;   // toolbar's left edge > screen width − width("启动") − width("教") − 10
+};
+
+enum class BarVisibility { Unchanged, Show, Hide };
+
+struct HintText {
+  std::string heading;
+  std::string body;
+  bool operator==(const HintText&) const = default;
+};
+
+// Everything one tick decided. Apply it in the order of the members: a failed tick still
+// carries what was decided before the failure (the board's slide-up at least), and the rest
+// is left out.
+struct TickResult {
+  // Step 1: start the information board's slide-up motion (every tick).
+  bool slideBoardUp = false;
+  // Step 2: stop the tick timer, open the shutdown countdown modally, then apply the rest;
+  // closing the countdown restarts the tick timer.
+  bool openShutdownCountdown = false;
+  // The new weekday's lists were rebuilt: the full-screen show's two subject labels get
+  // "今日课程：" + lessonstr when that window exists.
+  std::optional<std::string> lessonstr;
+  // Lesson hint window heading and body, when they change (the rebuild, or the switch to
+  // tomorrow's lessons after the last lesson of the day).
+  std::optional<HintText> hint;
+
+  // Steps 5 and 6; 0 when the tick failed before deciding.
+  int status = 0;
+  int period = 0;
+  // The bar's final text (both labels show it) and visibility after all steps.
+  std::optional<std::string> barText;
+  BarVisibility barVisibility = BarVisibility::Unchanged;
+  bool barShownDespiteHide = false;  // step 8: a lesson starts within ten minutes
+  std::optional<std::string> classnow;
+  std::optional<std::string> boardMessage;
+
+  // Step 8, before a lesson: open docked (create if needed, topmost, strip at the right edge,
+  // fform7 = true and "课堂点名" checked; the toolbar at opacity 80, "电子教鞭" checked).
+  // Step 14, as the lesson starts: the same, and the roll-call panel's opacity becomes 80.
+  bool openRollCallDocked = false;
+  bool rollCallOpacity80 = false;
+  bool openPointerDocked = false;
+
+  // Steps 12 and 13: the board pops up (topmost at 0, 209, top at minus its height, shown,
+  // to the front, slide-down started); the bell (soundfile) starts bellStarts times without
+  // waiting (0, 1 or 2: the second start restarts it).
+  bool boardPopUp = false;
+  int bellStarts = 0;
+  std::string bellFile;
+
+  // Step 14: a lesson starts: the bar comes to the front and is repainted.
+  bool lessonStarted = false;
+  // Step 15: a lesson ended. These come after the openings above, which can fire in the same
+  // tick when the break is five minutes or less (the panel then opens and closes again).
+  bool lessonEnded = false;
+  bool leaveTopmost = false;       // !fontop: stop being topmost, to the front, repaint
+  bool closeRollCall = false;      // close the docked panel (dianmin 1)
+  bool clearRollCallFlag = false;  // fform7 = false, "课堂点名" unchecked
+  bool closePointer = false;       // close the docked toolbar, "电子教鞭" unchecked
+
+  // Step 17.
+  bool newColourScheme = false;
+  // Step 18: play these one after another, each to its end, without blocking the window.
+  std::vector<std::string> reportSounds;
+
+  // Failure: the tick stopped at failedStep (the members for later steps are unset) and oldt
+  // keeps its value. When the run's failed ticks exceed three, show quitMessage, close the bar
+  // (saving its settings) and end the program.
+  bool failed = false;
+  int failedStep = 0;
+  std::string error;  // why, in Chinese; not shown by the bar (for --print-status and logs)
+  bool quit = false;
+  std::string quitMessage;
+};
+
+// `init` steps 7 and 8 in their order: the lesson flags from 我的课程.txt, then the timetable
+// of that name. The first failure ends the loading (its message goes in a message box), and
+// what was not loaded stays empty, so the tracker's ticks fail and its error stop follows.
+struct TrackerFiles {
+  common::IoResult result;
+  LessonFlags flags;
+  Timetable timetable;
+};
+TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
+                              std::string_view timetableName);
+
+// "hint.wav", the spoken hour, "dian.wav".
+std::vector<std::string> hourlyReportSounds(int hour);
+
+class PeriodTracker {
+ public:
+  // As after `init`.
+  PeriodTracker();
+
+  // `init`'s part of the tracker: newstatus 1, oldstatus 19, oldt 1, remembered weekday 9 (the
+  // next tick rebuilds), last lesson period 1, lists empty, blink toggle true, classnow empty.
+  // The error counter is not reset: it counts the failed ticks of the whole run.
+  void reset();
+
+  void setTimetable(Timetable timetable) { timetable_ = std::move(timetable); }
+  void setLessonFlags(LessonFlags flags) { flags_ = flags; }
+  // mylesson.ini, read afresh at each daily rebuild.
+  void setSubjects(common::IniFile mylesson) { subjects_ = std::move(mylesson); }
+  void setSettings(BarSettings settings) { settings_ = std::move(settings); }
+  const BarSettings& settings() const { return settings_; }
+
+  // Timer1, every 5,000 ms.
+  TickResult tick(const common::DateTime& now, const TickInputs& inputs);
+
+  // Timer2, every 1,000,000 ms: true when a lesson of today is running (start and end
+  // excluded) and less than 8 minutes remain: show the bar, bring it to the front and make
+  // its back label black. A period whose time is not a number ends the check (false).
+  bool reshowCheck(const common::DateTime& now) const;
+
+  int newstatus() const { return newstatus_; }
+  int oldstatus() const { return oldstatus_; }
+  int period() const { return period_; }
+  int oldt() const { return oldt_; }
+  int errorCount() const { return errors_; }
+  bool blinkToggle() const { return blink_; }
+  int blinkCounter() const { return blinkCounter_; }
+  int rememberedWeekday() const { return weekday_; }
+  const DailyLessons& daily() const { return daily_; }
+  const std::string& classnow() const { return classnow_; }
+  // What the information board shows: "没有消息" until the first message.
+  const std::string& boardMessage() const { return boardMessage_; }
+  const HintText& hint() const { return hint_; }
+
+ private:
+  struct Failure;
+  void run(const common::DateTime& now, const TickInputs& inputs, TickResult& r, int& step);
+  int minutes(int period, bool end) const;  // throws Failure
+  void setHint(TickResult& r, HintText hint);
+
+  Timetable timetable_;
+  LessonFlags flags_;
+  common::IniFile subjects_{common::pathFromUtf8(kSubjectsFile)};
+  BarSettings settings_;
+
+  DailyLessons daily_;
+  int weekday_ = 9;
+  int newstatus_ = 1;
+  int oldstatus_ = kStatusAfterInit;
+  int period_ = 0;
+  int oldt_ = 1;
+  bool blink_ = true;
+  int blinkCounter_ = 0;
+  int errors_ = 0;
+  std::string classnow_;
+  std::string boardMessage_{kNoBoardMessage};
+  HintText hint_{"今日课程", ""};
+};
+
+// One line of JSON for `--print-status`:
+// {"status":1,"period":3,"bartext":"23","barshown":true,"board":"…","classnow":"数学"}
+// barShownBefore is the bar's visibility before the tick (the bar is shown after `init`).
+// A failed tick gives null status, period and bar text and an "error" member.
+std::string statusJson(const TickResult& result, const PeriodTracker& tracker,
+                       bool barShownBefore = true);
+
+// JSON string literal (quotes included) of UTF-8 text.
+std::string jsonString(std::string_view text);
+
+}  // namespace timetable

@@ -1,0 +1,175 @@
+// The display's rules from a rolling tick to the rating: record rows, call counts, the
+// designated-names file and the rating written back to class.ini.
+#include <gtest/gtest.h>
+
+#include "common/ini_file.h"
+#include "common/path_utf8.h"
+#include "common/text_codec.h"
+#include "common/text_list.h"
+#include "rollcall/draw_session.h"
+#include "test_support.h"
+
+namespace {
+
+using rollcall::DrawMode;
+using rollcall::DrawOptions;
+using rollcall::Rating;
+using rollcall_test::ScriptedRandom;
+using Names = std::vector<std::string>;
+
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() {
+    rollcall_test::writeBytes(dir / "class.ini",
+                              common::toLegacy("[1703]\r\n张三=1\r\n李四=1\r\n王五=1\r\n"));
+    options.className = "1703";
+    options.pool = {"张三", "李四", "王五"};
+  }
+  Names column(int n) const {
+    return common::loadTextList(dir / ("dianming" + std::to_string(n) + ".txt")).lines;
+  }
+  rollcall_test::Scratch dir;
+  rollcall_test::Scratch disk;
+  common::IniFile classIni{dir / "class.ini"};
+  common::IniFile countIni{dir / "dianmingtongji.ini"};
+  rollcall::CallCounts counts{countIni};
+  rollcall::DrawRecord record;
+  ScriptedRandom random{{1, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0}};
+  rollcall::DrawSession session{random, classIni, counts, record, dir.path()};
+  DrawOptions options;
+  rollcall::DrawMoment moment{"数学", "2024/9/2"};
+};
+
+TEST_F(SessionTest, SeveralNamesAreEachRecordedAndCounted) {
+  options.count = 3;
+  EXPECT_EQ(session.tick(options).entries, (Names{"李四", "张三", "王五"}));
+  const auto out = session.stopAndRecord(options, moment);
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(out.recordRows, (std::vector<std::size_t>{1, 2, 3}));
+  EXPECT_EQ(out.callCountLine, std::nullopt);
+  EXPECT_EQ(column(1), (Names{"", "李四", "张三", "王五"}));
+  EXPECT_EQ(column(2), (Names{"", "数学", "数学", "数学"}));
+  EXPECT_EQ(column(3), (Names{"", "好", "好", "好"}));
+  EXPECT_EQ(column(4), (Names{"", "2024/9/2", "2024/9/2", "2024/9/2"}));
+  for (const char* n : {"张三", "李四", "王五"}) EXPECT_EQ(countIni.readInteger("dianming", n, 0), 1);
+  EXPECT_FALSE(session.offersRating(options));
+
+  // Stopping again without a new tick records nothing more.
+  EXPECT_TRUE(session.stopAndRecord(options, moment).recordRows.empty());
+  EXPECT_EQ(column(1).size(), 4u);
+}
+
+TEST_F(SessionTest, ThirdCallShowsTheCountAndTheRatingGoesEverywhere) {
+  countIni.writeInteger("dianming", "李四", 2);
+  session.tick(options);  // index 1: 李四
+  const auto out = session.stopAndRecord(options, moment);
+  EXPECT_EQ(out.callCountLine, "点名次数：3次");
+  ASSERT_TRUE(session.offersRating(options));
+  const auto rated = session.rate(options, Rating::Medium);
+  EXPECT_TRUE(rated.recordChanged);
+  EXPECT_TRUE(rated.rosterWritten);
+  EXPECT_EQ(column(3), (Names{"", "中"}));
+  EXPECT_EQ(classIni.readString("1703", "李四", ""), "2");
+}
+
+TEST_F(SessionTest, RatingNeverLandsOnAnEarlierDrawsRow) {
+  session.tick(options);
+  session.stopAndRecord(options, moment);
+  session.rate(options, Rating::Poor);
+  // A new draw rolls; before it is stopped there is nothing to rate.
+  session.tick(options);
+  EXPECT_FALSE(session.offersRating(options));
+  EXPECT_FALSE(session.rate(options, Rating::Good).recordChanged);
+  EXPECT_EQ(column(3), (Names{"", "差"}));
+  EXPECT_EQ(classIni.readString("1703", "李四", ""), "3");
+}
+
+TEST_F(SessionTest, NameOutsideThePoolIsNotWrittenToTheRoster) {
+  session.tick(options);
+  session.stopAndRecord(options, moment);
+  options.pool = {"张三"};  // the teacher switched a level off meanwhile
+  const auto rated = session.rate(options, Rating::Poor);
+  EXPECT_TRUE(rated.recordChanged);
+  EXPECT_FALSE(rated.rosterWritten);
+  EXPECT_EQ(classIni.readString("1703", "李四", ""), "1");
+}
+
+TEST_F(SessionTest, AutoStopAppliesTheDesignatedName) {
+  rollcall_test::writeBytes(disk / "1703pro.txt", common::toLegacy("王五\r\n"));
+  session.tick(options);  // 李四 at random
+  const auto out = session.autoStop(options, common::pathToUtf8(disk.path()), moment);
+  ASSERT_TRUE(out.designation.has_value());
+  EXPECT_EQ(out.designation->kind, rollcall::Designation::Kind::Chosen);
+  EXPECT_EQ(session.result(), (Names{"王五"}));
+  EXPECT_EQ(session.text(), "王五");
+  EXPECT_EQ(column(1), (Names{"", "王五"}));
+  EXPECT_EQ(countIni.readInteger("dianming", "王五", 0), 1);
+  EXPECT_EQ(countIni.readInteger("dianming", "李四", 0), 0);
+}
+
+TEST_F(SessionTest, DesignatedStepIsSkippedWhenItDoesNotApply) {
+  rollcall_test::writeBytes(disk / "1703pro.txt", common::toLegacy("王五\r\n"));
+  const std::string root = common::pathToUtf8(disk.path());
+  options.autoStop = false;  // switched off while rolling
+  session.tick(options);
+  EXPECT_FALSE(session.autoStop(options, root, moment).designation.has_value());
+  options.autoStop = true;
+  options.count = 2;
+  session.tick(options);
+  EXPECT_FALSE(session.autoStop(options, root, moment).designation.has_value());
+  EXPECT_EQ(rollcall_test::readBytes(disk / "1703pro.txt"), common::toLegacy("王五\r\n"));
+}
+
+// A broken designated-names file costs the override, never the record or the count.
+TEST_F(SessionTest, FailingDesignatedFileStillRecords) {
+  rollcall_test::writeBytes(disk / "1703pro.txt",
+                            std::string(rollcall::kMaxDesignatedBytes + 1, 'x'));
+  session.tick(options);
+  const auto out = session.autoStop(options, common::pathToUtf8(disk.path()), moment);
+  ASSERT_TRUE(out.designation.has_value());
+  EXPECT_EQ(out.designation->kind, rollcall::Designation::Kind::Failed);
+  ASSERT_FALSE(out.errors.empty());
+  EXPECT_EQ(out.errors.front(), out.designation->error);
+  EXPECT_EQ(session.result(), (Names{"李四"}));
+  EXPECT_EQ(column(1), (Names{"", "李四"}));
+  EXPECT_EQ(countIni.readInteger("dianming", "李四", 0), 1);
+  EXPECT_TRUE(session.offersRating(options));
+}
+
+TEST_F(SessionTest, NumberAndSeatDrawsRecordNothing) {
+  options.mode = DrawMode::Number;
+  session.tick(options);
+  const auto out = session.stopAndRecord(options, moment);
+  EXPECT_TRUE(out.recordRows.empty());
+  EXPECT_EQ(out.callCountLine, std::nullopt);
+  EXPECT_FALSE(session.offersRating(options));
+  EXPECT_FALSE(std::filesystem::exists(dir / "dianming1.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "dianmingtongji.ini"));
+}
+
+TEST_F(SessionTest, EmptyPoolEndsTheDraw) {
+  options.pool.clear();
+  EXPECT_TRUE(session.tick(options).emptyPool);
+  EXPECT_TRUE(session.stopAndRecord(options, moment).recordRows.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "dianming1.txt"));
+}
+
+TEST(FlashSequence, EightStepsHideFourTimesAndEndVisible) {
+  rollcall::FlashSequence flash;
+  flash.start();
+  int hidden = 0;
+  int steps = 0;
+  while (true) {
+    const bool more = flash.step();
+    ++steps;
+    if (!flash.visible) ++hidden;
+    if (!more) break;
+  }
+  EXPECT_EQ(steps, 8);
+  EXPECT_EQ(hidden, 4);
+  EXPECT_TRUE(flash.visible);
+  EXPECT_EQ(flash.left, 0);
+  EXPECT_FALSE(flash.step());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The roll-call panel's candidate pool and numeric options.
+#include <gtest/gtest.h>
+
+#include "common/ini_file.h"
+#include "common/text_codec.h"
+#include "rollcall/pool.h"
+#include "test_support.h"
+
+namespace {
+
+using rollcall::RatingLevels;
+using Names = std::vector<std::string>;
+
+class PoolTest : public ::testing::Test {
+ protected:
+  PoolTest() {
+    std::filesystem::copy_file(rollcall_test::fixture("class_hostile_gbk.ini"), dir / "class.ini");
+  }
+  rollcall_test::Scratch dir;
+  common::IniFile ini{dir / "class.ini"};
+};
+
+TEST_F(PoolTest, LevelsSelectByRatingInFileOrder) {
+  struct Case {
+    RatingLevels levels;
+    Names pool;
+  };
+  // 空值 (empty), 零分, 四分, 负一 and 文字 have no valid rating and are never drawn; ZHAO
+  // repeats zhao and does not count twice.
+  const Case cases[] = {
+      {{true, true, true}, {"张三", "李四", "王五", "zhao"}},
+      {{true, true, false}, {"张三", "李四", "zhao"}},
+      {{false, true, true}, {"李四", "王五"}},
+      {{false, false, true}, {"王五"}},
+      {{false, false, false}, {}},
+  };
+  for (const Case& c : cases) {
+    const rollcall::Pool pool = rollcall::buildPool(ini, "1703", "1703", c.levels);
+    EXPECT_EQ(pool.names, c.pool);
+    EXPECT_EQ(pool.canDraw(), !c.pool.empty());
+    EXPECT_EQ(pool.students.size(), 9u);
+  }
+}
+
+TEST_F(PoolTest, EmptyPoolPaths) {
+  const RatingLevels all;
+  EXPECT_FALSE(rollcall::buildPool(ini, "空班", "空班", all).canDraw());
+  EXPECT_FALSE(rollcall::buildPool(ini, "没有这个班", "没有这个班", all).canDraw());
+  // No cname yet: the students are listed but nobody is drawn.
+  const auto noName = rollcall::buildPool(ini, "1703", "", all);
+  EXPECT_EQ(noName.students.size(), 9u);
+  EXPECT_TRUE(noName.names.empty());
+  // Section names are found trimmed and without regard to case.
+  EXPECT_EQ(rollcall::buildPool(ini, "高一 3班", "高一 3班", all).names, (Names{"Tom"}));
+  EXPECT_EQ(rollcall::buildPool(ini, "C001", "C001", all).names, (Names{"甲"}));
+}
+
+TEST_F(PoolTest, RatingChangedInTheFileCountsAtTheNextRebuild) {
+  const RatingLevels noPoor{true, true, false};
+  EXPECT_EQ(rollcall::buildPool(ini, "1703", "1703", noPoor).names.size(), 3u);
+  ASSERT_TRUE(ini.writeInteger("1703", "张三", 3).ok);
+  EXPECT_EQ(rollcall::buildPool(ini, "1703", "1703", noPoor).names, (Names{"李四", "zhao"}));
+}
+
+TEST_F(PoolTest, KeyWithoutNameIsNobody) {
+  rollcall_test::writeBytes(dir / "odd.ini", "[1]\r\n=1\r\nA=1\r\n");
+  common::IniFile odd(dir / "odd.ini");
+  EXPECT_EQ(rollcall::buildPool(odd, "1", "1", {}).names, (Names{"A"}));
+}
+
+TEST(CountChoices, CreationAndClassChangeDifferByOne) {
+  EXPECT_EQ(rollcall::countChoicesAtCreation(5), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(rollcall::countChoicesAfterClassChange(5), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(rollcall::countChoicesAtCreation(1).empty());
+  EXPECT_TRUE(rollcall::countChoicesAtCreation(0).empty());
+  EXPECT_TRUE(rollcall::countChoicesAfterClassChange(2).empty());
+  EXPECT_TRUE(rollcall::countChoicesAfterClassChange(0).empty());
+}
+
+TEST(WholeNumber, OnlyWholeNumbersInRange) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"1", 1}, {" 70 ", 70}, {"99", 99}, {"100", std::nullopt}, {"0", std::nullopt},
+      {"-3", std::nullopt}, {"", std::nullopt}, {"7a", std::nullopt}, {"3.5", std::nullopt},
+      {"+5", std::nullopt}, {"99999999999999999999", std::nullopt}, {"８", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(rollcall::parseWholeInRange(text, 99), value) << text;
+  }
+}
+
+TEST(DrawLimits, DefaultsAndRefusals) {
+  rollcall_test::Scratch dir;
+  common::IniFile mainIni(dir / "lessontimer.ini");
+  const auto fresh = rollcall::readDrawLimits(mainIni);
+  EXPECT_EQ(fresh.rows, 8);
+  EXPECT_EQ(fresh.columns, 8);
+  EXPECT_EQ(fresh.highestNumber, 70);
+
+  // Stored values that cannot be used read as their defaults: never a draw from 1 … 0.
+  rollcall_test::writeBytes(dir / "lessontimer.ini",
+                            "[info]\r\nnstudent=0\r\nnhangshu=abc\r\nnlieshu=-4\r\nother=1\r\n");
+  const auto hostile = rollcall::readDrawLimits(mainIni);
+  EXPECT_EQ(hostile.highestNumber, 70);
+  EXPECT_EQ(hostile.rows, 8);
+  EXPECT_EQ(hostile.columns, 8);
+
+  const std::string before = rollcall_test::readBytes(dir / "lessontimer.ini");
+  const auto refused = rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::Rows, "0");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "请输入 1 到 99 之间的整数！");
+  EXPECT_FALSE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::HighestNumber, "七十").ok);
+  EXPECT_EQ(rollcall_test::readBytes(dir / "lessontimer.ini"), before);
+
+  EXPECT_TRUE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::Columns, " 11").ok);
+  EXPECT_TRUE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::HighestNumber, "55").ok);
+  EXPECT_EQ(mainIni.readString("info", "nlieshu", ""), "11");
+  EXPECT_EQ(mainIni.readString("info", "other", ""), "1");
+  const auto written = rollcall::readDrawLimits(mainIni);
+  EXPECT_EQ(written.columns, 11);
+  EXPECT_EQ(written.highestNumber, 55);
+}
+
+}  // namespace
