@@ -102,20 +102,22 @@ struct IniFile::Parsed {
     return it == s->byKey.end() ? nullptr : &s->entries[it->second];
   }
 
-  // Changes the text only; callers re-index before the next lookup.
-  void set(std::string_view sectionName, std::string_view key, std::string_view value) {
-    const std::string line = std::string(trim(key)) + "=" + flattenValue(trim(value));
+  // Changes the text; returns true when lines moved (an entry or a section was added), after
+  // which the index must be rebuilt before the next lookup.
+  bool set(std::string_view sectionName, std::string_view key, std::string_view value) {
     if (const Entry* e = entry(sectionName, key)) {
-      lines[e->line] = std::string(entry(sectionName, key)->key) + "=" + flattenValue(trim(value));
-      return;
+      lines[e->line] = e->key + "=" + flattenValue(trim(value));
+      return false;
     }
+    const std::string line = std::string(trim(key)) + "=" + flattenValue(trim(value));
     if (const Section* s = section(sectionName)) {
-      size_t at = s->entries.empty() ? s->headerLine + 1 : s->entries.back().line + 1;
+      const size_t at = s->entries.empty() ? s->headerLine + 1 : s->entries.back().line + 1;
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-      return;
+      return true;
     }
     lines.push_back("[" + std::string(trim(sectionName)) + "]");
     lines.push_back(line);
+    return true;
   }
 };
 
@@ -239,8 +241,7 @@ IoResult IniFile::writeMany(const std::vector<Entry>& entries) {
   }
   Parsed copy = *load();
   for (const Entry& e : entries) {
-    copy.set(e.section, e.key, e.value);
-    copy.index();
+    if (copy.set(e.section, e.key, e.value)) copy.index();
   }
   return store(copy);
 }
