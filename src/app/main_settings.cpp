@@ -93,6 +93,26 @@ common::IoResult saveClosingState(common::IniFile& ini, const ClosingState& st) 
   });
 }
 
+timetable::BarSettings trackerSettings(const MainSettings& s, bool fontop) {
+  timetable::BarSettings bs;
+  bs.fhide = s.fhide;
+  bs.fschool = s.fschool;
+  bs.schoolname = s.schoolname;
+  bs.fsound = s.fsound;
+  bs.soundfile = s.soundfile;
+  bs.fhintwindow = s.fhintwindow;
+  bs.freporttime = s.freporttime;
+  bs.fautopoweroff = s.fautopoweroff;
+  bs.poweroffhour = s.poweroffhour;
+  bs.poweroffminute = s.poweroffminute;
+  bs.dianmin = s.dianmin;
+  bs.jiaobian = s.jiaobian;
+  bs.fontop = fontop;
+  bs.fautocolor = s.fautocolor;
+  bs.classname = s.classname;
+  return bs;
+}
+
 int opacityFromTransparency(int percent) {
   return 255 - static_cast<int>(common::roundHalfEvenRatio(static_cast<std::int64_t>(percent) * 255, 100));
 }

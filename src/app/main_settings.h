@@ -5,6 +5,7 @@
 
 #include "common/color.h"
 #include "common/ini_file.h"
+#include "timetable/period_tracker.h"
 
 namespace app {
 
@@ -67,6 +68,9 @@ struct ClosingState {
   bool autotimetable = true;
 };
 common::IoResult saveClosingState(common::IniFile& ini, const ClosingState& state);
+
+// The fields of the bar that the period tracker reads.
+timetable::BarSettings trackerSettings(const MainSettings& s, bool fontop);
 
 // The bar's opacity 0 … 255 from the transparency percentage: 255 − round(value × 2.55).
 int opacityFromTransparency(int percent);

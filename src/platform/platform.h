@@ -97,7 +97,7 @@ class Platform {
   virtual void sendKeyToForeground(Key key) = 0;
 };
 
-// The backend for this system (Windows or Linux). QC_PLATFORM=fake selects the recording fake.
+// The backend for this system (Windows or Linux). JT_PLATFORM=fake selects the recording fake.
 std::unique_ptr<Platform> createPlatform();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/path_utf8.h"
 #include "tracker_support.h"
 
 using testing_util::TempDir;
@@ -42,7 +43,8 @@ TEST(LessonFlags, ShortAndOddFiles) {
 }
 
 TEST(LessonFlags, ShippedPlanAndMissingFile) {
-  const auto shipped = timetable::loadLessonFlags(std::string(JT_SHIPPED_DATA_DIR) + "/我的课程.txt");
+  const auto shipped = timetable::loadLessonFlags(
+      common::pathFromUtf8(std::string(JT_SHIPPED_DATA_DIR) + "/我的课程.txt"));
   ASSERT_TRUE(shipped.result.ok);
   EXPECT_EQ(flagRow(shipped.flags, 1), "01000001");
   EXPECT_EQ(flagRow(shipped.flags, 7), "00000000");

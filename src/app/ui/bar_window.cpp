@@ -118,23 +118,7 @@ void TForm1::init() {
   if (onTopAction_) onTopAction_->setChecked(true);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
-  timetable::BarSettings bs;
-  bs.fhide = s.fhide;
-  bs.fschool = s.fschool;
-  bs.schoolname = s.schoolname;
-  bs.fsound = s.fsound;
-  bs.soundfile = s.soundfile;
-  bs.fhintwindow = s.fhintwindow;
-  bs.freporttime = s.freporttime;
-  bs.fautopoweroff = s.fautopoweroff;
-  bs.poweroffhour = s.poweroffhour;
-  bs.poweroffminute = s.poweroffminute;
-  bs.dianmin = s.dianmin;
-  bs.jiaobian = s.jiaobian;
-  bs.fontop = fontop;
-  bs.fautocolor = s.fautocolor;
-  bs.classname = s.classname;
-  tracker_->setSettings(bs);
+  tracker_->setSettings(trackerSettings(s, fontop));
 
   fhint = true;
 
