@@ -33,8 +33,6 @@ void BM_IniLookup10k(benchmark::State& state) {
     benchmark::DoNotOptimize(ini.readInteger("班级" + std::to_string(k / 100),
                                              "学生" + std::to_string(k), 5));
   }
-  state.counters["us_per_lookup"] = benchmark::Counter(
-      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IniLookup10k)->Unit(benchmark::kMicrosecond);
 
