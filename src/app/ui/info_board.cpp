@@ -40,13 +40,10 @@ Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString&
   layout->addWidget(makeLabel(this, startLine, "white", fontFace));
   layout->addWidget(makeLabel(this, "小秘密：鼠标移到此窗口，我便不会出来打扰你了。", "gray", {}));
 
-  auto showTime = [this] {
-    labelTime_->setText(QLocale::system().toString(clock_.nowQt().time(), QLocale::LongFormat));
-  };
   showTime();
+  // The clock only runs while the board is on screen: an idle bar must not wake every second.
   clockTimer_.setInterval(1000);
-  connect(&clockTimer_, &QTimer::timeout, this, showTime);
-  clockTimer_.start();
+  connect(&clockTimer_, &QTimer::timeout, this, &Tinfoform::showTime);
   slideDown_.setInterval(20);
   connect(&slideDown_, &QTimer::timeout, this, &Tinfoform::slideDownTick);
   slideUp_.setInterval(20);
@@ -56,6 +53,16 @@ Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString&
   longTimer_.start();
   adjustSize();
   move(0, -height());
+}
+
+void Tinfoform::showTime() {
+  labelTime_->setText(QLocale::system().toString(clock_.nowQt().time(), QLocale::LongFormat));
+}
+
+void Tinfoform::showEvent(QShowEvent* e) {
+  showTime();
+  clockTimer_.start();
+  QWidget::showEvent(e);
 }
 
 void Tinfoform::setMessage(const QString& message) {
@@ -72,6 +79,8 @@ void Tinfoform::popUp() {
   // the board comes down for the rest of this tick and goes up from the next one.
   slideUp_.stop();
   slideDown_.start();
+  showTime();
+  clockTimer_.start();
 }
 
 void Tinfoform::startSlideUp() { slideUp_.start(); }
@@ -88,6 +97,7 @@ void Tinfoform::slideDownTick() {
 void Tinfoform::slideUpTick() {
   if (y() < -height()) {
     slideUp_.stop();
+    clockTimer_.stop();  // above the screen: nobody reads the clock
     return;
   }
   move(x(), y() - 1);
@@ -103,6 +113,7 @@ void Tinfoform::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Tinfoform::hideEvent(QHideEvent* e) {
+  clockTimer_.stop();
   move(x(), -height());
   slideDown_.stop();
   slideUp_.stop();

@@ -27,8 +27,10 @@ class Tinfoform : public QWidget {
  protected:
   void mouseMoveEvent(QMouseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  void showTime();
   void slideDownTick();
   void slideUpTick();
 
