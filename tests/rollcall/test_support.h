@@ -5,48 +5,18 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
+#include "../common/temp_dir.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
 
 namespace rollcall_test {
 
-class Scratch {
- public:
-  Scratch() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("jt_rollcall_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& utf8Name) const {
-    return path_ / common::pathFromUtf8(utf8Name);
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string readBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// A scratch folder per test and raw file access, shared with the other test suites.
+using Scratch = testing_util::TempDir;
+using testing_util::readBytes;
+using testing_util::writeBytes;
 
 inline std::filesystem::path fixture(const std::string& name) {
   return std::filesystem::path(JT_TEST_DATA_DIR) / "rollcall" / name;
