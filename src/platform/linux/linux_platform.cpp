@@ -197,7 +197,10 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
 LinuxPlatform::LinuxPlatform() : d_(std::make_unique<Impl>()) {}
 
 LinuxPlatform::~LinuxPlatform() {
-  for (const auto& [id, hk] : d_->hotKeys) (void)hk, unregisterHotKey(id);
+  // unregisterHotKey erases from the map: take the ids first.
+  std::vector<int> ids;
+  for (const auto& entry : d_->hotKeys) ids.push_back(entry.first);
+  for (const int id : ids) unregisterHotKey(id);
   if (d_->filterInstalled && qApp) qApp->removeNativeEventFilter(d_.get());
 }
 
