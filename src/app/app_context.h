@@ -36,6 +36,8 @@ struct DockedWindows {
   virtual void closePointer() {}
   virtual bool rollCallDocked() const { return false; }
   virtual bool pointerDocked() const { return false; }
+  // The menu command "电子教鞭" carries its check mark (the toolbar is open).
+  virtual bool pointerChecked() const { return false; }
 };
 
 }  // namespace app

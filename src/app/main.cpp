@@ -28,19 +28,12 @@ app::Clock makeClock(const app::AppOptions& options) {
 
 // The tracker's decision for one moment, without a window.
 int printStatus(const std::filesystem::path& dataDir, const app::Clock& clock) {
-  const common::IniFile ini(dataDir / common::pathFromUtf8(app::kMainSettingsFile));
-  app::MainSettings s = app::loadMainSettings(ini);
   const common::DateTime now = clock.now();
-  s.timetable = timetable::chooseTimetableName(ini, now.month, s.timetable);
   timetable::PeriodTracker tracker;
-  tracker.setSettings(app::trackerSettings(s, true));
-  tracker.setSubjects(common::IniFile(dataDir / common::pathFromUtf8(timetable::kSubjectsFile)));
-  auto files = timetable::loadTrackerFiles(dataDir, s.timetable);
-  tracker.setLessonFlags(files.flags);
-  tracker.setTimetable(files.timetable);
+  const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
   const auto result = tracker.tick(now, {});
   std::cout << timetable::statusJson(result, tracker) << std::endl;
-  if (!files.result.ok) std::cerr << files.result.error << std::endl;
+  if (!plan.result.ok) std::cerr << plan.result.error << std::endl;
   return result.failed ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numeric.h"
+#include "common/path_utf8.h"
 
 namespace app {
 namespace {
@@ -111,6 +112,22 @@ timetable::BarSettings trackerSettings(const MainSettings& s, bool fontop) {
   bs.fautocolor = s.fautocolor;
   bs.classname = s.classname;
   return bs;
+}
+
+PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::path& dataDir,
+                      const common::DateTime& now, bool fontop) {
+  PlanLoad plan;
+  const common::IniFile ini(dataDir / common::pathFromUtf8(kMainSettingsFile));
+  plan.settings = loadMainSettings(ini);
+  plan.settings.timetable =
+      timetable::chooseTimetableName(ini, now.month, plan.settings.timetable);
+  tracker.setSettings(trackerSettings(plan.settings, fontop));
+  tracker.setSubjects(common::IniFile(dataDir / common::pathFromUtf8(timetable::kSubjectsFile)));
+  auto files = timetable::loadTrackerFiles(dataDir, plan.settings.timetable);
+  tracker.setLessonFlags(files.flags);
+  tracker.setTimetable(std::move(files.timetable));
+  plan.result = std::move(files.result);
+  return plan;
 }
 
 int opacityFromTransparency(int percent) {

@@ -72,6 +72,16 @@ common::IoResult saveClosingState(common::IniFile& ini, const ClosingState& stat
 // The fields of the bar that the period tracker reads.
 timetable::BarSettings trackerSettings(const MainSettings& s, bool fontop);
 
+// `init`'s reading of the files: lessontimer.ini, then the timetable chosen for the month,
+// the subjects, the lesson flags and the timetable loaded into the tracker. `result` is the
+// first file that failed; what was not loaded stays empty, so the tracker's ticks fail.
+struct PlanLoad {
+  MainSettings settings;
+  common::IoResult result;
+};
+PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::path& dataDir,
+                      const common::DateTime& now, bool fontop);
+
 // The bar's opacity 0 … 255 from the transparency percentage: 255 − round(value × 2.55).
 int opacityFromTransparency(int percent);
 

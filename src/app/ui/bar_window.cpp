@@ -54,10 +54,7 @@ TForm1::TForm1(AppContext& ctx, DockedWindows& docked)
   setWindowTitle("晴川讲台通");
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
-  // Creation of the bar: empty shared state, init, tray icon, hint window, autorun.
-  form9created = form7created = false;
-  classnow.clear();
-  lessonstr.clear();
+  // Creation of the bar (the shared state starts empty): init, tray icon, hint window, autorun.
   buildMenu();
   init();
 
@@ -101,10 +98,9 @@ void TForm1::init() {
   fform7 = false;
   classnow.clear();
 
-  const common::IniFile ini(ctx_.file(kMainSettingsFile));
-  s = loadMainSettings(ini);
   const common::DateTime now = ctx_.clock.now();
-  s.timetable = timetable::chooseTimetableName(ini, now.month, s.timetable);
+  const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop);
+  s = plan.settings;
 
   font_ = QFont(s.fontname.empty() ? font().family() : qs(s.fontname));
   font_.setPointSize(s.fontsize);
@@ -118,23 +114,13 @@ void TForm1::init() {
   if (onTopAction_) onTopAction_->setChecked(true);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
-  tracker_->setSettings(trackerSettings(s, fontop));
-
   fhint = true;
 
   const common::IniFile mylesson(ctx_.file(timetable::kSubjectsFile));
-  tracker_->setSubjects(mylesson);
-  auto files = timetable::loadTrackerFiles(ctx_.dataDir, s.timetable);
-  tracker_->setLessonFlags(files.flags);
-  tracker_->setTimetable(files.timetable);
   const QString line = qs(timetable::initBarText(mylesson, now.weekday, s.classname));
   setToolTip(line);
   setBarText(line);
-  initOk_ = files.result.ok;
-  if (!files.result.ok) {
-    showMessage(this, qs(files.result.error));
-    return;
-  }
+  if (!plan.result.ok) showMessage(this, qs(plan.result.error));
 }
 
 void TForm1::applyAppearance() {
@@ -149,21 +135,28 @@ void TForm1::setBarText(const QString& text) {
   relayout();
 }
 
+int TForm1::shadowOffset() const { return font_.pointSize() / 20 + 1; }
+
+int TForm1::frameWidth() const {
+  // The panel's inner border is a tenth of the text's height, plus the bar's own line; the
+  // transparent bar has neither.
+  if (s.ftransparent) return 0;
+  return std::max(1, (QFontMetrics(font_).height() + shadowOffset()) / 10) + 1;
+}
+
 void TForm1::relayout() {
   const QFontMetrics fm(font_);
-  const int offset = font_.pointSize() / 20 + 1;
-  const int labelW = fm.horizontalAdvance(text_) + offset + 2;
-  const int labelH = fm.height() + offset;
-  const int border = s.ftransparent ? 0 : std::max(1, labelH / 10) + 1;
-  setFixedSize(labelW + 2 * border, labelH + 2 * border);
+  const int labelW = fm.horizontalAdvance(text_) + shadowOffset() + 2;
+  const int labelH = fm.height() + shadowOffset();
+  setFixedSize(labelW + 2 * frameWidth(), labelH + 2 * frameWidth());
   update();
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const int offset = font_.pointSize() / 20 + 1;
+  const int offset = shadowOffset();
   const QFontMetrics fm(font_);
-  const int border = s.ftransparent ? 0 : std::max(1, (fm.height() + offset) / 10) + 1;
+  const int border = frameWidth();
   if (s.ftransparent) {
     // Black is the see-through key colour: nothing is painted there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -195,7 +188,7 @@ void TForm1::Timer1Timer() {
   timetable::TickInputs in;
   in.fhint = fhint;
   in.fform7 = fform7;
-  in.pointerChecked = docked_.hasPointer() && docked_.pointerDocked();
+  in.pointerChecked = docked_.pointerChecked();
   in.rollcallDocked = docked_.rollCallDocked();
   in.pointerDocked = docked_.pointerDocked();
   applyTick(tracker_->tick(ctx_.clock.now(), in));

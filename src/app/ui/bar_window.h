@@ -82,6 +82,8 @@ class TForm1 : public QWidget {
   void applyAppearance();
   void setBarText(const QString& text);
   void relayout();
+  int shadowOffset() const;
+  int frameWidth() const;
   void applyTick(const timetable::TickResult& r);
   void playSequence(std::vector<std::string> files);
   void reportError(const QString& message);
@@ -108,9 +110,6 @@ class TForm1 : public QWidget {
   bool painted_ = false;
   bool dragging_ = false;
   QPoint lastPoint_, pressPoint_;
-  int failedInits_ = 0;
-  bool initOk_ = false;
-  bool shuttingDownDialogOpen_ = false;
 };
 
 }  // namespace app
