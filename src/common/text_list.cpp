@@ -22,10 +22,10 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-TextListLoad loadTextList(const std::filesystem::path& path) {
+TextListLoad loadTextList(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   TextListLoad load;
   std::string bytes;
-  load.result = readWholeFile(path, bytes);
+  load.result = readWholeFile(path, bytes, maxBytes);
   if (!load.result) return load;
   DecodedText decoded = decodeText(bytes);
   load.encoding = decoded.encoding;

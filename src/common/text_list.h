@@ -1,6 +1,7 @@
 #pragma once
 // Plain text file with one item a line, loaded and saved whole. Lines end in CR LF on write;
 // on read CR LF, LF and a lone CR all end a line, and a final line ending adds no empty item.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ struct TextListLoad {
   TextEncoding encoding = TextEncoding::Legacy;
 };
 
-TextListLoad loadTextList(const std::filesystem::path& path);
+// Files larger than maxBytes are refused (a removable disk may hold anything).
+TextListLoad loadTextList(const std::filesystem::path& path,
+                          std::uintmax_t maxBytes = 256u * 1024u * 1024u);
 std::vector<std::string> splitLines(std::string_view text);
 
 // Saved in the legacy code page unless another encoding is asked for.

@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "common/atomic_file.h"
 #include "common/path_utf8.h"
 #include "common/text_codec.h"
 #include "common/text_list.h"
@@ -51,14 +50,13 @@ Designation applyDesignatedNames(std::string_view diskRoot, std::string_view cla
     return out;
   }
 
-  std::string bytes;
-  if (const auto r = common::readWholeFile(path, bytes, kMaxDesignatedBytes); !r) {
+  common::TextListLoad text = common::loadTextList(path, kMaxDesignatedBytes);
+  if (!text.result) {
     out.kind = Designation::Kind::Failed;
-    out.error = r.error;
+    out.error = text.result.error;
     return out;
   }
-  common::DecodedText text = common::decodeText(bytes);
-  std::vector<std::string> lines = common::splitLines(text.utf8);
+  std::vector<std::string>& lines = text.lines;
 
   std::unordered_map<std::string, const std::string*> byKey;
   for (const std::string& name : pool) byKey.emplace(nameKey(name), &name);
