@@ -31,6 +31,9 @@ struct DockedWindows {
   virtual bool hasRollCall() const { return false; }
   virtual bool hasPointer() const { return false; }
   virtual void openRollCallDocked(bool setOpacity80) { (void)setOpacity80; }
+  // The menu command "课堂点名" opens the panel fully at the right edge; inLesson enables its
+  // draw controls.
+  virtual void openRollCallFromMenu(bool inLesson) { (void)inLesson; }
   virtual void openPointerDocked() {}
   virtual void closeRollCall() {}
   virtual void closePointer() {}

@@ -16,6 +16,7 @@
 #include "common/path_utf8.h"
 #include "common/random.h"
 #include "platform/platform.h"
+#include "rollcall/ui/rollcall_windows.h"
 #include "timetable/period_tracker.h"
 
 namespace {
@@ -83,9 +84,12 @@ int main(int argc, char** argv) {
   common::Random random;
   auto platform = platform::createPlatform();
   app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
-  app::DockedWindows docked;
+  rollcall::Prompts prompts;
+  rollcall::RollCallWindows docked(ctx, prompts);
 
   app::TForm1 bar(ctx, docked);
+  docked.attach(bar);
+  docked.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
     QObject::connect(&bar, &app::TForm1::firstPainted, [] {

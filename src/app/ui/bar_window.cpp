@@ -96,6 +96,7 @@ void TForm1::init() {
   tracker_->reset();
   QDir::setCurrent(QString::fromStdString(common::pathToUtf8(ctx_.dataDir)));
   fform7 = false;
+  syncRollCallCheck();
   classnow.clear();
 
   const common::DateTime now = ctx_.clock.now();
@@ -219,6 +220,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     form7created = true;
     fform7 = true;
     docked_.openRollCallDocked(r.rollCallOpacity80);
+    syncRollCallCheck();
   }
   if (r.openPointerDocked && docked_.hasPointer()) {
     form9created = true;
@@ -237,7 +239,10 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     raise();
   }
   if (r.closeRollCall) docked_.closeRollCall();
-  if (r.clearRollCallFlag) fform7 = false;
+  if (r.clearRollCallFlag) {
+    fform7 = false;
+    syncRollCallCheck();
+  }
   if (r.closePointer) docked_.closePointer();
   if (r.newColourScheme && s.fautocolor) applyRandomScheme();
   if (!r.reportSounds.empty()) playSequence(r.reportSounds);
@@ -276,7 +281,32 @@ void TForm1::starttimerTimer() {
     form7created = true;
     fform7 = true;
     docked_.openRollCallDocked(false);
+    syncRollCallCheck();
   }
+}
+
+void TForm1::syncRollCallCheck() {
+  if (rollCallAction_) rollCallAction_->setChecked(fform7);
+}
+
+void TForm1::toggleRollCall() {
+  if (!docked_.hasRollCall()) return;
+  if (fform7) {
+    docked_.closeRollCall();
+    fform7 = false;
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+  } else {
+    fform7 = true;
+    form7created = true;
+    docked_.openRollCallFromMenu(tracker_->newstatus() == 1);
+  }
+  syncRollCallCheck();
+}
+
+void TForm1::rollCallClosed() {
+  fform7 = false;
+  syncRollCallCheck();
 }
 
 void TForm1::applyRandomScheme() {
@@ -371,6 +401,11 @@ void TForm1::buildMenu() {
     a->setChecked(pos == BarPosition::CentreTop);
     positionGroup_->addAction(a);
     connect(a, &QAction::triggered, this, [this, pos = pos] { placeBar(pos); });
+  }
+
+  if (docked_.hasRollCall()) {
+    rollCallAction_ = menu_->addAction("课堂点名", this, [this] { toggleRollCall(); });
+    rollCallAction_->setCheckable(true);
   }
 
   onTopAction_ = menu_->addAction("总在最前", this, [this] { toggleOnTop(); });

@@ -65,6 +65,10 @@ class TForm1 : public QWidget {
   void placeBar(BarPosition position);
   void toggleOnTop();
   void toggleAutoHide();
+  // "课堂点名": opens the roll-call panel or closes it.
+  void toggleRollCall();
+  // The panel was closed by its own "关闭".
+  void rollCallClosed();
 
  signals:
   void firstPainted();
@@ -90,6 +94,7 @@ class TForm1 : public QWidget {
   void checkAutorun();
   void updateFromDisk();
   void saveOnClose();
+  void syncRollCallCheck();
 
   AppContext& ctx_;
   DockedWindows& docked_;
@@ -100,6 +105,7 @@ class TForm1 : public QWidget {
   QMenu* menu_ = nullptr;
   QAction* autoHideAction_ = nullptr;
   QAction* onTopAction_ = nullptr;
+  QAction* rollCallAction_ = nullptr;
   QActionGroup* fontGroup_ = nullptr;
   QActionGroup* positionGroup_ = nullptr;
   QTimer timer1_, timer2_, starttimer_;

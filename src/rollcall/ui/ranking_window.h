@@ -1,0 +1,28 @@
+#pragma once
+// TForm701 ("点名统计"): the ranking of call counts from dianmingtongji.ini, highest first,
+// with the button that wipes the counts. Built from the file at each opening.
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "rollcall/call_counts.h"
+#include "rollcall/ui/prompts.h"
+
+namespace rollcall {
+
+class TForm701 : public QDialog {
+  Q_OBJECT
+ public:
+  TForm701(CallCounts& counts, Prompts& prompts, QWidget* parent = nullptr);
+
+  QTableWidget* grid = nullptr;
+  QPushButton *clearButton = nullptr, *closeButton = nullptr;
+
+  void clearClick();
+
+ private:
+  CallCounts& counts_;
+  Prompts& prompts_;
+};
+
+}  // namespace rollcall

@@ -1,0 +1,797 @@
+#include "rollcall/ui/rollcall_panel.h"
+
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/removable_disk.h"
+#include "rollcall/panel_rules.h"
+#include "rollcall/ui/class_settings_window.h"
+#include "rollcall/ui/ranking_window.h"
+#include "rollcall/ui/rollcall_display.h"
+
+namespace rollcall {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+constexpr int kStartHeight = 40;
+constexpr int kToggleHeight = 22;
+constexpr int kDotSize = 18;
+const char* const kLevelCaptions[3] = {"好", "中", "差"};
+
+}  // namespace
+
+RollCallDot::RollCallDot(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kDotSize, kDotSize);
+  setToolTip("课堂点名");
+  setCursor(Qt::PointingHandCursor);
+}
+
+void RollCallDot::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 0, 128), 3));
+  p.setBrush(Qt::red);
+  p.drawEllipse(QRectF(1.5, 1.5, kDotSize - 3, kDotSize - 3));
+}
+
+TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      ctx_(ctx),
+      bar_(bar),
+      prompts_(prompts),
+      cini_(ctx.file("class.ini")),
+      mainIni_(ctx.file("lessontimer.ini")),
+      countsIni_(ctx.file(kCallCountFile)),
+      counts_(countsIni_) {
+  setObjectName("TForm7");
+  setWindowTitle("电子点名");
+  setAttribute(Qt::WA_TranslucentBackground);
+
+  auto* top = new QHBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->setSizeConstraint(QLayout::SetFixedSize);
+
+  dot = new RollCallDot(this);
+  dot->hide();
+  dot->installEventFilter(this);
+  top->addWidget(dot, 0, Qt::AlignTop);
+
+  tabButton = new QPushButton(">", this);
+  tabButton->setFixedSize(kTabWidth, kStartHeight + kToggleHeight);
+  tabButton->setToolTip("显示/隐藏 点名窗口");
+  tabButton->installEventFilter(this);
+  top->addWidget(tabButton, 0, Qt::AlignTop);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  startButton = new QPushButton("点名", this);
+  startButton->setFixedSize(50, kStartHeight);
+  startButton->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+  startButton->setToolTip("隐藏或显示电子点名窗");
+  startButton->installEventFilter(this);
+  column->addWidget(startButton);
+  auto* toggles = new QHBoxLayout;
+  toggles->setSpacing(0);
+  optionsToggle = new QPushButton("↓", this);
+  optionsToggle->setFixedSize(30, kToggleHeight);
+  optionsToggle->setToolTip("显示或隐藏更多选项");
+  recordToggle = new QPushButton("》", this);
+  recordToggle->setFixedSize(20, kToggleHeight);
+  recordToggle->setToolTip("显示/隐藏右侧面板");
+  toggles->addWidget(optionsToggle);
+  toggles->addWidget(recordToggle);
+  toggles->addStretch();
+  column->addLayout(toggles);
+  buildOptions();
+  column->addWidget(optionsArea);
+  column->addStretch();
+  top->addLayout(column);
+  buildRecord();
+  top->addWidget(recordArea, 0, Qt::AlignTop);
+
+  connect(optionsToggle, &QPushButton::clicked, this, &TForm7::optionsToggleClick);
+  connect(recordToggle, &QPushButton::clicked, this, &TForm7::recordToggleClick);
+
+  slideTimer.setInterval(50);
+  slideDelayTimer.setInterval(kSlideDelayMs);
+  collapseTimer.setInterval(kCollapseIntervalMs);
+  recordTimer.setInterval(kRecordAreaMs);
+  connect(&slideTimer, &QTimer::timeout, this, &TForm7::slideTimerTick);
+  connect(&slideDelayTimer, &QTimer::timeout, this, &TForm7::slideDelayTick);
+  connect(&collapseTimer, &QTimer::timeout, this, &TForm7::collapseTick);
+  connect(&recordTimer, &QTimer::timeout, this, &TForm7::recordTimerTick);
+
+  // Creation steps.
+  ndianming = 1;
+  fbuttonclick = false;
+  fillClassBox();
+  limits_ = readDrawLimits(mainIni_);
+  highestBox->setCurrentText(QString::number(limits_.highestNumber));
+  rowsBox->setCurrentText(QString::number(limits_.rows));
+  columnsBox->setCurrentText(QString::number(limits_.columns));
+  classBox->setCurrentText(qs(bar_.classname()));
+  cname = utf8(classBox->currentText());
+  for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
+  session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir);
+  display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
+  optionsToggle->setText("↓");
+  rebuildPool();
+  fillCounts(countChoicesAtCreation(pool_.names.size()));
+  RecordLoad load = DrawRecord::load(ctx_.dataDir);
+  record_ = std::move(load.record);
+  refreshGrid();
+  selectLastRow(1);
+  if (!load.problems.empty()) {
+    QString text;
+    for (const std::string& p : load.problems) text += (text.isEmpty() ? "" : "\n") + qs(p);
+    prompts_.message(this, text);
+  }
+  collapseTimer.start();
+}
+
+TForm7::~TForm7() = default;
+
+void TForm7::buildOptions() {
+  optionsArea = new QWidget(this);
+  optionsArea->setObjectName("optionsArea");
+  optionsArea->setAttribute(Qt::WA_StyledBackground);
+  optionsArea->setStyleSheet("QWidget#optionsArea { background-color: rgb(240,240,240); }");
+  auto* v = new QVBoxLayout(optionsArea);
+  v->setContentsMargins(3, 3, 3, 3);
+  v->setSpacing(2);
+
+  auto* levels = new QHBoxLayout;
+  for (std::size_t i = 0; i < 3; ++i) {
+    levelButtons[i] = new QPushButton(kLevelCaptions[i], optionsArea);
+    levelButtons[i]->setCheckable(true);
+    levelButtons[i]->setChecked(true);
+    levelButtons[i]->setFixedWidth(24);
+    levelChecks[i] = new QCheckBox(optionsArea);
+    levelChecks[i]->setChecked(true);
+    levels->addWidget(levelButtons[i]);
+    levels->addWidget(levelChecks[i]);
+    const int level = static_cast<int>(i);
+    connect(levelButtons[i], &QPushButton::clicked, this, [this, level] { levelButtonClick(level); });
+    connect(levelChecks[i], &QCheckBox::clicked, this, [this, level] {
+      levelButtons[static_cast<std::size_t>(level)]->setChecked(
+          levelChecks[static_cast<std::size_t>(level)]->isChecked());
+      levels_ = {levelChecks[0]->isChecked(), levelChecks[1]->isChecked(),
+                 levelChecks[2]->isChecked()};
+      rebuildPool();
+    });
+  }
+  v->addLayout(levels);
+
+  auto* group = new QGroupBox("点名方式", optionsArea);
+  auto* g = new QVBoxLayout(group);
+  g->setContentsMargins(3, 3, 3, 3);
+  auto* modes = new QHBoxLayout;
+  nameMode = new QRadioButton("姓名", group);
+  numberMode = new QRadioButton("学号", group);
+  seatMode = new QRadioButton("座位", group);
+  nameMode->setChecked(true);
+  for (QRadioButton* r : {nameMode, numberMode, seatMode}) {
+    modes->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, &TForm7::modeChanged);
+  }
+  g->addLayout(modes);
+
+  nameArea = new QWidget(group);
+  auto* na = new QVBoxLayout(nameArea);
+  na->setContentsMargins(0, 0, 0, 0);
+  classSettingsButton = new QPushButton("班级设置", nameArea);
+  na->addWidget(classSettingsButton);
+  na->addWidget(new QLabel("选择班级", nameArea));
+  classBox = new QComboBox(nameArea);
+  classBox->setEditable(false);
+  na->addWidget(classBox);
+  g->addWidget(nameArea);
+  connect(classSettingsButton, &QPushButton::clicked, this, &TForm7::openClassSettings);
+  connect(classBox, &QComboBox::activated, this,
+          [this](int index) { classChosen(classBox->itemText(index)); });
+
+  auto editableBox = [](QWidget* parent, QStringList items) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItems(items);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+  };
+  numberArea = new QWidget(group);
+  auto* nb = new QHBoxLayout(numberArea);
+  nb->setContentsMargins(0, 0, 0, 0);
+  nb->addWidget(new QLabel("最大", numberArea));
+  QStringList highest;
+  for (int i = 1; i <= 50; ++i) highest << QString::number(i);
+  for (int i = 55; i <= 100; ++i) highest << QString::number(i);
+  highestBox = editableBox(numberArea, highest);
+  nb->addWidget(highestBox);
+  nb->addWidget(new QLabel("学号", numberArea));
+  numberArea->hide();
+  g->addWidget(numberArea);
+
+  seatArea = new QWidget(group);
+  auto* sb = new QGridLayout(seatArea);
+  sb->setContentsMargins(0, 0, 0, 0);
+  QStringList upTo11;
+  for (int i = 1; i <= 11; ++i) upTo11 << QString::number(i);
+  sb->addWidget(new QLabel("总行数", seatArea), 0, 0);
+  rowsBox = editableBox(seatArea, upTo11);
+  sb->addWidget(rowsBox, 0, 1);
+  sb->addWidget(new QLabel("列数", seatArea), 1, 0);
+  columnsBox = editableBox(seatArea, upTo11);
+  sb->addWidget(columnsBox, 1, 1);
+  seatArea->hide();
+  g->addWidget(seatArea);
+  v->addWidget(group);
+
+  const std::pair<QComboBox*, DrawLimit> limitBoxes[] = {
+      {highestBox, DrawLimit::HighestNumber}, {rowsBox, DrawLimit::Rows},
+      {columnsBox, DrawLimit::Columns}};
+  for (const auto& [box, limit] : limitBoxes) {
+    QComboBox* b = box;
+    const DrawLimit l = limit;
+    connect(b, &QComboBox::currentTextChanged, this,
+            [this, l](const QString& text) { limitText(l, text, false); });
+    connect(b->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, b, l] { limitText(l, b->currentText(), true); });
+  }
+
+  autoStopCheck = new QCheckBox("5秒后停止滚动", optionsArea);
+  autoStopCheck->setChecked(true);
+  v->addWidget(autoStopCheck);
+  auto* count = new QHBoxLayout;
+  count->addWidget(new QLabel("点名人数", optionsArea));
+  countBox = editableBox(optionsArea, {});
+  countBox->setFixedWidth(56);
+  count->addWidget(countBox);
+  v->addLayout(count);
+  connect(countBox, &QComboBox::currentTextChanged, this,
+          [this](const QString& text) { countText(text, false); });
+  connect(countBox->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { countText(countBox->currentText(), true); });
+
+  auto* bottom = new QHBoxLayout;
+  statsButton = new QPushButton("点名统计", optionsArea);
+  statsButton->setFlat(true);
+  statsButton->setStyleSheet("QPushButton { color: blue; text-decoration: underline; }");
+  closeButton = new QPushButton("关闭", optionsArea);
+  bottom->addWidget(statsButton);
+  bottom->addWidget(closeButton);
+  v->addLayout(bottom);
+  connect(statsButton, &QPushButton::clicked, this, &TForm7::openRanking);
+  connect(closeButton, &QPushButton::clicked, this, [this] {
+    bar_.rollCallClosed();
+    closePanel();
+  });
+  optionsArea->hide();
+}
+
+void TForm7::buildRecord() {
+  recordArea = new QWidget(this);
+  recordArea->setObjectName("recordArea");
+  recordArea->setAttribute(Qt::WA_StyledBackground);
+  recordArea->setStyleSheet("QWidget#recordArea { background-color: rgb(240,240,240); }");
+  auto* v = new QVBoxLayout(recordArea);
+  v->setContentsMargins(3, 3, 3, 3);
+  v->setSpacing(2);
+  auto* head = new QHBoxLayout;
+  head->addWidget(new QLabel("点名记录", recordArea));
+  head->addStretch();
+  recordCloseButton = new QPushButton("×", recordArea);
+  recordCloseButton->setFixedSize(20, 20);
+  head->addWidget(recordCloseButton);
+  v->addLayout(head);
+  v->addWidget(new QLabel("序号  姓名  科目 评价 日期 ", recordArea));
+  recordGrid = new QTableWidget(0, 5, recordArea);
+  recordGrid->horizontalHeader()->hide();
+  recordGrid->verticalHeader()->hide();
+  recordGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  recordGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  const int widths[5] = {25, 45, 40, 25, 70};
+  int total = 0;
+  for (int c = 0; c < 5; ++c) {
+    recordGrid->setColumnWidth(c, widths[c]);
+    total += widths[c];
+  }
+  recordGrid->verticalHeader()->setDefaultSectionSize(20);
+  recordGrid->setFixedSize(total + 22, 200);
+  v->addWidget(recordGrid);
+  editor = new QWidget(recordArea);
+  editor->setObjectName("editor");
+  editor->setAttribute(Qt::WA_StyledBackground);
+  auto* e = new QHBoxLayout(editor);
+  e->setContentsMargins(2, 2, 2, 2);
+  editorName = new QLabel("张三", editor);
+  e->addWidget(editorName);
+  for (std::size_t i = 0; i < 3; ++i) {
+    editorButtons[i] = new QRadioButton(kLevelCaptions[i], editor);
+    e->addWidget(editorButtons[i]);
+    const Rating r = *ratingFromValue(static_cast<int>(i) + 1);
+    connect(editorButtons[i], &QRadioButton::clicked, this, [this, r] { editorRatingClick(r); });
+  }
+  editorButtons[0]->setChecked(true);
+  saveButton = new QPushButton("保存", editor);
+  e->addWidget(saveButton);
+  v->addWidget(editor);
+  connect(recordCloseButton, &QPushButton::clicked, this, &TForm7::recordToggleClick);
+  connect(recordGrid, &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
+  connect(saveButton, &QPushButton::clicked, this, &TForm7::saveClick);
+  recordArea->hide();
+}
+
+QRect TForm7::screen() const {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+void TForm7::setOpacity(int value) {
+  opacity_ = value;
+  setWindowOpacity(value / 255.0);
+}
+
+void TForm7::setTab(const QString& caption, bool tall) {
+  tabButton->setText(caption);
+  tabButton->setFixedHeight(tall ? startButton->height() + optionsToggle->height() : 30);
+}
+
+void TForm7::dockRight() {
+  adjustSize();
+  move(screen().width() - width(), y());
+}
+
+void TForm7::enableControls() {
+  startButton->setEnabled(true);
+  for (std::size_t i = 0; i < 3; ++i) {
+    levelButtons[i]->setEnabled(true);
+    levelChecks[i]->setEnabled(true);
+  }
+}
+
+void TForm7::fillClassBox() {
+  classBox->clear();
+  for (const std::string& c : cini_.sections()) classBox->addItem(qs(c));
+}
+
+void TForm7::fillCounts(const std::vector<int>& choices) {
+  const QSignalBlocker block(countBox);
+  countBox->clear();
+  for (int n : choices) countBox->addItem(QString::number(n));
+  countBox->setCurrentText("1");
+  ndianming = 1;
+  display_->setCount(1);
+}
+
+void TForm7::refreshGrid() {
+  const auto& rows = record_.rows();
+  recordGrid->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i);
+    const QString cells[5] = {QString::number(r + 1), qs(rows[i].name), qs(rows[i].subject),
+                              qs(rows[i].rating), qs(rows[i].date)};
+    for (int c = 0; c < 5; ++c) {
+      QTableWidgetItem* item = recordGrid->item(r, c);
+      if (!item) {
+        recordGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
+      } else if (item->text() != cells[c]) {
+        item->setText(cells[c]);
+      }
+    }
+  }
+}
+
+void TForm7::selectLastRow(int column) {
+  const int last = recordGrid->rowCount() - 1;
+  if (last < 0) return;
+  recordGrid->setCurrentCell(last, column);
+  recordGrid->scrollToBottom();
+}
+
+void TForm7::colourEditor(Rating rating, bool pureRedForPoor) {
+  QString style;
+  if (rating == Rating::Medium) style = "QWidget#editor { background-color: yellow; }";
+  if (rating == Rating::Poor) {
+    style = pureRedForPoor ? "QWidget#editor { background-color: red; }"
+                           : "QWidget#editor { background-color: rgb(255,128,128); }";
+  }
+  editor->setStyleSheet(style);
+}
+
+// --- openings by the bar ----------------------------------------------------------------------
+
+void TForm7::openDocked(bool opacity80, int form7top) {
+  show();
+  raise();
+  const QString name = qs(bar_.classname());
+  if (!name.isEmpty()) {
+    classBox->setCurrentText(name);
+    classChosen(name);
+  }
+  const QRect s = screen();
+  tabButton->hide();
+  adjustSize();
+  move(s.width() - kTabWidth, dockedOpeningTop(form7top, s.height()));
+  enableControls();
+  if (opacity80) setOpacity(kOpacityLessonStart);
+}
+
+void TForm7::openFromMenu(int form7top, bool inLesson) {
+  show();
+  raise();
+  const QString name = qs(bar_.classname());
+  // The class box shows the bar's class; the pool follows it so that a draw never mixes the
+  // students of one class with the ratings of another.
+  if (!name.isEmpty() && classBox->findText(name) >= 0 && name != classBox->currentText()) {
+    classBox->setCurrentText(name);
+    classChosen(name);
+  }
+  dot->hide();
+  tabButton->show();
+  setTab(">", true);
+  setOpacity(kOpacityDocked);
+  adjustSize();
+  const QRect s = screen();
+  move(s.width() - width(), menuOpeningTop(form7top, s.height()));
+  if (inLesson) enableControls();
+}
+
+void TForm7::closePanel() {
+  if (display_->isVisible() || startButton->text() == "隐藏") {
+    display_->hideDisplay();
+    startButton->setText("点名");
+  }
+  hide();
+}
+
+// --- the draw -----------------------------------------------------------------------------------
+
+DrawOptions TForm7::drawOptions() const {
+  DrawOptions o;
+  o.mode = numberMode->isChecked() ? DrawMode::Number
+           : seatMode->isChecked() ? DrawMode::Seat
+                                   : DrawMode::Name;
+  o.count = ndianming;
+  o.className = cname;
+  o.pool = pool_.names;
+  o.highestNumber = limits_.highestNumber;
+  o.rows = limits_.rows;
+  o.columns = limits_.columns;
+  o.autoStop = autoStopCheck->isChecked();
+  return o;
+}
+
+DrawMoment TForm7::moment() const {
+  return {bar_.classnow(),
+          utf8(QLocale::system().toString(ctx_.clock.nowQt().date(), QLocale::ShortFormat))};
+}
+
+std::string TForm7::diskRoot() const { return common::findRemovableDiskRoot(ctx_.platform.drives()); }
+
+void TForm7::disableStart() { startButton->setEnabled(false); }
+
+void TForm7::recordAppended() {
+  refreshGrid();
+  selectLastRow(1);
+  editorButtons[0]->setChecked(true);
+}
+
+void TForm7::setEditorName(const QString& name) { editorName->setText(name); }
+
+void TForm7::displayRated(Rating rating) {
+  refreshGrid();
+  recordArea->show();
+  recordToggle->setText("《");
+  dockRight();
+  if (rating == Rating::Medium) recordTimer.start(kRecordAreaMs);
+  selectLastRow(4);
+  editorButtons[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
+  colourEditor(rating, false);
+}
+
+void TForm7::rebuildPool() {
+  if (!nameMode->isChecked()) return;
+  pool_ = buildPool(cini_, utf8(classBox->currentText()), cname, levels_);
+  startButton->setEnabled(pool_.canDraw());
+  if (!pool_.canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
+}
+
+void TForm7::startClick() {
+  if (startButton->text() == "点名") {
+    startButton->setText("隐藏");
+    collapseTimer.stop();
+    rebuildPool();
+    if (!pool_.canDraw() && nameMode->isChecked()) {
+      // Nothing to draw: the display would hide itself at its first tick.
+      startButton->setText("点名");
+      collapseTimer.start(collapseIntervalMs(ctx_.random));
+      return;
+    }
+    display_->showAndStart();
+    slideTimer.stop();
+    slideDelayTimer.stop();
+    return;
+  }
+  display_->hideDisplay();
+  startButton->setText("点名");
+  collapseTimer.start(collapseIntervalMs(ctx_.random));
+  slideDelayTimer.start(kSlideDelayMs);
+}
+
+void TForm7::hideAction() {
+  fbuttonclick = true;
+  startRelease(QPoint(oldx0, oldy0));
+  fbuttonclick = false;
+}
+
+void TForm7::startRelease(QPoint global) {
+  dragging_ = false;
+  if (!startButton->isEnabled()) return;
+  if (fbuttonclick || isClick(oldx0, oldy0, global.x(), global.y(), kStartClickTolerance)) {
+    startClick();
+  }
+}
+
+void TForm7::tabRelease(QPoint global) {
+  dragging_ = false;
+  if (!isClick(oldx0, oldy0, global.x(), global.y(), kTabClickTolerance)) return;
+  adjustSize();
+  const QRect s = screen();
+  if (x() > s.width() - width()) {
+    move(s.width() - width(), y());
+    setTab(">", true);
+    tabButton->show();
+    setOpacity(kOpacityDocked);
+    return;
+  }
+  dot->show();
+  setTab("<", false);
+  tabButton->hide();
+  optionsArea->hide();
+  adjustSize();
+  move(s.width() - kDotSize, y());
+  setOpacity(kOpacityCollapsed);
+}
+
+void TForm7::dotRelease() {
+  dragging_ = false;
+  dot->hide();
+  tabButton->show();
+  setTab(">", true);
+  dockRight();
+  setOpacity(kOpacityDocked);
+}
+
+bool TForm7::eventFilter(QObject* watched, QEvent* event) {
+  const bool ours = watched == startButton || watched == tabButton || watched == dot;
+  if (!ours) return QWidget::eventFilter(watched, event);
+  auto* me = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (me->button() != Qt::LeftButton) return false;
+      lastPoint_ = me->globalPosition().toPoint();
+      oldx0 = lastPoint_.x();
+      oldy0 = lastPoint_.y();
+      dragging_ = true;
+      if (auto* b = qobject_cast<QPushButton*>(watched)) b->setDown(true);
+      return true;
+    case QEvent::MouseMove:
+      if (dragging_) {
+        const QPoint p = me->globalPosition().toPoint();
+        move(pos() + (p - lastPoint_));
+        lastPoint_ = p;
+      }
+      return true;
+    case QEvent::MouseButtonRelease: {
+      if (me->button() != Qt::LeftButton || !dragging_) return true;
+      if (auto* b = qobject_cast<QPushButton*>(watched)) b->setDown(false);
+      const QPoint p = me->globalPosition().toPoint();
+      if (watched == startButton) startRelease(p);
+      if (watched == tabButton) tabRelease(p);
+      if (watched == dot) dotRelease();
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void TForm7::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu menu(this);
+  menu.addAction("设置...", this, &TForm7::openClassSettings);
+  menu.exec(e->globalPos());
+}
+
+// --- options ------------------------------------------------------------------------------------
+
+void TForm7::optionsToggleClick() {
+  if (optionsArea->isVisible()) {
+    optionsToggle->setText("↓");
+    optionsToggle->setFixedWidth(30);
+    startButton->setFixedWidth(50);
+    optionsArea->hide();
+  } else {
+    optionsToggle->setText("↑");
+    optionsArea->show();
+    optionsToggle->setFixedWidth(75);
+    startButton->setFixedWidth(95);
+  }
+  dockRight();
+}
+
+void TForm7::recordToggleClick() {
+  recordArea->setVisible(!recordArea->isVisible());
+  dockRight();
+  if (recordArea->isVisible()) {
+    recordTimer.start(kRecordAreaMs);
+    setOpacity(kOpacityRecordArea);
+    recordToggle->setText("《");
+  } else {
+    recordTimer.stop();
+    recordToggle->setText("》");
+  }
+}
+
+void TForm7::recordTimerTick() {
+  recordArea->hide();
+  recordTimer.stop();
+  dockRight();
+}
+
+void TForm7::modeChanged() {
+  if (nameMode->isChecked()) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      levelButtons[i]->show();
+      levelChecks[i]->show();
+    }
+    nameArea->show();
+    numberArea->hide();
+    seatArea->hide();
+    cname = utf8(classBox->currentText());
+    rebuildPool();
+  } else {
+    for (std::size_t i = 0; i < 3; ++i) {
+      levelButtons[i]->hide();
+      levelChecks[i]->hide();
+    }
+    nameArea->hide();
+    numberArea->setVisible(numberMode->isChecked());
+    seatArea->setVisible(seatMode->isChecked());
+    startButton->setEnabled(true);
+  }
+  adjustSize();
+}
+
+void TForm7::classChosen(const QString& name) {
+  if (classBox->currentText() != name) classBox->setCurrentText(name);
+  cname = utf8(name);
+  rebuildPool();
+  fillCounts(countChoicesAfterClassChange(pool_.students.size()));
+}
+
+void TForm7::levelButtonClick(int level) {
+  const auto i = static_cast<std::size_t>(level);
+  levelChecks[i]->setChecked(!levelChecks[i]->isChecked());
+  levelButtons[i]->setChecked(levelChecks[i]->isChecked());
+  levels_ = {levelChecks[0]->isChecked(), levelChecks[1]->isChecked(), levelChecks[2]->isChecked()};
+  rebuildPool();
+}
+
+void TForm7::countText(const QString& text, bool finished) {
+  const auto n = parseWholeInRange(utf8(text), kMaxCount);
+  if (n) {
+    ndianming = *n;
+    display_->setCount(*n);
+    return;
+  }
+  if (!finished) return;
+  prompts_.message(this, qs(outOfRangeMessage(kMaxCount)));
+  const QSignalBlocker block(countBox);
+  countBox->setCurrentText(QString::number(ndianming));
+}
+
+void TForm7::limitText(DrawLimit limit, const QString& text, bool finished) {
+  int maxValue = 0;
+  for (const DrawLimitKey& k : kDrawLimitKeys) {
+    if (k.limit == limit) maxValue = k.maxValue;
+  }
+  int* field = limit == DrawLimit::HighestNumber ? &limits_.highestNumber
+               : limit == DrawLimit::Rows        ? &limits_.rows
+                                                 : &limits_.columns;
+  QComboBox* box = limit == DrawLimit::HighestNumber ? highestBox
+                   : limit == DrawLimit::Rows        ? rowsBox
+                                                     : columnsBox;
+  const auto n = parseWholeInRange(utf8(text), maxValue);
+  if (n) {
+    if (*n == *field) return;
+    if (const auto r = writeDrawLimit(mainIni_, limit, utf8(text)); !r) {
+      prompts_.message(this, qs(r.error));
+      return;
+    }
+    *field = *n;
+    return;
+  }
+  if (!finished) return;
+  prompts_.message(this, qs(outOfRangeMessage(maxValue)));
+  const QSignalBlocker block(box);
+  box->setCurrentText(QString::number(*field));
+}
+
+// --- the record editor --------------------------------------------------------------------------
+
+void TForm7::gridClick(int row) {
+  if (row < 0 || row >= static_cast<int>(record_.rows().size())) return;
+  const RecordRow& r = record_.rows()[static_cast<std::size_t>(row)];
+  editorName->setText(qs(r.name));
+  if (r.name.empty()) return;
+  const Rating rating = ratingFromText(r.rating).value_or(Rating::Good);
+  editorButtons[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
+  colourEditor(rating, false);
+}
+
+void TForm7::editorRatingClick(Rating rating) {
+  const int row = recordGrid->currentRow();
+  if (row >= 0 && record_.setRating(static_cast<std::size_t>(row), rating)) refreshGrid();
+  colourEditor(rating, true);
+}
+
+void TForm7::saveClick() {
+  if (const auto r = record_.save(ctx_.dataDir); !r) prompts_.message(this, qs(r.error));
+}
+
+void TForm7::openClassSettings() {
+  TForm8 window(ctx_.file("class.ini"), bar_.classname(), ctx_.random, prompts_, this);
+  prompts_.exec(window);
+  // The classes and ratings may have changed.
+  const QString current = classBox->currentText();
+  fillClassBox();
+  if (classBox->findText(current) >= 0) classBox->setCurrentText(current);
+  rebuildPool();
+}
+
+void TForm7::openRanking() {
+  TForm701 window(counts_, prompts_, this);
+  prompts_.exec(window);
+}
+
+// --- timers -------------------------------------------------------------------------------------
+
+void TForm7::slideDelayTick() { slideTimer.start(); }
+
+void TForm7::slideTimerTick() {
+  if (const auto next = slideStep(x(), screen().width())) {
+    move(*next, y());
+    return;
+  }
+  slideTimer.stop();
+  setTab("<", false);
+  optionsArea->hide();
+  optionsToggle->setText("↓");
+}
+
+void TForm7::collapseTick() {
+  setTab("<", false);
+  optionsArea->hide();
+  recordArea->hide();
+  dot->show();
+  tabButton->hide();
+  adjustSize();
+  move(screen().width() - kDotSize, y());
+  setOpacity(kOpacityCollapsed);
+}
+
+}  // namespace rollcall

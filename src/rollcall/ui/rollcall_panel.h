@@ -1,0 +1,165 @@
+#pragma once
+// TForm7 ("电子点名"): the roll-call panel at the right screen edge. Its "点名" button shows the
+// roll-call display (TForm10) and hides it again; below it the draw options, to its right the
+// draw record with its editor. Left alone it slides to the edge and shrinks to a red dot.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/app_context.h"
+#include "common/ini_file.h"
+#include "rollcall/call_counts.h"
+#include "rollcall/draw_record.h"
+#include "rollcall/draw_session.h"
+#include "rollcall/pool.h"
+#include "rollcall/ui/prompts.h"
+
+namespace rollcall {
+
+class TForm10;
+
+// What the panel reads from the bar and tells it.
+struct BarLink {
+  virtual ~BarLink() = default;
+  virtual std::string classname() const = 0;  // `classname`
+  virtual std::string classnow() const = 0;   // the subject of the lesson in progress
+  virtual bool autoColour() const = 0;        // `fautocolor`
+  // "关闭" on the panel: the bar clears `fform7` and the check mark of "课堂点名".
+  virtual void rollCallClosed() = 0;
+};
+
+// The red dot the collapsed panel shrinks to.
+class RollCallDot : public QWidget {
+ public:
+  explicit RollCallDot(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+class TForm7 : public QWidget {
+  Q_OBJECT
+ public:
+  TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts);
+  ~TForm7() override;
+
+  // Fields shared with the display.
+  int ndianming = 1;
+  int oldx0 = 0, oldy0 = 0;
+  std::string cname;
+  bool fbuttonclick = false;
+
+  // Openings by the bar.
+  void openDocked(bool opacity80, int form7top);
+  void openFromMenu(int form7top, bool inLesson);
+  void closePanel();
+
+  // What the display uses.
+  DrawOptions drawOptions() const;
+  DrawMoment moment() const;
+  std::string diskRoot() const;
+  bool autoColour() const { return bar_.autoColour(); }
+  Prompts& prompts() { return prompts_; }
+  void disableStart();
+  void recordAppended();              // rows were added: show them, select the last one
+  void setEditorName(const QString& name);
+  void displayRated(Rating rating);   // the display's rating button
+  void hideAction();                  // the display's "×": a click on "点名" while "隐藏"
+
+  // Operations, callable from tests.
+  void startClick();
+  void startRelease(QPoint global);
+  void tabRelease(QPoint global);
+  void dotRelease();
+  void optionsToggleClick();
+  void recordToggleClick();
+  void modeChanged();
+  void classChosen(const QString& name);
+  void levelButtonClick(int level);  // 0 好, 1 中, 2 差
+  void countText(const QString& text, bool finished);
+  void limitText(DrawLimit limit, const QString& text, bool finished);
+  void gridClick(int row);
+  void editorRatingClick(Rating rating);
+  void saveClick();
+  void openClassSettings();
+  void openRanking();
+  void rebuildPool();
+
+  void slideTimerTick();
+  void slideDelayTick();
+  void collapseTick();
+  void recordTimerTick();
+
+  TForm10& display() { return *display_; }
+  const Pool& pool() const { return pool_; }
+  const DrawRecord& record() const { return record_; }
+  void dockRight();
+  int opacity() const { return opacity_; }
+
+  // Controls.
+  RollCallDot* dot = nullptr;
+  QPushButton *tabButton = nullptr, *startButton = nullptr, *optionsToggle = nullptr,
+              *recordToggle = nullptr;
+  QWidget* optionsArea = nullptr;
+  std::array<QPushButton*, 3> levelButtons{};
+  std::array<QCheckBox*, 3> levelChecks{};
+  QRadioButton *nameMode = nullptr, *numberMode = nullptr, *seatMode = nullptr;
+  QWidget *nameArea = nullptr, *numberArea = nullptr, *seatArea = nullptr;
+  QPushButton* classSettingsButton = nullptr;
+  QComboBox *classBox = nullptr, *highestBox = nullptr, *rowsBox = nullptr, *columnsBox = nullptr,
+            *countBox = nullptr;
+  QCheckBox* autoStopCheck = nullptr;
+  QPushButton *statsButton = nullptr, *closeButton = nullptr;
+  QWidget* recordArea = nullptr;
+  QPushButton* recordCloseButton = nullptr;
+  QTableWidget* recordGrid = nullptr;
+  QWidget* editor = nullptr;
+  QLabel* editorName = nullptr;
+  std::array<QRadioButton*, 3> editorButtons{};
+  QPushButton* saveButton = nullptr;
+  QTimer slideTimer, slideDelayTimer, collapseTimer, recordTimer;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  void buildOptions();
+  void buildRecord();
+  void setOpacity(int value);
+  void setTab(const QString& caption, bool tall);
+  void fillClassBox();
+  void fillCounts(const std::vector<int>& choices);
+  void refreshGrid();
+  void selectLastRow(int column);
+  void colourEditor(Rating rating, bool pureRedForPoor);
+  void enableControls();
+  QRect screen() const;
+
+  app::AppContext& ctx_;
+  BarLink& bar_;
+  Prompts& prompts_;
+  common::IniFile cini_;
+  common::IniFile mainIni_;
+  common::IniFile countsIni_;
+  CallCounts counts_;
+  DrawRecord record_;
+  std::unique_ptr<DrawSession> session_;
+  std::unique_ptr<TForm10> display_;
+  Pool pool_;
+  RatingLevels levels_;
+  DrawLimits limits_;
+  int opacity_ = 255;
+  bool dragging_ = false;
+  QPoint lastPoint_;
+};
+
+}  // namespace rollcall
