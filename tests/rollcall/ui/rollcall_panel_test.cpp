@@ -1,0 +1,374 @@
+// The roll-call panel (TForm7) and display (TForm10) driven offscreen: a seeded or scripted
+// random source makes each draw known, and the record, count and roster files are read back
+// as bytes.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "../test_support.h"
+#include "common/ini_file.h"
+#include "rollcall/panel_rules.h"
+#include "rollcall/ui/ranking_window.h"
+#include "rollcall/ui/rollcall_display.h"
+#include "rollcall/ui/rollcall_panel.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using namespace rollcall_ui_test;
+using rollcall::TForm7;
+using rollcall_test::ScriptedRandom;
+
+struct FakeBar final : rollcall::BarLink {
+  std::string cls = "1703";
+  int closed = 0;
+  std::string classname() const override { return cls; }
+  std::string classnow() const override { return "数学"; }
+  bool autoColour() const override { return false; }
+  void rollCallClosed() override { ++closed; }
+};
+
+class RollCallPanelTest : public ::testing::Test {
+ protected:
+  RollCallPanelTest()
+      : random(new ScriptedRandom()), data(std::unique_ptr<common::RandomSource>(random)) {}
+  void script(std::deque<int> values) { *random = ScriptedRandom(std::move(values)); }
+  TForm7& create() {
+    panel = std::make_unique<TForm7>(*data.ctx, bar, prompts);
+    return *panel;
+  }
+  // A press and a release on a control, `dx` pixels apart.
+  void pressRelease(QWidget* w, int dx) {
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4 + dx, 4));
+  }
+  rollcall::TForm10& display() { return panel->display(); }
+  std::string today() const {
+    return QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat).toStdString();
+  }
+  int screenWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+
+  ScriptedRandom* random;
+  DataFolder data;
+  ScriptedPrompts prompts;
+  FakeBar bar;
+  std::unique_ptr<TForm7> panel;
+};
+
+TEST_F(RollCallPanelTest, TeacherDrawsRatesAndSeesTheRecordAndTheRanking) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1", "王五=2"});
+  TForm7& p = create();
+  p.show();
+  EXPECT_EQ(p.pool().names, (std::vector<std::string>{"张三", "李四", "王五"}));
+  ASSERT_EQ(p.countBox->count(), 2);  // 1 … pool size − 1
+  EXPECT_EQ(p.recordGrid->rowCount(), 1);  // a record never written shows one empty row
+
+  pressRelease(p.startButton, 0);
+  EXPECT_EQ(p.startButton->text(), "隐藏");
+  EXPECT_TRUE(display().isVisible());
+  EXPECT_TRUE(display().Timer1.isActive());
+  EXPECT_TRUE(display().Timer3.isActive());
+  EXPECT_FALSE(p.collapseTimer.isActive());
+
+  script({1});
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "李四");
+  display().clickResult();  // stops the draw and records it
+  EXPECT_FALSE(display().Timer1.isActive());
+  EXPECT_TRUE(display().Timer2.isActive());
+  EXPECT_EQ(display().nflash(), 8);
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(data.bytes("dianming2.txt"), gbkLines({"", "数学"}));
+  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "好"}));
+  EXPECT_EQ(data.bytes("dianming4.txt"), gbkLines({"", today()}));
+  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
+  EXPECT_EQ(p.recordGrid->rowCount(), 2);
+  EXPECT_EQ(p.recordGrid->currentRow(), 1);
+  EXPECT_EQ(p.recordGrid->item(1, 1)->text(), "李四");
+  EXPECT_FALSE(display().Label2->isVisible());  // first call: no call-count line
+
+  // Eight flash steps, then the rating panel with 好 preselected.
+  for (int i = 0; i < 7; ++i) {
+    display().Timer2Timer();
+    EXPECT_FALSE(display().ratingPanel->isVisible());
+  }
+  display().Timer2Timer();
+  EXPECT_FALSE(display().Timer2.isActive());
+  EXPECT_TRUE(display().Label1->isVisible());
+  EXPECT_TRUE(display().ratingPanel->isVisible());
+  EXPECT_TRUE(display().goodButton->isChecked());
+  EXPECT_EQ(p.editorName->text(), "李四");
+
+  // 中: the roster, the record and the record area.
+  QTest::mouseClick(display().mediumButton, Qt::LeftButton);
+  EXPECT_EQ(data.bytes("class.ini"), gbkLines({"[1703]", "张三=1", "李四=2", "王五=2"}));
+  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "中"}));
+  EXPECT_TRUE(p.recordArea->isVisible());
+  EXPECT_EQ(p.recordToggle->text(), "《");
+  EXPECT_TRUE(p.recordTimer.isActive());
+  EXPECT_EQ(p.recordGrid->item(1, 3)->text(), "中");
+  EXPECT_TRUE(p.editor->styleSheet().contains("yellow"));
+  p.recordTimerTick();
+  EXPECT_FALSE(p.recordArea->isVisible());
+
+  // The ranking lists the call.
+  QString ranked;
+  prompts.onExec = [&](QDialog& d) {
+    auto& r = static_cast<rollcall::TForm701&>(d);
+    ranked = r.grid->item(1, 0)->text() + r.grid->item(1, 1)->text() + r.grid->item(1, 2)->text();
+  };
+  p.openRanking();
+  EXPECT_EQ(ranked, "1李四1");
+
+  // Hiding the display arms the collapse (90 s plus a random part) and the slide delay.
+  pressRelease(p.startButton, 0);
+  EXPECT_EQ(p.startButton->text(), "点名");
+  EXPECT_FALSE(display().isVisible());
+  EXPECT_EQ(p.collapseTimer.interval(), 90'000);
+  EXPECT_TRUE(p.collapseTimer.isActive());
+  EXPECT_TRUE(p.slideDelayTimer.isActive());
+}
+
+TEST_F(RollCallPanelTest, ThirdCallShowsTheCallCountLine) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  data.write("dianmingtongji.ini", {"[dianming]", "张三=2"});
+  TForm7& p = create();
+  p.show();
+  p.startClick();
+  display().Timer1Timer();
+  display().clickResult();
+  EXPECT_TRUE(display().flabel2visible);
+  EXPECT_EQ(display().Label2->text(), "点名次数：3次");
+  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "张三=3"}));
+}
+
+TEST_F(RollCallPanelTest, SeveralNamesPerDrawNeverRepeatAndEachIsRecorded) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1", "王五=1"});
+  TForm7& p = create();
+  p.show();
+  p.countText("5", true);
+  EXPECT_EQ(p.ndianming, 5);
+  EXPECT_EQ(display().Label1->font().pointSize(), 15 + 55);  // 80 − 2 × 5
+  p.startClick();
+  script({2, 0, 0});
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "王五\n张三\n李四");
+  display().clickResult();
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "王五", "张三", "李四"}));
+  EXPECT_EQ(data.bytes("dianmingtongji.ini"),
+            gbkLines({"[dianming]", "王五=1", "张三=1", "李四=1"}));
+  for (int i = 0; i < 8; ++i) display().Timer2Timer();
+  EXPECT_FALSE(display().ratingPanel->isVisible());  // rating only after a single name
+
+  // Font size for large counts; a count that is not a whole number is refused.
+  p.countText("33", true);
+  EXPECT_EQ(display().Label1->font().pointSize(), 15);
+  p.countText("0", true);
+  EXPECT_EQ(prompts.lastMessage(), "请输入 1 到 999 之间的整数！");
+  EXPECT_EQ(p.ndianming, 33);
+}
+
+TEST_F(RollCallPanelTest, EmptyPoolDisablesTheStartWithItsMessageAndLeavesTheRoster) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> classIni;
+    int levelOff;  // -1: none
+  } cases[] = {
+      {"every student 差, 差 switched off", {"[1703]", "张三=3", "李四=3"}, 2},
+      {"a class without students", {"[1703]", "[1704]", "张三=1"}, -1},
+      {"ratings 0, 4, -1, text and empty", {"[1703]", "a=0", "b=4", "c=-1", "d=好", "e="}, -1},
+  };
+  for (const Case& c : cases) {
+    data.write("class.ini", c.classIni);
+    const std::string before = data.bytes("class.ini");
+    prompts.messages.clear();
+    TForm7& p = create();
+    if (c.levelOff >= 0) p.levelButtonClick(c.levelOff);
+    EXPECT_EQ(prompts.lastMessage(),
+              "当前班级里没有可点名的学生，请重新选择或点击班级设置添加学生信息！")
+        << c.what;
+    EXPECT_FALSE(p.startButton->isEnabled()) << c.what;
+    EXPECT_EQ(p.levelChecks[2]->isChecked(), c.levelOff != 2) << c.what;
+    EXPECT_EQ(data.bytes("class.ini"), before) << c.what;
+  }
+  // Another mode can still draw.
+  panel->numberMode->setChecked(true);
+  panel->modeChanged();
+  EXPECT_TRUE(panel->startButton->isEnabled());
+}
+
+TEST_F(RollCallPanelTest, NumberAndSeatModesStayInRangeAndRecordNothing) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  p.show();
+  p.numberMode->setChecked(true);
+  p.modeChanged();
+  EXPECT_TRUE(p.numberArea->isVisibleTo(p.optionsArea));
+  EXPECT_FALSE(p.nameArea->isVisibleTo(p.optionsArea));
+  EXPECT_FALSE(p.levelButtons[0]->isVisibleTo(p.optionsArea));
+  p.startClick();
+  script({69});
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "学号：70");
+  p.seatMode->setChecked(true);
+  p.modeChanged();
+  p.countText("2", true);
+  script({7, 0, 3, 7});
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "第8行 第1座 \n第4行 第8座 ");
+  display().clickResult();
+  EXPECT_FALSE(std::filesystem::exists(data.file("dianming1.txt")));
+  EXPECT_FALSE(std::filesystem::exists(data.file("dianmingtongji.ini")));
+}
+
+TEST_F(RollCallPanelTest, LimitsAreCheckedBeforeTheyAreWritten) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  EXPECT_EQ(p.highestBox->currentText(), "70");
+  EXPECT_EQ(p.rowsBox->currentText(), "8");
+  EXPECT_EQ(p.columnsBox->currentText(), "8");
+  for (const char* bad : {"0", "-3", "abc", ""}) {
+    prompts.messages.clear();
+    p.limitText(rollcall::DrawLimit::Rows, bad, true);
+    EXPECT_EQ(prompts.lastMessage(), "请输入 1 到 99 之间的整数！") << bad;
+    EXPECT_FALSE(std::filesystem::exists(data.file("lessontimer.ini"))) << bad;
+  }
+  p.highestBox->setCurrentText("45");
+  EXPECT_EQ(common::IniFile(data.file("lessontimer.ini")).readString("info", "nstudent", ""), "45");
+  EXPECT_EQ(p.drawOptions().highestNumber, 45);
+}
+
+TEST_F(RollCallPanelTest, DesignatedNamesOnTheRemovableDiskChooseTheAutoStoppedDraw) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=3", "王五=1"});
+  const std::filesystem::path disk = data.dir / "disk";
+  std::filesystem::create_directories(disk);
+  data.fake.driveList = {{'C', common::DriveType::Fixed, true, "/"},
+                         {'E', common::DriveType::Removable, true, disk.string() + "/"}};
+  const std::string header(rollcall::kDesignatedHeader);
+  data.write("disk/1703pro.txt", {header, "李四", "张三"});
+  TForm7& p = create();
+  p.show();
+  auto autoStoppedDraw = [&](int randomIndex) {
+    p.startClick();
+    script({randomIndex});
+    display().Timer1Timer();
+    display().Timer3Timer();
+    const QString shown = display().Label1->text();
+    p.startClick();
+    return shown;
+  };
+  EXPECT_EQ(autoStoppedDraw(2), "李四");
+  EXPECT_EQ(data.bytes("disk/1703pro.txt"), gbkLines({header, "张三"}));
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+
+  // 李四 again, but 差 is switched off: the line is skipped, 张三 is chosen.
+  data.write("disk/1703pro.txt", {header, "李四", "张三"});
+  p.levelButtonClick(2);
+  EXPECT_EQ(autoStoppedDraw(1), "张三");
+  EXPECT_EQ(data.bytes("disk/1703pro.txt"), gbkLines({header, "李四"}));
+
+  // Without the file the draw stays random and the file is created with today's date.
+  std::filesystem::remove(disk / "1703pro.txt");
+  EXPECT_EQ(autoStoppedDraw(1), "王五");  // pool 张三, 王五
+  EXPECT_EQ(data.bytes("disk/1703pro.txt"), gbkLines({header + today()}));
+}
+
+TEST_F(RollCallPanelTest, ClickOrDragOnTheStartButtonAndTheTab) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  p.openFromMenu(60, true);
+  pressRelease(p.startButton, 11);
+  EXPECT_EQ(p.startButton->text(), "点名");  // a drag
+  pressRelease(p.startButton, 10);
+  EXPECT_EQ(p.startButton->text(), "隐藏");  // a click
+  display().closeButton->click();          // the display's "×" hides like a second click
+  EXPECT_EQ(p.startButton->text(), "点名");
+  EXPECT_FALSE(display().isVisible());
+
+  // The tab: 10 pixels is a drag; 9 a click, which collapses the docked panel to the dot.
+  pressRelease(p.tabButton, 10);
+  EXPECT_FALSE(p.dot->isVisible());
+  pressRelease(p.tabButton, 9);
+  EXPECT_TRUE(p.dot->isVisible());
+  EXPECT_EQ(p.x(), screenWidth() - 18);
+  EXPECT_EQ(p.opacity(), rollcall::kOpacityCollapsed);
+  // Any release on the dot docks the panel open.
+  pressRelease(p.dot, 30);
+  EXPECT_FALSE(p.dot->isVisible());
+  EXPECT_EQ(p.x(), screenWidth() - p.width());
+  EXPECT_EQ(p.tabButton->text(), ">");
+  EXPECT_EQ(p.opacity(), rollcall::kOpacityDocked);
+}
+
+TEST_F(RollCallPanelTest, LeftAloneThePanelSlidesToTheEdgeThenCollapses) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  p.openFromMenu(60, true);
+  p.optionsToggleClick();
+  EXPECT_TRUE(p.optionsArea->isVisible());
+  EXPECT_EQ(p.optionsToggle->text(), "↑");
+  EXPECT_EQ(p.x(), screenWidth() - p.width());
+  p.slideDelayTick();
+  EXPECT_TRUE(p.slideTimer.isActive());
+  for (int i = 0; i < 200 && p.slideTimer.isActive(); ++i) p.slideTimerTick();
+  EXPECT_FALSE(p.slideTimer.isActive());
+  EXPECT_GE(p.x(), screenWidth() - rollcall::kTabWidth);
+  EXPECT_LT(p.x(), screenWidth() - rollcall::kTabWidth + rollcall::kSlideStep);
+  EXPECT_EQ(p.tabButton->text(), "<");
+  EXPECT_FALSE(p.optionsArea->isVisible());
+  p.collapseTick();
+  EXPECT_TRUE(p.dot->isVisible());
+  EXPECT_FALSE(p.tabButton->isVisible());
+  EXPECT_EQ(p.x(), screenWidth() - 18);
+}
+
+TEST_F(RollCallPanelTest, RecordEditorChangesOnlyTheRecordAndSavesOnRequest) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  data.write("dianming1.txt", {"张三", "李四"});
+  data.write("dianming2.txt", {"数学", "语文"});
+  data.write("dianming3.txt", {"好", "中"});
+  data.write("dianming4.txt", {"2026/12/1", "2026/12/2"});
+  TForm7& p = create();
+  p.openFromMenu(60, true);
+  p.recordToggleClick();
+  EXPECT_EQ(p.opacity(), rollcall::kOpacityRecordArea);
+  EXPECT_EQ(p.recordGrid->rowCount(), 2);
+  p.recordGrid->setCurrentCell(1, 1);
+  p.gridClick(1);
+  EXPECT_EQ(p.editorName->text(), "李四");
+  EXPECT_TRUE(p.editorButtons[1]->isChecked());
+  QTest::mouseClick(p.editorButtons[2], Qt::LeftButton);
+  EXPECT_EQ(p.recordGrid->item(1, 3)->text(), "差");
+  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"好", "中"}));  // not yet saved
+  QTest::mouseClick(p.saveButton, Qt::LeftButton);
+  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"好", "差"}));
+  EXPECT_EQ(data.bytes("class.ini"), gbkLines({"[1703]", "张三=1"}));
+}
+
+TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  data.write("dianmingtongji.ini", {"[dianming]", "李四=5", "张三=7", "王五=5", "赵六=abc"});
+  data.write("dianming1.txt", {"张三"});
+  common::IniFile ini(data.file("dianmingtongji.ini"));
+  rollcall::CallCounts counts(ini);
+  rollcall::TForm701 w(counts, prompts);
+  ASSERT_EQ(w.grid->rowCount(), 5);
+  const char* expected[5][3] = {{"排名", "姓名", "点名次数"}, {"1", "张三", "7"},
+                                {"2", "王五", "5"}, {"3", "李四", "5"}, {"4", "赵六", "0"}};
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(w.grid->item(r, c)->text(), expected[r][c]);
+  }
+  prompts.answerYes = false;
+  w.clearClick();
+  EXPECT_EQ(w.grid->item(1, 1)->text(), "张三");
+  prompts.answerYes = true;
+  w.clearClick();
+  EXPECT_EQ(prompts.questions.back(), "警告！|删除后不能恢复，真的要删除点名数据吗？");
+  EXPECT_EQ(w.grid->item(0, 0), nullptr);
+  EXPECT_FALSE(common::IniFile(data.file("dianmingtongji.ini")).sectionExists("dianming"));
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三"}));
+}
+
+}  // namespace
