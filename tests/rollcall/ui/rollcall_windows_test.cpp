@@ -1,0 +1,123 @@
+// The bar and the roll-call windows together: the menu command "课堂点名" and the docked
+// opening and closing of the panel around a lesson.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+#include "app/ui/bar_window.h"
+#include "common/ini_file.h"
+#include "common/random.h"
+#include "rollcall/panel_rules.h"
+#include "rollcall/ui/rollcall_panel.h"
+#include "rollcall/ui/rollcall_windows.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using namespace rollcall_ui_test;
+
+class RollCallWindowsTest : public ::testing::Test {
+ protected:
+  RollCallWindowsTest() : data(std::make_unique<common::Random>(3)) {
+    for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
+      std::filesystem::copy(e.path(), data.dir.path() / e.path().filename());
+    }
+    settings("ftransparent", "0");
+    settings("fautocolor", "0");
+    settings("autorun", "0");
+  }
+  ~RollCallWindowsTest() override {
+    bar.reset();
+    windows.reset();
+  }
+  void settings(const char* key, const std::string& value) {
+    ASSERT_TRUE(common::IniFile(data.file("lessontimer.ini")).writeString("info", key, value).ok);
+  }
+  // The shipped plan has 数学 in period 1 on Tuesdays (08:00-08:45).
+  void start(int hour, int minute) {
+    data.clock = app::Clock(QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
+    windows = std::make_unique<rollcall::RollCallWindows>(*data.ctx, prompts);
+    bar = std::make_unique<app::TForm1>(*data.ctx, *windows);
+    windows->attach(*bar);
+    windows->startUp();
+    bar->show();
+  }
+  QAction* rollCallAction() {
+    for (QAction* a : bar->menu()->actions()) {
+      if (a->text() == "课堂点名") return a;
+    }
+    return nullptr;
+  }
+  int screenWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+
+  DataFolder data;
+  ScriptedPrompts prompts;
+  std::unique_ptr<rollcall::RollCallWindows> windows;
+  std::unique_ptr<app::TForm1> bar;
+};
+
+TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) {
+  start(10, 0);
+  QAction* action = rollCallAction();
+  ASSERT_NE(action, nullptr);
+  EXPECT_TRUE(action->isCheckable());
+  EXPECT_FALSE(action->isChecked());
+  EXPECT_EQ(windows->panel(), nullptr);  // created on first use
+
+  action->trigger();
+  rollcall::TForm7* panel = windows->panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(action->isChecked());
+  EXPECT_TRUE(bar->fform7);
+  EXPECT_EQ(panel->classBox->currentText(), "1703");
+  EXPECT_EQ(panel->x(), screenWidth() - panel->width());  // the whole panel at the right edge
+  EXPECT_EQ(panel->tabButton->text(), ">");
+  EXPECT_EQ(panel->opacity(), rollcall::kOpacityDocked);
+
+  action->trigger();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(action->isChecked());
+  EXPECT_FALSE(bar->fform7);
+
+  action->trigger();
+  EXPECT_EQ(windows->panel(), panel);  // kept, never made twice
+  panel->closeButton->click();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(action->isChecked());
+  EXPECT_FALSE(bar->fform7);
+}
+
+TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
+  settings("dianmin", "1");
+  start(8, 0);
+  bar->Timer1Timer();
+  ASSERT_EQ(bar->tracker().newstatus(), 1);
+  rollcall::TForm7* panel = windows->panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->opacity(), rollcall::kOpacityLessonStart);
+  EXPECT_EQ(panel->x(), screenWidth() - rollcall::kTabWidth);  // a strip at the edge
+  EXPECT_TRUE(rollCallAction()->isChecked());
+  EXPECT_TRUE(windows->rollCallDocked());
+
+  data.clock = app::Clock(QDateTime(QDate(2026, 12, 15), QTime(8, 46)));
+  bar->Timer1Timer();
+  EXPECT_NE(bar->tracker().newstatus(), 1);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(rollCallAction()->isChecked());
+  EXPECT_FALSE(bar->fform7);
+}
+
+TEST_F(RollCallWindowsTest, StartUpCreatesTheFirstClassesWithItsMessage) {
+  std::filesystem::remove(data.file("class.ini"));
+  start(10, 0);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0], "你还没有创建任何班级，已为你自动创建班级 C001。");
+  EXPECT_EQ(data.bytes("class.ini"),
+            gbkLines({"[C001]", "张三=1", "李四=1", "[1703]", "张三=1", "李四=1"}));
+}
+
+}  // namespace
