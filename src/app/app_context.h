@@ -2,6 +2,7 @@
 // What every window of the program is given: the data folder, the OS layer, the clock and the
 // program's one random generator. Owned by main and outliving every window.
 #include <QString>
+#include <QWidget>
 #include <filesystem>
 
 #include "app/clock.h"
@@ -34,6 +35,9 @@ struct DockedWindows {
   // The menu command "课堂点名" opens the panel fully at the right edge; inLesson enables its
   // draw controls.
   virtual void openRollCallFromMenu(bool inLesson) { (void)inLesson; }
+  // The class settings window ("点名设置"), modal over `parent`; the settings dialog and the
+  // lesson plan editor open it too.
+  virtual void openClassSettings(QWidget* parent) { (void)parent; }
   virtual void openPointerDocked() {}
   virtual void closeRollCall() {}
   virtual void closePointer() {}

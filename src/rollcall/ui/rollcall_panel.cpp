@@ -756,11 +756,12 @@ void TForm7::saveClick() {
 void TForm7::openClassSettings() {
   TForm8 window(ctx_.file("class.ini"), bar_.classname(), ctx_.random, prompts_, this);
   prompts_.exec(window);
-  // The classes and ratings may have changed.
+  // Classes, students and ratings may have changed: the class is chosen again (the first one
+  // when the shown class was deleted), which rebuilds the pool and the count list.
   const QString current = classBox->currentText();
   fillClassBox();
   if (classBox->findText(current) >= 0) classBox->setCurrentText(current);
-  rebuildPool();
+  if (nameMode->isChecked()) classChosen(classBox->currentText());
 }
 
 void TForm7::openRanking() {

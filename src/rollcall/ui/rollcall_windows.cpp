@@ -7,6 +7,7 @@
 #include "common/ini_file.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/roster.h"
+#include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/rollcall_display.h"
 
 namespace rollcall {
@@ -44,6 +45,15 @@ bool RollCallWindows::rollCallDocked() const {
   if (!panel_ || !panel_->isVisible()) return false;
   const QScreen* s = QGuiApplication::primaryScreen();
   return isDockedAtEdge(panel_->x(), s ? s->geometry().width() : 1920);
+}
+
+void RollCallWindows::openClassSettings(QWidget* parent) {
+  if (panel_) {
+    panel_->openClassSettings();  // the panel re-reads the classes afterwards
+    return;
+  }
+  TForm8 window(ctx_.file("class.ini"), classname(), ctx_.random, prompts_, parent);
+  prompts_.exec(window);
 }
 
 std::string RollCallWindows::classname() const { return bar_ ? bar_->s.classname : std::string(); }

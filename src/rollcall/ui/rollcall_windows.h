@@ -30,6 +30,7 @@ class RollCallWindows : public app::DockedWindows, public BarLink {
   void openRollCallFromMenu(bool inLesson) override;
   void closeRollCall() override;
   bool rollCallDocked() const override;
+  void openClassSettings(QWidget* parent) override;
 
   std::string classname() const override;
   std::string classnow() const override;

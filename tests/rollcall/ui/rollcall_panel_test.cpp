@@ -10,6 +10,7 @@
 #include "../test_support.h"
 #include "common/ini_file.h"
 #include "rollcall/panel_rules.h"
+#include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/ranking_window.h"
 #include "rollcall/ui/rollcall_display.h"
 #include "rollcall/ui/rollcall_panel.h"
@@ -369,6 +370,60 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   EXPECT_EQ(w.grid->item(0, 0), nullptr);
   EXPECT_FALSE(common::IniFile(data.file("dianmingtongji.ini")).sectionExists("dianming"));
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三"}));
+}
+
+TEST_F(RollCallPanelTest, ClassSettingsFromThePanelFeedTheNextDraw) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  EXPECT_EQ(p.countBox->count(), 0);
+  // "班级设置": batch add three students, rate one of them 差, close.
+  prompts.onExec = [](QDialog& d) {
+    if (auto* batch = dynamic_cast<rollcall::TForm19*>(&d)) {
+      batch->Memo1->setPlainText("李四 王五 赵六");
+      batch->okClick();
+      return;
+    }
+    auto& w = dynamic_cast<rollcall::TForm8&>(d);
+    w.batchAddClick();
+    w.ratingClick(10 * 4 + 3);  // row 4 (赵六): 差
+  };
+  QTest::mouseClick(p.classSettingsButton, Qt::LeftButton);
+  EXPECT_EQ(data.bytes("class.ini"), gbkLines({"[1703]", "张三=1", "李四=1", "王五=1", "赵六=3"}));
+  EXPECT_EQ(p.pool().names, (std::vector<std::string>{"张三", "李四", "王五", "赵六"}));
+  EXPECT_EQ(p.countBox->count(), 2);  // 1 … class size − 2
+  p.levelButtonClick(2);
+  EXPECT_EQ(p.pool().names, (std::vector<std::string>{"张三", "李四", "王五"}));
+}
+
+TEST_F(RollCallPanelTest, DisplayClickStopsADragMovesAndEscHides) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
+  TForm7& p = create();
+  p.show();
+  p.startClick();
+  display().Timer1Timer();
+  QWidget* label = display().Label1;
+  const QPoint start = display().pos();
+  // A drag of 10 pixels only moves the window.
+  QTest::mousePress(label, Qt::LeftButton, {}, QPoint(20, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), label->mapToGlobal(QPointF(30, 20)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(label, &move);
+  QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(30, 20));
+  EXPECT_EQ(display().pos(), start + QPoint(10, 0));
+  EXPECT_TRUE(display().rolling());
+  // A click (9 pixels) stops the draw; another restarts it.
+  QTest::mousePress(label, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(29, 20));
+  EXPECT_FALSE(display().rolling());
+  EXPECT_TRUE(display().Timer2.isActive());
+  QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_TRUE(display().rolling());
+  EXPECT_FALSE(display().Timer2.isActive());
+  // Esc stops everything and hides; the panel's button keeps "隐藏".
+  QTest::keyClick(&display(), Qt::Key_Escape);
+  EXPECT_FALSE(display().isVisible());
+  EXPECT_FALSE(display().rolling() || display().Timer2.isActive() || display().Timer3.isActive());
+  EXPECT_EQ(p.startButton->text(), "隐藏");
 }
 
 }  // namespace
