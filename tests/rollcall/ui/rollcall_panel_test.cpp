@@ -24,10 +24,11 @@ using rollcall_test::ScriptedRandom;
 
 struct FakeBar final : rollcall::BarLink {
   std::string cls = "1703";
+  bool colours = false;
   int closed = 0;
   std::string classname() const override { return cls; }
   std::string classnow() const override { return "数学"; }
-  bool autoColour() const override { return false; }
+  bool autoColour() const override { return colours; }
   void rollCallClosed() override { ++closed; }
 };
 
@@ -370,6 +371,10 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   EXPECT_EQ(w.grid->item(0, 0), nullptr);
   EXPECT_FALSE(common::IniFile(data.file("dianmingtongji.ini")).sectionExists("dianming"));
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三"}));
+  // Reopened: only the headings.
+  rollcall::TForm701 again(counts, prompts);
+  EXPECT_EQ(again.grid->item(0, 1)->text(), "姓名");
+  EXPECT_EQ(again.grid->item(1, 1), nullptr);
 }
 
 TEST_F(RollCallPanelTest, ClassSettingsFromThePanelFeedTheNextDraw) {
@@ -424,6 +429,40 @@ TEST_F(RollCallPanelTest, DisplayClickStopsADragMovesAndEscHides) {
   EXPECT_FALSE(display().isVisible());
   EXPECT_FALSE(display().rolling() || display().Timer2.isActive() || display().Timer3.isActive());
   EXPECT_EQ(p.startButton->text(), "隐藏");
+}
+
+TEST_F(RollCallPanelTest, AutoColoursRepaintTheDisplayAtStartAndRestart) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  bar.colours = true;
+  TForm7& p = create();
+  p.show();
+  script({10, 20, 250});
+  p.startClick();
+  EXPECT_EQ(random->reseeds, 1);
+  EXPECT_TRUE(display().Label1->styleSheet().contains("color: rgb(10,20,250)"));
+  EXPECT_TRUE(display().Label1->styleSheet().contains("background-color: rgb(137,147,121)"));
+  EXPECT_TRUE(display().frame->styleSheet().contains("rgb(224,84,58)"));
+  display().Timer1Timer();
+  display().clickResult();
+  script({10, 20, 250});
+  display().clickResult();  // restart
+  EXPECT_TRUE(display().frame->styleSheet().contains("rgb(164,84,58)"));
+}
+
+TEST_F(RollCallPanelTest, RecordFilesOfDifferentLengthsLoadTheRowsAllFourHold) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  data.write("dianming1.txt", {"张三", "李四", "王五"});
+  data.write("dianming2.txt", {"数学", "语文"});
+  data.write("dianming3.txt", {"好", "中"});
+  data.write("dianming4.txt", {"2026/12/1", "2026/12/2"});
+  TForm7& p = create();
+  EXPECT_EQ(p.recordGrid->rowCount(), 2);
+  EXPECT_EQ(p.recordGrid->item(1, 1)->text(), "李四");
+  EXPECT_EQ(p.recordGrid->currentRow(), 1);
+  // The line only one file held is kept for the teacher, not dropped at the next save.
+  EXPECT_NE(common::fromLegacy(data.bytes("dianming_recovered.txt")).find("王五"), std::string::npos);
+  p.saveClick();
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三", "李四"}));
 }
 
 }  // namespace
