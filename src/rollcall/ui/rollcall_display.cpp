@@ -29,7 +29,7 @@ struct Palette {
 };
 
 void paint(TForm10& w, const Palette& p) {
-  w.setStyleSheet(QString("TForm10 { background-color: %1; }").arg(p.window));
+  w.setStyleSheet(QString("QWidget#TForm10 { background-color: %1; }").arg(p.window));
   w.frame->setStyleSheet(
       QString("QFrame#frame { border: 6px inset %1; background-color: %1; }").arg(p.frame));
   w.Label1->setStyleSheet(QString("color: %1; background-color: %2;").arg(p.resultText, p.resultBack));
@@ -50,7 +50,8 @@ TForm10::TForm10(TForm7& panel, DrawSession& session, common::RandomSource& rand
   setWindowTitle("课堂点名系统－设计：林晓岚");
   setAttribute(Qt::WA_StyledBackground);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  // The teal window shows as a thin border around the green frame.
+  outer->setContentsMargins(4, 4, 4, 4);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   frame = new QFrame(this);
   frame->setObjectName("frame");

@@ -142,6 +142,12 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
     prompts_.message(this, text);
   }
   collapseTimer.start();
+
+  // When the teacher switches to another program the panel comes back on top of it. It does
+  // not take the keyboard: a slide show must keep its arrow keys.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s != Qt::ApplicationActive && isVisible()) raise();
+  });
 }
 
 TForm7::~TForm7() = default;
