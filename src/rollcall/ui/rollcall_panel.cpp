@@ -1,5 +1,7 @@
 #include "rollcall/ui/rollcall_panel.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -383,10 +385,10 @@ void TForm7::fillCounts(const std::vector<int>& choices) {
   display_->setCount(1);
 }
 
-void TForm7::refreshGrid() {
+void TForm7::refreshGrid(std::size_t from) {
   const auto& rows = record_.rows();
   recordGrid->setRowCount(static_cast<int>(rows.size()));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = from; i < rows.size(); ++i) {
     const int r = static_cast<int>(i);
     const QString cells[5] = {QString::number(r + 1), qs(rows[i].name), qs(rows[i].subject),
                               qs(rows[i].rating), qs(rows[i].date)};
@@ -491,7 +493,7 @@ std::string TForm7::diskRoot() const { return common::findRemovableDiskRoot(ctx_
 void TForm7::disableStart() { startButton->setEnabled(false); }
 
 void TForm7::recordAppended() {
-  refreshGrid();
+  refreshGrid(static_cast<std::size_t>(recordGrid->rowCount()));
   selectLastRow(1);
   editorButtons[0]->setChecked(true);
 }
@@ -499,7 +501,7 @@ void TForm7::recordAppended() {
 void TForm7::setEditorName(const QString& name) { editorName->setText(name); }
 
 void TForm7::displayRated(Rating rating) {
-  refreshGrid();
+  refreshGrid(static_cast<std::size_t>(std::max(recordGrid->rowCount() - 1, 0)));
   recordArea->show();
   recordToggle->setText("《");
   dockRight();
@@ -751,7 +753,9 @@ void TForm7::gridClick(int row) {
 
 void TForm7::editorRatingClick(Rating rating) {
   const int row = recordGrid->currentRow();
-  if (row >= 0 && record_.setRating(static_cast<std::size_t>(row), rating)) refreshGrid();
+  if (row >= 0 && record_.setRating(static_cast<std::size_t>(row), rating)) {
+    refreshGrid(static_cast<std::size_t>(row));
+  }
   colourEditor(rating, true);
 }
 

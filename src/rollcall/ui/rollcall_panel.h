@@ -138,7 +138,9 @@ class TForm7 : public QWidget {
   void setTab(const QString& caption, bool tall);
   void fillClassBox();
   void fillCounts(const std::vector<int>& choices);
-  void refreshGrid();
+  // Shows the record's rows from `from` on; rows above it are unchanged (a year of draws makes
+  // thousands of rows, and each draw touches only the last ones).
+  void refreshGrid(std::size_t from = 0);
   void selectLastRow(int column);
   void colourEditor(Rating rating, bool pureRedForPoor);
   void enableControls();
