@@ -1,7 +1,8 @@
 // Geometry and timing of the roll-call panel at the screen edge.
+#include "rollcall/panel_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "rollcall/panel_rules.h"
 #include "test_support.h"
 
 namespace {
@@ -13,9 +14,9 @@ TEST(PanelRules, ClickToleranceOnBothAxes) {
     int dx, dy, tolerance;
     bool click;
   } cases[] = {
-      {10, 0, kStartClickTolerance, true},  {11, 0, kStartClickTolerance, false},
-      {0, -10, kStartClickTolerance, true}, {-3, 11, kStartClickTolerance, false},
-      {9, 9, kTabClickTolerance, true},     {10, 0, kTabClickTolerance, false},
+      {10, 0, kStartClickTolerance, true},     {11, 0, kStartClickTolerance, false},
+      {0, -10, kStartClickTolerance, true},    {-3, 11, kStartClickTolerance, false},
+      {9, 9, kTabClickTolerance, true},        {10, 0, kTabClickTolerance, false},
       {0, -10, kDisplayClickTolerance, false},
   };
   for (const Case& c : cases) {

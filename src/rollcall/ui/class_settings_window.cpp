@@ -15,7 +15,9 @@ namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string utf8(const QString& s) { return s.toStdString(); }
 
 constexpr int kRowHeight = 28;
@@ -290,8 +292,7 @@ void TForm8::createClassClick() {
 }
 
 void TForm8::deleteClassClick() {
-  const bool yes = prompts_.question(
-      this, {}, qs(kDeleteClassQuestion), false);
+  const bool yes = prompts_.question(this, {}, qs(kDeleteClassQuestion), false);
   const Outcome out = rules_.deleteCurrentClass(yes);
   if (out.done) {
     classList->clear();

@@ -8,7 +8,9 @@
 namespace rollcall {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 constexpr int kRowsBeforeFill = 200;
 }  // namespace
 

@@ -14,7 +14,9 @@ namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QString rgb(common::Color c) {
   return QString("rgb(%1,%2,%3)")
@@ -32,8 +34,10 @@ void paint(TForm10& w, const Palette& p) {
   w.setStyleSheet(QString("QWidget#TForm10 { background-color: %1; }").arg(p.window));
   w.frame->setStyleSheet(
       QString("QFrame#frame { border: 6px inset %1; background-color: %1; }").arg(p.frame));
-  w.Label1->setStyleSheet(QString("color: %1; background-color: %2;").arg(p.resultText, p.resultBack));
-  w.Label2->setStyleSheet(QString("color: %1; background-color: %2;").arg(p.countText, p.countBack));
+  w.Label1->setStyleSheet(
+      QString("color: %1; background-color: %2;").arg(p.resultText, p.resultBack));
+  w.Label2->setStyleSheet(
+      QString("color: %1; background-color: %2;").arg(p.countText, p.countBack));
   w.ratingPanel->setStyleSheet(QString("QWidget#ratingPanel { background-color: %2; } "
                                        "QLabel, QRadioButton { color: %1; }")
                                    .arg(p.countText, p.countBack));

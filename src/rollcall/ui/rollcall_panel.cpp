@@ -1,7 +1,5 @@
 #include "rollcall/ui/rollcall_panel.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -15,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/removable_disk.h"
 #include "rollcall/panel_rules.h"
@@ -26,7 +25,9 @@ namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string utf8(const QString& s) { return s.toStdString(); }
 
 constexpr int kStartHeight = 40;
@@ -174,7 +175,8 @@ void TForm7::buildOptions() {
     levels->addWidget(levelButtons[i]);
     levels->addWidget(levelChecks[i]);
     const int level = static_cast<int>(i);
-    connect(levelButtons[i], &QPushButton::clicked, this, [this, level] { levelButtonClick(level); });
+    connect(levelButtons[i], &QPushButton::clicked, this,
+            [this, level] { levelButtonClick(level); });
     connect(levelChecks[i], &QCheckBox::clicked, this, [this, level] {
       levelButtons[static_cast<std::size_t>(level)]->setChecked(
           levelChecks[static_cast<std::size_t>(level)]->isChecked());
@@ -248,9 +250,9 @@ void TForm7::buildOptions() {
   g->addWidget(seatArea);
   v->addWidget(group);
 
-  const std::pair<QComboBox*, DrawLimit> limitBoxes[] = {
-      {highestBox, DrawLimit::HighestNumber}, {rowsBox, DrawLimit::Rows},
-      {columnsBox, DrawLimit::Columns}};
+  const std::pair<QComboBox*, DrawLimit> limitBoxes[] = {{highestBox, DrawLimit::HighestNumber},
+                                                         {rowsBox, DrawLimit::Rows},
+                                                         {columnsBox, DrawLimit::Columns}};
   for (const auto& [box, limit] : limitBoxes) {
     QComboBox* b = box;
     const DrawLimit l = limit;
@@ -488,7 +490,9 @@ DrawMoment TForm7::moment() const {
           utf8(QLocale::system().toString(ctx_.clock.nowQt().date(), QLocale::ShortFormat))};
 }
 
-std::string TForm7::diskRoot() const { return common::findRemovableDiskRoot(ctx_.platform.drives()); }
+std::string TForm7::diskRoot() const {
+  return common::findRemovableDiskRoot(ctx_.platform.drives());
+}
 
 void TForm7::disableStart() { startButton->setEnabled(false); }
 

@@ -69,10 +69,10 @@ class TForm7 : public QWidget {
   bool autoColour() const { return bar_.autoColour(); }
   Prompts& prompts() { return prompts_; }
   void disableStart();
-  void recordAppended();              // rows were added: show them, select the last one
+  void recordAppended();  // rows were added: show them, select the last one
   void setEditorName(const QString& name);
-  void displayRated(Rating rating);   // the display's rating button
-  void hideAction();                  // the display's "×": a click on "点名" while "隐藏"
+  void displayRated(Rating rating);  // the display's rating button
+  void hideAction();                 // the display's "×": a click on "点名" while "隐藏"
 
   // Operations, callable from tests.
   void startClick();

@@ -1,12 +1,13 @@
 // The class settings window (TForm8) and the batch-add dialog (TForm19) driven as a teacher
 // would: the files are read back as bytes (GBK, CR LF).
+#include "rollcall/ui/class_settings_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
 #include <QTest>
 
 #include "common/random.h"
-#include "rollcall/ui/class_settings_window.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -46,8 +47,10 @@ TEST_F(ClassSettingsWindowTest, TeacherCreatesAClassAddsRatesDeletesAndExports) 
   auto w = open();
   prompts.inputs = {QString("初二3")};
   QTest::mouseClick(w->createButton, Qt::LeftButton);
-  EXPECT_EQ(prompts.lastMessage(),
-            "班级初二3 添加成功！已自动为你添加了一名学生。每班至少有一名学生，否则下次启动时，班级会自动删除！");
+  EXPECT_EQ(
+      prompts.lastMessage(),
+      "班级初二3 "
+      "添加成功！已自动为你添加了一名学生。每班至少有一名学生，否则下次启动时，班级会自动删除！");
   EXPECT_EQ(w->headingLabel->text(), "初二3班学生名单(1)");
 
   // Enter in the name field adds the student.
@@ -86,17 +89,35 @@ TEST_F(ClassSettingsWindowTest, RefusalsShowTheirMessageAndLeaveTheFileAlone) {
     std::function<void()> act;
     QString message;
   } cases[] = {
-      {"class exists in another case", [&] { prompts.inputs = {QString("c001")};
-                                             w->createClassClick(); },
+      {"class exists in another case",
+       [&] {
+         prompts.inputs = {QString("c001")};
+         w->createClassClick();
+       },
        "班级已存在，请输入新的班级名！"},
-      {"class name the file cannot hold", [&] { prompts.inputs = {QString("a=b")};
-                                               w->createClassClick(); },
+      {"class name the file cannot hold",
+       [&] {
+         prompts.inputs = {QString("a=b")};
+         w->createClassClick();
+       },
        "班级已存在，请输入新的班级名！"},
-      {"empty student name", [&] { w->nameEdit->clear(); w->addStudentClick(); },
+      {"empty student name",
+       [&] {
+         w->nameEdit->clear();
+         w->addStudentClick();
+       },
        "请先输入学生姓名！"},
-      {"same student in another case", [&] { w->nameEdit->setText("TOM"); w->addStudentClick(); },
+      {"same student in another case",
+       [&] {
+         w->nameEdit->setText("TOM");
+         w->addStudentClick();
+       },
        "学生姓名已存在，请输入新的学生姓名！"},
-      {"delete a student who is not there", [&] { w->nameEdit->setText("无名"); w->deleteStudentClick(); },
+      {"delete a student who is not there",
+       [&] {
+         w->nameEdit->setText("无名");
+         w->deleteStudentClick();
+       },
        "没有你要删除的学生，请先点击学生姓名！"},
   };
   for (auto& c : cases) {
@@ -133,7 +154,8 @@ TEST_F(ClassSettingsWindowTest, BatchAddFromPastedTextCountsRepeatsAndBlankLines
   auto w = open();
   prompts.onExec = [](QDialog& d) {
     auto& batch = static_cast<TForm19&>(d);
-    batch.Memo1->setPlainText(QString::fromUtf8("\xEF\xBB\xBF张三，李四;王五 赵六\n\n钱\t七\n\t孙八\n李四"));
+    batch.Memo1->setPlainText(
+        QString::fromUtf8("\xEF\xBB\xBF张三，李四;王五 赵六\n\n钱\t七\n\t孙八\n李四"));
     QTest::mouseClick(batch.okButton, Qt::LeftButton);
   };
   w->batchAddClick();

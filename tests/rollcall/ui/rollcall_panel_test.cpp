@@ -1,6 +1,8 @@
 // The roll-call panel (TForm7) and display (TForm10) driven offscreen: a seeded or scripted
 // random source makes each draw known, and the record, count and roster files are read back
 // as bytes.
+#include "rollcall/ui/rollcall_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -13,7 +15,6 @@
 #include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/ranking_window.h"
 #include "rollcall/ui/rollcall_display.h"
-#include "rollcall/ui/rollcall_panel.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(RollCallPanelTest, TeacherDrawsRatesAndSeesTheRecordAndTheRanking) {
   TForm7& p = create();
   p.show();
   EXPECT_EQ(p.pool().names, (std::vector<std::string>{"张三", "李四", "王五"}));
-  ASSERT_EQ(p.countBox->count(), 2);  // 1 … pool size − 1
+  ASSERT_EQ(p.countBox->count(), 2);       // 1 … pool size − 1
   EXPECT_EQ(p.recordGrid->rowCount(), 1);  // a record never written shows one empty row
 
   pressRelease(p.startButton, 0);
@@ -285,7 +286,7 @@ TEST_F(RollCallPanelTest, ClickOrDragOnTheStartButtonAndTheTab) {
   EXPECT_EQ(p.startButton->text(), "点名");  // a drag
   pressRelease(p.startButton, 10);
   EXPECT_EQ(p.startButton->text(), "隐藏");  // a click
-  display().closeButton->click();          // the display's "×" hides like a second click
+  display().closeButton->click();            // the display's "×" hides like a second click
   EXPECT_EQ(p.startButton->text(), "点名");
   EXPECT_FALSE(display().isVisible());
 
@@ -357,8 +358,11 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   rollcall::CallCounts counts(ini);
   rollcall::TForm701 w(counts, prompts);
   ASSERT_EQ(w.grid->rowCount(), 5);
-  const char* expected[5][3] = {{"排名", "姓名", "点名次数"}, {"1", "张三", "7"},
-                                {"2", "王五", "5"}, {"3", "李四", "5"}, {"4", "赵六", "0"}};
+  const char* expected[5][3] = {{"排名", "姓名", "点名次数"},
+                                {"1", "张三", "7"},
+                                {"2", "王五", "5"},
+                                {"3", "李四", "5"},
+                                {"4", "赵六", "0"}};
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(w.grid->item(r, c)->text(), expected[r][c]);
   }
@@ -460,7 +464,8 @@ TEST_F(RollCallPanelTest, RecordFilesOfDifferentLengthsLoadTheRowsAllFourHold) {
   EXPECT_EQ(p.recordGrid->item(1, 1)->text(), "李四");
   EXPECT_EQ(p.recordGrid->currentRow(), 1);
   // The line only one file held is kept for the teacher, not dropped at the next save.
-  EXPECT_NE(common::fromLegacy(data.bytes("dianming_recovered.txt")).find("王五"), std::string::npos);
+  EXPECT_NE(common::fromLegacy(data.bytes("dianming_recovered.txt")).find("王五"),
+            std::string::npos);
   p.saveClick();
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三", "李四"}));
 }

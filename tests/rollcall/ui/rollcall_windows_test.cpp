@@ -1,5 +1,7 @@
 // The bar and the roll-call windows together: the menu command "课堂点名" and the docked
 // opening and closing of the panel around a lesson.
+#include "rollcall/ui/rollcall_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,7 +13,6 @@
 #include "common/random.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/rollcall_panel.h"
-#include "rollcall/ui/rollcall_windows.h"
 #include "ui_test_support.h"
 
 namespace {
