@@ -30,7 +30,12 @@ TForm7& RollCallWindows::ensurePanel() {
 }
 
 void RollCallWindows::openRollCallDocked(bool setOpacity80) {
-  ensurePanel().openDocked(setOpacity80, bar_ ? bar_->s.form7top : 60);
+  TForm7& panel = ensurePanel();
+  const QScreen* s = QGuiApplication::primaryScreen();
+  const int top = dockedOpeningTop(bar_ ? bar_->s.form7top : 60, s ? s->geometry().height() : 1080);
+  // The limited top is kept, and saved with the bar's settings at exit.
+  if (bar_) bar_->s.form7top = top;
+  panel.openDocked(setOpacity80, top);
 }
 
 void RollCallWindows::openRollCallFromMenu(bool inLesson) {

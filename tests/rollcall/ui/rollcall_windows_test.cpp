@@ -93,6 +93,7 @@ TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) 
 
 TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
   settings("dianmin", "1");
+  settings("form7top", "5000");  // saved on a taller screen
   start(8, 0);
   bar->Timer1Timer();
   ASSERT_EQ(bar->tracker().newstatus(), 1);
@@ -101,6 +102,9 @@ TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->opacity(), rollcall::kOpacityLessonStart);
   EXPECT_EQ(panel->x(), screenWidth() - rollcall::kTabWidth);  // a strip at the edge
+  const int limitedTop = QGuiApplication::primaryScreen()->geometry().height() - 500;
+  EXPECT_EQ(panel->y(), limitedTop);
+  EXPECT_EQ(bar->s.form7top, limitedTop);
   EXPECT_TRUE(rollCallAction()->isChecked());
   EXPECT_TRUE(windows->rollCallDocked());
 
