@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
 
@@ -66,8 +67,10 @@ TEST_F(ClassSettingsWindowTest, TeacherCreatesAClassAddsRatesDeletesAndExports) 
   EXPECT_TRUE(w->rows()[1].strip->styleSheet().contains("rgb(255,128,128)"));
   EXPECT_EQ(classIni(), gbkLines({"[1703]", "张三=1", "[初二3]", "张三=1", "Tom=3"}));
 
-  // Delete 张三: the heading uses the word of this one operation.
-  w->nameEdit->setText("张三");
+  // A click on a row's name puts it into the name field. Delete 张三: the heading uses the
+  // word of this one operation.
+  QTest::mouseClick(w->rows()[0].name, Qt::LeftButton);
+  EXPECT_EQ(w->nameEdit->text(), "张三");
   QTest::mouseClick(w->deleteStudentButton, Qt::LeftButton);
   EXPECT_EQ(w->headingLabel->text(), "初二3班级学生名单(1)");
   EXPECT_FALSE(w->rows()[0].strip->isVisible());
@@ -197,6 +200,12 @@ TEST_F(ClassSettingsWindowTest, BatchImportRefusesABinaryFileAndKeepsTheText) {
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_TRUE(prompts.messages[0].startsWith("提示：暂时只支持文本文件格式（txt文件）"));
   EXPECT_EQ(batch.Memo1->toPlainText(), "李四");
+
+  // "粘贴" inserts the clipboard's text at the caret.
+  QApplication::clipboard()->setText("赵六");
+  batch.Memo1->moveCursor(QTextCursor::End);
+  batch.pasteClick();
+  EXPECT_EQ(batch.Memo1->toPlainText(), "李四赵六");
 
   // A GBK file replaces the text area's contents line by line.
   data.write("names.txt", {"王五 赵六", "钱七"});
