@@ -2,13 +2,14 @@
 // What every window of the program is given: the data folder, the OS layer, the clock and the
 // program's one random generator. Owned by main and outliving every window.
 #include <QString>
-#include <QWidget>
 #include <filesystem>
 
 #include "app/clock.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
 #include "platform/platform.h"
+
+class QWidget;
 
 namespace app {
 
