@@ -265,8 +265,13 @@ void TForm10::showErrors(const std::vector<std::string>& errors) {
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Label1 && watched != Label2) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease) {
+    return QWidget::eventFilter(watched, event);
+  }
   auto* me = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       if (me->button() == Qt::LeftButton) {
         dragging_ = true;

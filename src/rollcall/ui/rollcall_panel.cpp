@@ -591,8 +591,13 @@ void TForm7::dotRelease() {
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
   const bool ours = watched == startButton || watched == tabButton || watched == dot;
   if (!ours) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease) {
+    return QWidget::eventFilter(watched, event);
+  }
   auto* me = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       if (me->button() != Qt::LeftButton) return false;
       lastPoint_ = me->globalPosition().toPoint();
