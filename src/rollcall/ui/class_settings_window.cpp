@@ -158,7 +158,11 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   }
   side->addStretch();
   side->addWidget(closeButton);
-  grid->addLayout(side, 2, 2, 6, 1);
+  auto* sideBox = new QWidget(this);
+  sideBox->setFixedWidth(200);
+  sideBox->setLayout(side);
+  side->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(sideBox, 2, 2, 6, 1);
 
   auto* hint = new QLabel(
       "提示：你至少要要创建一个班级，且每班必须添加一个学生，学生的等级是点名的依据。", this);
@@ -190,7 +194,7 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   selectClassClick(qs(rules_.currentClass()));
   nameEdit->setText(qs(first));
   rules_.setNameField(first);
-  resize(820, 520);
+  resize(720, 520);
 }
 
 TForm8::~TForm8() = default;
@@ -200,7 +204,7 @@ void TForm8::refreshHeader() {
   headingLabel->setText(qs(rules_.heading()));
 }
 
-void TForm8::show(const Outcome& outcome) {
+void TForm8::tell(const Outcome& outcome) {
   if (!outcome.message.empty()) prompts_.message(this, qs(outcome.message));
 }
 
@@ -288,7 +292,7 @@ void TForm8::createClassClick() {
     selectClassClick(qs(rules_.currentClass()));
     nameEdit->clear();
   }
-  show(out);
+  tell(out);
 }
 
 void TForm8::deleteClassClick() {
@@ -299,7 +303,7 @@ void TForm8::deleteClassClick() {
     for (const std::string& c : rules_.classes()) classList->addItem(qs(c));
     selectClassClick(qs(rules_.currentClass()));
   }
-  show(out);
+  tell(out);
 }
 
 void TForm8::addStudentClick() {
@@ -311,7 +315,7 @@ void TForm8::addStudentClick() {
     nameEdit->clear();
   }
   refreshHeader();
-  show(out);
+  tell(out);
 }
 
 void TForm8::deleteStudentClick() {
@@ -330,7 +334,7 @@ void TForm8::deleteStudentClick() {
     }
     refreshHeader();
   }
-  show(out);
+  tell(out);
 }
 
 void TForm8::batchAddClick() {
@@ -360,7 +364,7 @@ void TForm8::exportClick() {
   const QString path = prompts_.saveFileName(this, "导出当前班级学生名单", "文本文件 (*.txt)",
                                              qs(rules_.proposedExportFileName()));
   if (path.isEmpty()) return;
-  show(rules_.exportStudents(common::pathFromUtf8(utf8(path))));
+  tell(rules_.exportStudents(common::pathFromUtf8(utf8(path))));
 }
 
 void TForm8::ratingClick(int tag) {
@@ -371,7 +375,7 @@ void TForm8::ratingClick(int tag) {
   const Outcome out = rules_.setRating(row.student, *rating);
   nameEdit->setText(qs(row.student));
   if (out.done) colourRow(row, number, RowEvent::RatingChosen, *rating);
-  show(out);
+  tell(out);
 }
 
 }  // namespace rollcall

@@ -90,7 +90,7 @@ class TForm8 : public QDialog {
   void addRow(const std::string& student, RowEvent event);
   void colourRow(Row& row, int rowNumber, RowEvent event, Rating rating);
   void refreshHeader();
-  void show(const Outcome& outcome);
+  void tell(const Outcome& outcome);
   void scrollToEnd();
 
   common::IniFile ini_;
