@@ -427,8 +427,10 @@ void TForm7::colourEditor(Rating rating, bool pureRedForPoor) {
 void TForm7::openDocked(bool opacity80, int form7top) {
   show();
   raise();
+  // The bar's class is loaded unless the panel shows it already (a second empty-class
+  // message right after the one of the panel's creation would say nothing new).
   const QString name = qs(bar_.classname());
-  if (!name.isEmpty()) {
+  if (classBox->findText(name) >= 0 && (name != classBox->currentText() || utf8(name) != cname)) {
     classBox->setCurrentText(name);
     classChosen(name);
   }
@@ -446,7 +448,7 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
   const QString name = qs(bar_.classname());
   // The class box shows the bar's class; the pool follows it so that a draw never mixes the
   // students of one class with the ratings of another.
-  if (!name.isEmpty() && classBox->findText(name) >= 0 && name != classBox->currentText()) {
+  if (classBox->findText(name) >= 0 && (name != classBox->currentText() || utf8(name) != cname)) {
     classBox->setCurrentText(name);
     classChosen(name);
   }
