@@ -127,7 +127,8 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
   highestBox->setCurrentText(QString::number(limits_.highestNumber));
   rowsBox->setCurrentText(QString::number(limits_.rows));
   columnsBox->setCurrentText(QString::number(limits_.columns));
-  classBox->setCurrentText(qs(bar_.classname()));
+  const int barClass = classBox->findText(qs(bar_.classname()), Qt::MatchFixedString);
+  if (barClass >= 0) classBox->setCurrentIndex(barClass);
   cname = utf8(classBox->currentText());
   for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
   session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir);
@@ -430,10 +431,7 @@ void TForm7::openDocked(bool opacity80, int form7top) {
   // The bar's class is loaded unless the panel shows it already (a second empty-class
   // message right after the one of the panel's creation would say nothing new).
   const QString name = qs(bar_.classname());
-  if (classBox->findText(name) >= 0 && (name != classBox->currentText() || utf8(name) != cname)) {
-    classBox->setCurrentText(name);
-    classChosen(name);
-  }
+  showBarClass(name);
   const QRect s = screen();
   tabButton->hide();
   adjustSize();
@@ -448,10 +446,7 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
   const QString name = qs(bar_.classname());
   // The class box shows the bar's class; the pool follows it so that a draw never mixes the
   // students of one class with the ratings of another.
-  if (classBox->findText(name) >= 0 && (name != classBox->currentText() || utf8(name) != cname)) {
-    classBox->setCurrentText(name);
-    classChosen(name);
-  }
+  showBarClass(name);
   dot->hide();
   tabButton->show();
   setTab(">", true);
@@ -460,6 +455,16 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
   const QRect s = screen();
   move(s.width() - width(), menuOpeningTop(form7top, s.height()));
   if (inLesson) enableControls();
+}
+
+void TForm7::showBarClass(const QString& name) {
+  // Class names compare without regard to Latin case, as in class.ini.
+  const int index = classBox->findText(name, Qt::MatchFixedString);
+  if (index < 0) return;
+  const QString spelled = classBox->itemText(index);
+  if (spelled == classBox->currentText() && utf8(spelled) == cname) return;
+  classBox->setCurrentIndex(index);
+  classChosen(spelled);
 }
 
 void TForm7::closePanel() {

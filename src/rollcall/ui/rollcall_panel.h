@@ -137,6 +137,8 @@ class TForm7 : public QWidget {
   void setOpacity(int value);
   void setTab(const QString& caption, bool tall);
   void fillClassBox();
+  // Loads the bar's class at an opening unless it is shown already or not a class of the file.
+  void showBarClass(const QString& name);
   void fillCounts(const std::vector<int>& choices);
   // Shows the record's rows from `from` on; rows above it are unchanged (a year of draws makes
   // thousands of rows, and each draw touches only the last ones).

@@ -470,4 +470,17 @@ TEST_F(RollCallPanelTest, RecordFilesOfDifferentLengthsLoadTheRowsAllFourHold) {
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三", "李四"}));
 }
 
+TEST_F(RollCallPanelTest, TheBarsClassIsFoundWithoutRegardToLatinCase) {
+  data.write("class.ini", {"[1703]", "张三=1", "[C001]", "Tom=1", "Ann=1"});
+  bar.cls = "c001";
+  TForm7& p = create();
+  EXPECT_EQ(p.classBox->currentText(), "C001");
+  EXPECT_EQ(p.cname, "C001");
+  EXPECT_EQ(p.pool().names, (std::vector<std::string>{"Tom", "Ann"}));
+  p.classChosen("1703");
+  p.openDocked(false, 60);
+  EXPECT_EQ(p.classBox->currentText(), "C001");
+  EXPECT_EQ(p.pool().names, (std::vector<std::string>{"Tom", "Ann"}));
+}
+
 }  // namespace
