@@ -483,4 +483,21 @@ TEST_F(RollCallPanelTest, TheBarsClassIsFoundWithoutRegardToLatinCase) {
   EXPECT_EQ(p.pool().names, (std::vector<std::string>{"Tom", "Ann"}));
 }
 
+TEST_F(RollCallPanelTest, AnUnreadableDesignatedFileCostsTheOverrideNotTheRecord) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
+  const std::filesystem::path disk = data.dir / "disk";
+  std::filesystem::create_directories(disk / "1703pro.txt");  // not a file
+  data.fake.driveList = {{'E', common::DriveType::Removable, true, disk.string() + "/"}};
+  TForm7& p = create();
+  p.show();
+  p.startClick();
+  script({1});
+  display().Timer1Timer();
+  display().Timer3Timer();
+  EXPECT_EQ(display().Label1->text(), "李四");
+  EXPECT_FALSE(prompts.messages.empty());  // the error is shown
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
+}
+
 }  // namespace
