@@ -135,7 +135,7 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
   display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
   optionsToggle->setText("↓");
   rebuildPool();
-  fillCounts(countChoicesAtCreation(pool_.names.size()));
+  fillCounts(countChoicesAtCreation(pool_.names.size()), false);
   RecordLoad load = DrawRecord::load(ctx_.dataDir);
   record_ = std::move(load.record);
   refreshGrid();
@@ -379,13 +379,13 @@ void TForm7::fillClassBox() {
   for (const std::string& c : cini_.sections()) classBox->addItem(qs(c));
 }
 
-void TForm7::fillCounts(const std::vector<int>& choices) {
+void TForm7::fillCounts(const std::vector<int>& choices, bool resizeResult) {
   const QSignalBlocker block(countBox);
   countBox->clear();
   for (int n : choices) countBox->addItem(QString::number(n));
   countBox->setCurrentText("1");
   ndianming = 1;
-  display_->setCount(1);
+  if (resizeResult) display_->setCount(1);
 }
 
 void TForm7::refreshGrid(std::size_t from) {
@@ -704,7 +704,7 @@ void TForm7::classChosen(const QString& name) {
   if (classBox->currentText() != name) classBox->setCurrentText(name);
   cname = utf8(name);
   rebuildPool();
-  fillCounts(countChoicesAfterClassChange(pool_.students.size()));
+  fillCounts(countChoicesAfterClassChange(pool_.students.size()), true);
 }
 
 void TForm7::levelButtonClick(int level) {

@@ -139,7 +139,9 @@ class TForm7 : public QWidget {
   void fillClassBox();
   // Loads the bar's class at an opening unless it is shown already or not a class of the file.
   void showBarClass(const QString& name);
-  void fillCounts(const std::vector<int>& choices);
+  // The count goes back to 1; after a class change the result font follows it, at creation
+  // the display keeps its first, larger font until the teacher sets a count.
+  void fillCounts(const std::vector<int>& choices, bool resizeResult);
   // Shows the record's rows from `from` on; rows above it are unchanged (a year of draws makes
   // thousands of rows, and each draw touches only the last ones).
   void refreshGrid(std::size_t from = 0);

@@ -151,6 +151,7 @@ TEST_F(RollCallPanelTest, SeveralNamesPerDrawNeverRepeatAndEachIsRecorded) {
   data.write("class.ini", {"[1703]", "张三=1", "李四=1", "王五=1"});
   TForm7& p = create();
   p.show();
+  EXPECT_EQ(display().Label1->font().pixelSize(), 117);  // until a count is set
   p.countText("5", true);
   EXPECT_EQ(p.ndianming, 5);
   EXPECT_EQ(display().Label1->font().pointSize(), 15 + 55);  // 80 − 2 × 5
