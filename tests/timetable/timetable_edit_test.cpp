@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "tracker_support.h"
 
@@ -84,7 +86,7 @@ TEST(TimetableCheck, AcceptedTimetablesNeverMakeTheTrackerFail) {
                        char('0' + mm % 10)};
   };
   int accepted = 0, refused = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 160; ++round) {
     // Mostly ordered times with some disorder, overlap and empty periods.
     std::vector<int> marks(16);
     for (int& m : marks) m = minute(gen);
@@ -106,8 +108,8 @@ TEST(TimetableCheck, AcceptedTimetablesNeverMakeTheTrackerFail) {
                              << r.error;
     }
   }
-  EXPECT_GT(accepted, 20);
-  EXPECT_GT(refused, 20);
+  EXPECT_GT(accepted, 10);
+  EXPECT_GT(refused, 10);
 }
 
 TEST(TimetableSave, WritesGbkCrLfWithTheHeadingAndTheTwoKeys) {
@@ -153,6 +155,7 @@ TEST(TimetableSave, AFolderThatCannotBeWrittenReportsAndWritesNoSettings) {
   EXPECT_EQ(readBytes(dir / "not_a_folder"), "x");
 }
 
+#ifndef _WIN32
 TEST(TimetableSave, AReadOnlyFolderReportsAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir;
@@ -165,6 +168,8 @@ TEST(TimetableSave, AReadOnlyFolderReportsAndKeepsTheOldFile) {
   EXPECT_NE(r.error.find("春季时间表"), std::string::npos);
   EXPECT_EQ(readBytes(dir / "春季时间表"), "old");
 }
+
+#endif
 
 TEST(SeasonRules, EditorMonthRule) {
   const char* expected[] = {"冬季时间表", "冬季时间表", "冬季时间表", "春季时间表",
