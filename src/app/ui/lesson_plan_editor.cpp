@@ -105,6 +105,8 @@ TForm4::TForm4(AppContext& ctx, Hooks hooks, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* ok = new QPushButton("确定", this);
   ok->setObjectName("okButton");
+  ok->setDefault(true);
+  classButton_->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   row->addWidget(classButton_);
   row->addWidget(cancel);

@@ -51,6 +51,7 @@ TForm2a::TForm2a(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) 
   }
   auto* ok = new QPushButton("确定", this);
   ok->setObjectName("okButton");
+  ok->setDefault(true);
   ok->setGeometry(380, 13 * 36 + 30, 90, 30);
   auto* cancel = new QPushButton("取消", this);
   cancel->setObjectName("cancelButton");

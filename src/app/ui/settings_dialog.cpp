@@ -247,6 +247,11 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   buttons->addStretch();
   auto* ok = new QPushButton("确定", this);
   ok->setObjectName("okButton");
+  ok->setDefault(true);
+  for (QPushButton* b : {lessonPlanButton, timetableButton, classButton, textColorButton,
+                         backColorButton, borderColorButton}) {
+    b->setAutoDefault(false);
+  }
   auto* cancel = new QPushButton("取消", this);
   cancel->setObjectName("cancelButton");
   buttons->addWidget(ok);

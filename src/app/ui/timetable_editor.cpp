@@ -67,6 +67,7 @@ TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Ho
   auto* buttons = new QHBoxLayout;
   auto* saveButton = new QPushButton("保存", this);
   saveButton->setObjectName("saveButton");
+  saveButton->setDefault(true);
   auto* quitButton = new QPushButton("退出", this);
   quitButton->setObjectName("quitButton");
   buttons->addStretch();
