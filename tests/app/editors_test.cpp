@@ -220,7 +220,7 @@ TEST_F(EditorsTest, SettingsDialogShowsTheSettingsPreviewsAndSavesEveryKey) {
   settings("fsound", "0");
   settings("poweroffhour", "22");
   settings("poweroffminute", "30");
-  start();
+  start(12, 30);  // Tuesday, no lesson until period 8: the bar shows the clock
   auto dialog = bar->makeSettingsDialog();
   shoot(dialog.get(), "TForm5");
   EXPECT_EQ(dialog->windowTitle(), "晴川讲台通");
@@ -258,11 +258,39 @@ TEST_F(EditorsTest, SettingsDialogShowsTheSettingsPreviewsAndSavesEveryKey) {
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);  // CR LF line ends
   // The bar re-read everything: the clock line carries the new school name.
   EXPECT_EQ(bar->barFont().pointSize(), 44);
-  bar->Timer1Timer();
-  bar->Timer1Timer();  // the blink shows the clock on the second tick
   EXPECT_EQ(bar->s.schoolname, "晴川实验学校");
-  EXPECT_TRUE(bar->barText().startsWith("晴川实验学校") || bar->barText().startsWith("－＞"))
-      << bar->barText().toStdString();
+  for (int i = 0; i < 9; ++i) bar->Timer1Timer();  // after the blink the clock stays
+  EXPECT_TRUE(bar->barText().startsWith("晴川实验学校12:3")) << bar->barText().toStdString();
+}
+
+TEST_F(EditorsTest, SettingsDialogEnablesControlsAndPreviewsTheBackground) {
+  start();
+  auto dialog = bar->makeSettingsDialog();
+  const std::string before = readBytes(dir / "lessontimer.ini");
+  EXPECT_TRUE(dialog->backColorButton->isEnabled());
+  dialog->chooseBackColor(common::makeColor(10, 20, 30));
+  EXPECT_EQ(bar->colors().back, common::makeColor(10, 20, 30));
+  dialog->chooseBorderColor(common::makeColor(1, 2, 3));
+  EXPECT_EQ(bar->colors().panel, common::makeColor(1, 2, 3));
+  dialog->transparentBox->setChecked(true);
+  EXPECT_FALSE(dialog->backColorButton->isEnabled());
+  EXPECT_EQ(bar->colors().back, common::kBlack);
+  EXPECT_EQ(bar->colors().panel, common::kBlack);
+  dialog->chooseBackColor(common::makeColor(10, 20, 30));  // ignored while transparent
+  EXPECT_EQ(bar->colors().back, common::kBlack);
+  dialog->transparentBox->setChecked(false);
+  EXPECT_EQ(bar->colors().back, common::makeColor(10, 20, 30));
+  EXPECT_EQ(bar->colors().panel, common::makeColor(1, 2, 3));
+  dialog->autoColorBox->setChecked(true);
+  EXPECT_FALSE(dialog->textColorButton->isEnabled());
+  EXPECT_FALSE(dialog->borderColorButton->isEnabled());
+  EXPECT_FALSE(dialog->backColorButton->isEnabled());
+  dialog->soundBox->setChecked(false);
+  EXPECT_FALSE(dialog->soundEdit->isEnabled());
+  EXPECT_FALSE(dialog->soundButton->isEnabled());
+  // Previews write nothing; "取消" keeps the file as it was.
+  dialog->reject();
+  EXPECT_EQ(readBytes(dir / "lessontimer.ini"), before);
 }
 
 TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
