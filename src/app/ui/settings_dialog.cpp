@@ -424,6 +424,11 @@ SettingsForm TForm5::form() const {
 }
 
 bool TForm5::confirm() {
+  // A class that is not in the list goes back to the bar's class (with the message) and
+  // stops here; a difference in letter case only is corrected silently.
+  const QString typedClass = classBox->currentText();
+  checkClassBox();
+  if (classBox->currentText().compare(typedClass, Qt::CaseInsensitive) != 0) return false;
   const SettingsForm f = form();
   if (const std::string problem = checkSettingsForm(f); !problem.empty()) {
     tell(qs(problem));
@@ -431,12 +436,6 @@ bool TForm5::confirm() {
   }
   if (!f.fontname.empty() && !fontInstalled(qs(f.fontname))) {
     tell("这台电脑上没有安装字体“" + qs(f.fontname) + "”，请从列表中选择字体。");
-    return false;
-  }
-  bool known = false;
-  for (const QString& c : classChoices()) known = known || c == qs(f.classname);
-  if (!known) {
-    checkClassBox();
     return false;
   }
   // The bar's fields take the values; the file gets every key in one replacement.
