@@ -436,6 +436,23 @@ TEST_F(EditorsTest, LessonPlanEditorStopsAtTheFirstWrongCellAndWritesNothing) {
   EXPECT_TRUE(editor.lessonBox(7, 8)->isChecked());
 }
 
+TEST_F(EditorsTest, LessonPlanThatCannotBeWrittenIsReportedAndTheBarKeepsItsPlan) {
+  start();
+  auto editor = bar->makeLessonPlanEditor();
+  const QString barBefore = bar->barText();
+  const std::string flags = readBytes(dir / "我的课程.txt");
+  // mylesson.ini turned into a folder: the subjects cannot be written.
+  std::filesystem::remove(dir / "mylesson.ini");
+  std::filesystem::create_directory(dir / "mylesson.ini");
+  editor->lessonBox(2, 3)->setChecked(true);
+  editor->subjectBox(2, 3)->setCurrentText("英语");
+  EXPECT_FALSE(editor->confirm());
+  EXPECT_TRUE(editor->lastMessage().startsWith("无法保存课程表")) << editor->lastMessage().toStdString();
+  EXPECT_NE(editor->result(), QDialog::Accepted);
+  EXPECT_EQ(readBytes(dir / "我的课程.txt"), flags);
+  EXPECT_EQ(bar->barText(), barBefore);  // init did not run
+}
+
 TEST_F(EditorsTest, LessonPlanEditorOpensWithoutTheFlagsFileAndCreatesIt) {
   std::filesystem::remove(dir / "我的课程.txt");
   std::filesystem::remove(dir / "subject.txt");
