@@ -187,6 +187,18 @@ TEST_F(EditorsTest, TimetableEditorCreatesANewlyNamedTimetableAndUsesIt) {
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "outside"));
 }
 
+TEST_F(EditorsTest, SavingWithAutomaticChoiceLeavesTheChoiceToTheMonthMap) {
+  start();
+  auto editor = bar->makeTimetableEditor();
+  ASSERT_TRUE(editor->autoBox()->isChecked());
+  EXPECT_EQ(editor->timetableBox()->currentText(), "冬季时间表");
+  ASSERT_TRUE(editor->save());
+  EXPECT_EQ(setting("autotimetable"), "1");
+  EXPECT_EQ(setting("timetable"), "冬季时间表");
+  // The bar follows section "autotime" (every month spring by default), not the box.
+  EXPECT_EQ(bar->s.timetable, "春季时间表");
+}
+
 TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   start();
   app::TForm2a dialog(*ctx);
