@@ -9,8 +9,6 @@
 #include "common/random.h"
 #include "platform/platform.h"
 
-class QWidget;
-
 namespace app {
 
 struct AppContext {
@@ -36,9 +34,6 @@ struct DockedWindows {
   // The menu command "课堂点名" opens the panel fully at the right edge; inLesson enables its
   // draw controls.
   virtual void openRollCallFromMenu(bool inLesson) { (void)inLesson; }
-  // The class settings window ("点名设置"), modal over `parent`; the settings dialog and the
-  // lesson plan editor open it too.
-  virtual void openClassSettings(QWidget* parent) { (void)parent; }
   virtual void openPointerDocked() {}
   virtual void closeRollCall() {}
   virtual void closePointer() {}

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
   app::TForm1 bar(ctx, docked);
   docked.attach(bar);
+  bar.openers.classSettings = [&docked](QWidget* parent) { docked.openClassSettings(parent); };
   docked.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.

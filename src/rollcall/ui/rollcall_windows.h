@@ -30,7 +30,9 @@ class RollCallWindows : public app::DockedWindows, public BarLink {
   void openRollCallFromMenu(bool inLesson) override;
   void closeRollCall() override;
   bool rollCallDocked() const override;
-  void openClassSettings(QWidget* parent) override;
+  // The class settings window ("点名设置"), modal over `parent`: the bar's dialog openers
+  // (settings dialog, lesson plan editor) lead here.
+  void openClassSettings(QWidget* parent);
 
   std::string classname() const override;
   std::string classnow() const override;

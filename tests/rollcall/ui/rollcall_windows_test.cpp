@@ -12,6 +12,7 @@
 #include "common/ini_file.h"
 #include "common/random.h"
 #include "rollcall/panel_rules.h"
+#include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/rollcall_panel.h"
 #include "ui_test_support.h"
 
@@ -42,6 +43,7 @@ class RollCallWindowsTest : public ::testing::Test {
     windows = std::make_unique<rollcall::RollCallWindows>(*data.ctx, prompts);
     bar = std::make_unique<app::TForm1>(*data.ctx, *windows);
     windows->attach(*bar);
+    bar->openers.classSettings = [this](QWidget* parent) { windows->openClassSettings(parent); };
     windows->startUp();
     bar->show();
   }
@@ -123,6 +125,33 @@ TEST_F(RollCallWindowsTest, StartUpCreatesTheFirstClassesWithItsMessage) {
   EXPECT_EQ(prompts.messages[0], "你还没有创建任何班级，已为你自动创建班级 C001。");
   EXPECT_EQ(data.bytes("class.ini"),
             gbkLines({"[C001]", "张三=1", "李四=1", "[1703]", "张三=1", "李四=1"}));
+}
+
+TEST_F(RollCallWindowsTest, TheBarsDialogsOpenTheClassSettingsAndThePanelFollows) {
+  start(10, 0);
+  // Before the panel exists the window opens on its own.
+  int opened = 0;
+  prompts.onExec = [&](QDialog& d) {
+    ++opened;
+    auto& w = dynamic_cast<rollcall::TForm8&>(d);
+    w.nameEdit->setText("新同学");
+    w.addStudentClick();
+  };
+  bar->openClassSettings();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(common::IniFile(data.file("class.ini")).readInteger("1703", "新同学", 0), 1);
+  // With the panel open, its pool takes the new student at once.
+  rollCallAction()->trigger();
+  prompts.onExec = [&](QDialog& d) {
+    ++opened;
+    auto& w = dynamic_cast<rollcall::TForm8&>(d);
+    w.nameEdit->setText("又一个");
+    w.addStudentClick();
+  };
+  bar->openClassSettings();
+  EXPECT_EQ(opened, 2);
+  const auto& names = windows->panel()->pool().names;
+  EXPECT_NE(std::find(names.begin(), names.end(), "又一个"), names.end());
 }
 
 }  // namespace
