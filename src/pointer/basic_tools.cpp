@@ -1,0 +1,381 @@
+#include "pointer/basic_tools.h"
+
+#include <cmath>
+
+namespace pointer {
+namespace {
+
+bool solidStroke(const PenSettings& pen) {
+  return pen.mylinestyle == LineStyle::Solid || pen.linewidth <= 1;
+}
+
+void usePen(QPainter& p, const PenSettings& pen, int width, LineStyle style) {
+  p.setPen(makePen(pen.linecolor, width, style));
+}
+
+// A centre dot of pen width 2 marks the middle of rectangles and ellipses.
+void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
+  usePen(p, pen, 2, LineStyle::Solid);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRect(c.x() - 1, c.y() - 1, 3, 3));
+}
+
+QRect box(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
+
+// Thick outlines in a non-solid style are drawn as nested thin outlines.
+template <typename Draw>
+void nested(QPainter& p, const PenSettings& pen, QRect r, Draw draw) {
+  usePen(p, pen, 1, pen.mylinestyle);
+  const int h = pen.linewidth / 2;
+  for (int s = -h; s <= h; ++s) draw(r.adjusted(s, s, -s, -s));
+}
+
+void strokeLine(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
+  if (solidStroke(pen)) {
+    usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    p.drawLine(a, b);
+    return;
+  }
+  usePen(p, pen, 1, pen.mylinestyle);
+  for (const QLine& l : parallelLines(a, b, pen.linewidth)) p.drawLine(l);
+}
+
+// --- lines ------------------------------------------------------------------------------
+
+class LineTool : public TwoPointTool {
+ protected:
+  bool snaps() const override { return true; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return lineHint(a, b, label);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (!final) {
+      p.drawLine(a, b);
+      return;
+    }
+    if (pen.mylinestyle == LineStyle::Dash) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      for (const QLine& l : dashSegments(a, b, pen.linewidth)) p.drawLine(l);
+      return;
+    }
+    strokeLine(p, pen, a, b);
+  }
+};
+
+class ArrowTool : public TwoPointTool {
+ public:
+  explicit ArrowTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool snaps() const override { return true; }
+  bool endsEarly(QPoint a, QPoint b, int w) const override {
+    return std::abs(a.x() - b.x()) < 4 * w && std::abs(a.y() - b.y()) < 4 * w;
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 5 * w + 14;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return lineHint(a, b, label);
+  }
+  std::vector<QLine> heads(QPoint a, QPoint b, int w) const {
+    const double ang = calangle(a, b);
+    std::vector<QLine> out;
+    if (code_ == 121) {
+      const double d = roundi(distance(a, b));
+      const double rad = ang / 57.295779513082320877;
+      const QPoint m(a.x() + roundi(d / 2 * std::cos(rad)), a.y() + roundi(d / 2 * std::sin(rad)));
+      out = arrowHead(m, ang, w, false);
+    } else {
+      out = arrowHead(b, ang, w, false);
+    }
+    if (code_ == 120) {
+      for (const QLine& l : arrowHead(a, ang, w, true)) out.push_back(l);
+    }
+    return out;
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (endsEarly(a, b, pen.linewidth)) return;
+    if (!final) {
+      p.drawLine(a, b);
+      for (const QLine& l : heads(a, b, pen.linewidth)) p.drawLine(l);
+      return;
+    }
+    usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    for (const QLine& l : heads(a, b, pen.linewidth)) p.drawLine(l);
+    strokeLine(p, pen, a, b);
+  }
+};
+
+class CoarseDashTool : public LineTool {
+ protected:
+  bool endsEarly(QPoint a, QPoint b, int w) const override {
+    return coarseDashSegments(a, b, w).empty();
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 5 * w + 4;  // the last dash may reach 4w past the end
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (!final) {
+      p.drawLine(a, b);
+      return;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    usePen(p, pen, pen.linewidth, LineStyle::Solid);
+    for (const QLine& l : coarseDashSegments(a, b, pen.linewidth)) p.drawLine(l);
+  }
+};
+
+// --- boxes: rectangle 3, rounded rectangle 9, filled rectangle 33, ellipse 4, filled 44 --
+
+class BoxTool : public TwoPointTool {
+ public:
+  explicit BoxTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool filled() const { return code_ == 33 || code_ == 44; }
+  bool ellipse() const { return code_ == 4 || code_ == 44; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return boxHint(a, b, label);
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void setupPreview(QPainter& p, const PenSettings& pen) const override {
+    TwoPointTool::setupPreview(p, pen);
+    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+  }
+  void outline(QPainter& p, QRect r) const {
+    if (ellipse()) p.drawEllipse(r);
+    else if (code_ == 9) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
+    else p.drawRect(r);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    QRect r = box(a, b);
+    if (!final) {
+      outline(p, r);
+      return;
+    }
+    if (filled()) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      if (code_ == 44 && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5) {
+        const int w = pen.linewidth;
+        r = QRect(a.x() - w, a.y() - w, 2 * w, 2 * w);
+      }
+      outline(p, r);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    if (solidStroke(pen)) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      outline(p, r);
+    } else if (code_ == 3 && pen.mylinestyle == LineStyle::Dash) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      const QPoint c[4] = {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())};
+      for (int i = 0; i < 4; ++i) {
+        for (const QLine& l : dashSegments(c[i], c[(i + 1) % 4], pen.linewidth)) p.drawLine(l);
+      }
+    } else {
+      nested(p, pen, r, [&](QRect inner) { outline(p, inner); });
+    }
+    centreMark(p, pen, QPoint((a.x() + b.x()) / 2, (a.y() + b.y()) / 2));
+  }
+};
+
+// --- squares 30, 90, 330 and circles 40, 440 ---------------------------------------------
+
+class SquareTool : public TwoPointTool {
+ public:
+  explicit SquareTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool circle() const { return code_ == 40 || code_ == 440; }
+  bool filled() const { return code_ == 330 || code_ == 440; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    if (circle()) return radiusHint(a, b, label);
+    return squareHint(a, b, label, code_ == 330);
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void setupPreview(QPainter& p, const PenSettings& pen) const override {
+    TwoPointTool::setupPreview(p, pen);
+    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+  }
+  void outline(QPainter& p, QRect r) const {
+    if (circle()) p.drawEllipse(r);
+    else if (code_ == 90) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
+    else p.drawRect(r);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    const auto sq = squareBox(a, b);
+    if (filled() && final && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5 &&
+        code_ == 440) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      const int w = pen.linewidth;
+      p.drawEllipse(QRect(a.x() - w, a.y() - w, 2 * w, 2 * w));
+      return;
+    }
+    if (!sq) return;
+    if (!final) {
+      outline(p, *sq);
+      return;
+    }
+    if (filled()) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      outline(p, *sq);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    if (solidStroke(pen)) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      outline(p, *sq);
+    } else if (code_ == 90) {
+      nested(p, pen, *sq, [&](QRect inner) { outline(p, inner); });
+    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 30) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      const QPoint c = *squareCorner(a, b);
+      const QPoint corners[4] = {a, QPoint(c.x(), a.y()), c, QPoint(a.x(), c.y())};
+      for (int i = 0; i < 4; ++i) {
+        for (const QLine& l : dashSegments(corners[i], corners[(i + 1) % 4], pen.linewidth)) {
+          p.drawLine(l);
+        }
+      }
+    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 40) {
+      // Dashes along the circle: each covers 60 % of its angular step.
+      const double d = sq->width();
+      const int c = roundi(d * 3.14159265358979323846);
+      const int n = c / (4 * pen.linewidth + 2);
+      if (n < 11) {
+        usePen(p, pen, 1, LineStyle::Dash);
+        outline(p, *sq);
+      } else {
+        usePen(p, pen, pen.linewidth, LineStyle::Solid);
+        const QPointF centre = QRectF(*sq).center();
+        for (int k = 0; k <= n; ++k) {
+          const double t0 = 2 * M_PI * k / n, t1 = t0 + 1.2 * M_PI / n;
+          p.drawLine(QPointF(centre.x() + d / 2 * std::cos(t0), centre.y() + d / 2 * std::sin(t0)),
+                     QPointF(centre.x() + d / 2 * std::cos(t1), centre.y() + d / 2 * std::sin(t1)));
+        }
+      }
+    } else {
+      usePen(p, pen, 1, pen.mylinestyle);
+      outline(p, *sq);
+    }
+    if (a != b) centreMark(p, pen, sq->center());
+  }
+};
+
+// --- transparent boxes 331 red, 332 yellow, 333 blue -------------------------------------
+
+class TransparentBoxTool : public TwoPointTool {
+ public:
+  explicit TransparentBoxTool(int code)
+      : color_(code == 331 ? 0x0000FF : code == 332 ? 0x00FFFF : 0xFF0000) {}
+
+ protected:
+  common::Color color_;
+  std::optional<Hint> hintFor(QPoint, QPoint, QSize) const override { return std::nullopt; }
+  QRect bounds(QPoint a, QPoint b, int) const override { return box(a, b).adjusted(-2, -2, 2, 2); }
+  void setupPreview(QPainter& p, const PenSettings&) const override {
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  }
+  // Inside the box every pixel becomes NOT (pixel XOR colour).
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings&, bool final) const override {
+    if (final) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(color_));
+    p.drawRect(box(a, b));
+  }
+};
+
+}  // namespace
+
+QRect TwoPointTool::bounds(QPoint a, QPoint b, int width) const {
+  const int m = width + 4;
+  return box(a, b).adjusted(-m, -m, m, m);
+}
+
+std::optional<Hint> TwoPointTool::hintFor(QPoint, QPoint, QSize) const { return std::nullopt; }
+
+void TwoPointTool::setupPreview(QPainter& p, const PenSettings& pen) const {
+  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  p.setPen(makePen(pen.linecolor, pen.linewidth, pen.mylinestyle));
+  p.setBrush(Qt::NoBrush);
+}
+
+QRect TwoPointTool::press(ToolContext& ctx, QPoint p) {
+  start_ = last_ = p;
+  width_ = ctx.pen.linewidth;
+  active_ = true;
+  hint_ = hintFor(p, p, ctx.hintLabelSize);
+  if (hint_ && snaps()) hint_->text = "0°";
+  return {};
+}
+
+QRect TwoPointTool::move(ToolContext& ctx, QPoint p) {
+  if (!active_) return {};
+  const QRect old = bounds(start_, last_, width_);
+  width_ = ctx.pen.linewidth;
+  last_ = p;
+  hint_ = hintFor(start_, p, ctx.hintLabelSize);
+  return old.united(bounds(start_, p, ctx.pen.linewidth));
+}
+
+ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
+  if (!active_) return {{}, true};
+  active_ = false;
+  hint_.reset();
+  const QRect preview = bounds(start_, last_, width_);
+  const QPoint end = snaps() && ctx.pen.angleSnap ? snapEnd(start_, p) : p;
+  if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true};
+  {
+    QPainter painter(&ctx.picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    drawFigure(painter, start_, end, ctx.pen, true);
+  }
+  last_ = end;
+  return {preview.united(bounds(start_, end, ctx.pen.linewidth)), false};
+}
+
+QRect TwoPointTool::cancel() {
+  if (!active_) return {};
+  active_ = false;
+  hint_.reset();
+  return bounds(start_, last_, width_);
+}
+
+void TwoPointTool::paintPreview(QPainter& painter, const PenSettings& pen) const {
+  if (!active_ || last_ == start_) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  setupPreview(painter, pen);
+  drawFigure(painter, start_, last_, pen, false);
+  painter.restore();
+}
+
+std::unique_ptr<Tool> makeLineTool() { return std::make_unique<LineTool>(); }
+std::unique_ptr<Tool> makeArrowTool(int code) { return std::make_unique<ArrowTool>(code); }
+std::unique_ptr<Tool> makeCoarseDashTool() { return std::make_unique<CoarseDashTool>(); }
+std::unique_ptr<Tool> makeBoxTool(int code) { return std::make_unique<BoxTool>(code); }
+std::unique_ptr<Tool> makeSquareTool(int code) { return std::make_unique<SquareTool>(code); }
+std::unique_ptr<Tool> makeTransparentBoxTool(int code) {
+  return std::make_unique<TransparentBoxTool>(code);
+}
+
+}  // namespace pointer
