@@ -16,11 +16,16 @@ void usePen(QPainter& p, const PenSettings& pen, int width, LineStyle style) {
 // A centre dot of pen width 2 marks the middle of rectangles and ellipses.
 void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
   usePen(p, pen, 2, LineStyle::Solid);
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QRect(c.x() - 1, c.y() - 1, 3, 3));
+  p.setBrush(toQColor(pen.linecolor));
+  p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 1.5, 1.5);
 }
 
-QRect box(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
+// The box with corners a and b, both included (QRect::normalized is off by one for an
+// inverted rectangle).
+QRect box(QPoint a, QPoint b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
 // Thick outlines in a non-solid style are drawn as nested thin outlines.
 template <typename Draw>

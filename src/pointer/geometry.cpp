@@ -76,7 +76,8 @@ std::optional<QPoint> squareCorner(QPoint start, QPoint p) {
 std::optional<QRect> squareBox(QPoint start, QPoint p) {
   const auto c = squareCorner(start, p);
   if (!c) return std::nullopt;
-  return QRect(start, *c).normalized();
+  return QRect(QPoint(std::min(start.x(), c->x()), std::min(start.y(), c->y())),
+               QPoint(std::max(start.x(), c->x()), std::max(start.y(), c->y())));
 }
 
 std::vector<QLine> dashSegments(QPoint a, QPoint b, int w) {

@@ -18,12 +18,12 @@ OpenedPicture openPictureFile(const QString& path) {
   reader.setAutoDetectImageFormat(true);
   reader.setDecideFormatFromContent(true);
   const QSize size = reader.size();
-  if (!reader.canRead() || !size.isValid()) {
-    return {{}, "无法打开图片，文件不是图片或已损坏：" + path};
-  }
-  if (qint64(size.width()) * size.height() > kMaxOpenPixels) {
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxOpenPixels) {
     return {{}, QString("图片太大（%1×%2 像素），无法打开：").arg(size.width()).arg(size.height()) +
                     path};
+  }
+  if (!reader.canRead() || !size.isValid()) {
+    return {{}, "无法打开图片，文件不是图片或已损坏：" + path};
   }
   QImageReader::setAllocationLimit(512);
   QImage image = reader.read();

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "canvas_fixture.h"
+#include "pointer/tool.h"
+
+using namespace pointer_test;
+using pointer::LineStyle;
+using pointer::MixMode;
+
+namespace {
+
+struct PixelCase {
+  const char* name;
+  int code;
+  QPoint a, b;
+  std::vector<QPoint> red;    // pixels the figure paints
+  std::vector<QPoint> white;  // pixels it leaves alone
+};
+
+}  // namespace
+
+TEST(BasicTools, EachFigureLandsWhereItsGeometrySays) {
+  const PixelCase cases[] = {
+      {"line", 2, {50, 50}, {250, 50}, {{150, 50}, {52, 50}, {248, 50}}, {{150, 60}, {270, 50}}},
+      {"line snapped to horizontal", 2, {50, 50}, {250, 53}, {{240, 50}}, {{240, 56}}},
+      {"rectangle with centre mark", 3, {50, 50}, {150, 120},
+       {{100, 50}, {50, 85}, {150, 85}, {100, 120}, {100, 85}}, {{70, 70}, {130, 100}}},
+      {"rounded rectangle", 9, {50, 50}, {250, 250}, {{150, 50}, {50, 150}}, {{51, 51}, {100, 100}}},
+      {"filled rectangle", 33, {50, 50}, {150, 120}, {{70, 70}, {130, 100}}, {{160, 100}}},
+      {"ellipse", 4, {50, 50}, {250, 150}, {{150, 50}, {50, 100}, {150, 100}}, {{55, 55}, {100, 100}}},
+      {"filled ellipse", 44, {50, 50}, {250, 150}, {{150, 100}, {100, 100}}, {{55, 55}}},
+      {"filled ellipse dot", 44, {100, 100}, {103, 102}, {{100, 100}, {97, 100}}, {{110, 100}}},
+      {"square", 30, {100, 100}, {180, 130}, {{115, 100}, {130, 115}, {115, 115}}, {{160, 100}, {105, 125}}},
+      {"rounded square", 90, {100, 100}, {200, 160}, {{130, 100}}, {{100, 100}, {185, 100}}},
+      {"filled square", 330, {100, 100}, {180, 130}, {{110, 110}, {125, 125}}, {{150, 110}}},
+      {"circle", 40, {100, 100}, {200, 280}, {{150, 100}, {100, 150}, {150, 150}}, {{103, 103}, {130, 130}}},
+      {"filled circle", 440, {100, 100}, {200, 280}, {{150, 150}, {130, 130}}, {{103, 103}}},
+      {"arrow", 12, {50, 150}, {250, 150}, {{150, 150}, {235, 145}, {235, 155}}, {{65, 145}, {135, 145}}},
+      {"double arrow", 120, {50, 150}, {250, 150}, {{235, 145}, {65, 145}, {65, 155}}, {{135, 145}}},
+      {"middle arrow", 121, {50, 150}, {250, 150}, {{135, 145}, {135, 155}}, {{235, 145}, {65, 145}}},
+      {"coarse dashes", 23, {50, 200}, {250, 200}, {{58, 200}, {82, 200}}, {{70, 200}, {94, 200}}},
+      {"transparent red on white", 331, {50, 50}, {150, 150}, {{100, 100}, {60, 60}}, {{160, 160}}},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas;
+    canvas.drag(c.code, c.a, c.b);
+    for (QPoint p : c.red) EXPECT_EQ(canvas.at(p.x(), p.y()), kRedRgb) << c.name << " at " << p.x() << "," << p.y();
+    for (QPoint p : c.white) EXPECT_EQ(canvas.at(p.x(), p.y()), kWhiteRgb) << c.name << " at " << p.x() << "," << p.y();
+  }
+}
+
+TEST(BasicTools, SquareAndCircleOnThePressRowDrawNothing) {
+  for (int code : {30, 40, 330}) {
+    Canvas canvas;
+    canvas.drag(code, {100, 100}, {200, 100});
+    EXPECT_EQ(canvas.model.picture(), canvas.model.capture()) << code;
+  }
+}
+
+TEST(BasicTools, ShortArrowAndShortCoarseDashDrawNothingAndTakeNoHistoryEntry) {
+  for (int code : {12, 120, 121, 23}) {
+    Canvas canvas;
+    const int before = canvas.history.ncancel();
+    canvas.drag(code, {100, 100}, {110, 108});  // less than 4w (w = 4) both ways; < 6w long
+    EXPECT_EQ(canvas.model.picture(), canvas.model.capture()) << code;
+    EXPECT_EQ(canvas.history.ncancel(), before) << code;
+    EXPECT_FALSE(canvas.history.undoEnabled()) << code;
+  }
+}
+
+TEST(BasicTools, TransparentBoxKeepsItsOwnChannelAndInvertsTheOthers) {
+  QImage img = whitePicture();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < 200; ++x) img.setPixel(x, y, qRgb(0, 0, 0));
+  Canvas canvas(img);
+  canvas.drag(333, {150, 50}, {250, 150});  // blue box across black and white
+  EXPECT_EQ(canvas.at(170, 100), 0xFFFF00u);  // black → yellow (blue's complement)
+  EXPECT_EQ(canvas.at(230, 100), 0x0000FFu);  // white → blue
+}
+
+TEST(BasicTools, MixModesAndStylesApplyToTheFinalFigure) {
+  Canvas inverse;
+  inverse.pen.penmode = MixMode::Not;
+  inverse.drag(2, {50, 50}, {250, 50});
+  EXPECT_EQ(inverse.at(150, 50), 0x000000u);  // white inverted, pen colour ignored
+
+  Canvas dashed;
+  dashed.pen.linewidth = 2;
+  dashed.pen.mylinestyle = LineStyle::Dash;
+  dashed.drag(2, {50, 50}, {250, 50});
+  // dash 8 gap 4: 50..58 drawn, 60 in the first gap.
+  EXPECT_EQ(dashed.at(54, 50), kRedRgb);
+  EXPECT_EQ(dashed.at(60, 50), kWhiteRgb);
+}
+
+TEST(BasicTools, RubberBandNeverTouchesThePictureAndRepaintsOnlyTheFigure) {
+  Canvas canvas;
+  canvas.model.setTool(2);
+  canvas.model.press({100, 100}, canvas.pen);
+  const QRect r1 = canvas.model.move({150, 120}, canvas.pen);
+  const QRect r2 = canvas.model.move({160, 130}, canvas.pen);
+  EXPECT_EQ(canvas.model.picture(), canvas.model.capture());
+  EXPECT_TRUE(r2.contains(QRect(QPoint(100, 100), QPoint(160, 130))));
+  EXPECT_TRUE(r2.contains(QRect(QPoint(100, 100), QPoint(150, 120))));  // the old band too
+  EXPECT_LT(r2.width() * r2.height(), 100 * 60);
+  EXPECT_FALSE(r1.isEmpty());
+  // The preview is painted over the view in not-xor: twice cancels out.
+  QImage view = canvas.model.picture().copy();
+  {
+    QPainter p(&view);
+    canvas.model.paintPreview(p, canvas.pen);
+  }
+  EXPECT_NE(view, canvas.model.picture());
+  {
+    QPainter p(&view);
+    canvas.model.paintPreview(p, canvas.pen);
+  }
+  EXPECT_EQ(view, canvas.model.picture());
+}
+
+TEST(BasicTools, PressOnTheTopRowOrLeftColumnDoesNothing) {
+  Canvas canvas;
+  canvas.drag(3, {0, 50}, {200, 200});
+  canvas.drag(3, {50, 0}, {200, 200});
+  EXPECT_EQ(canvas.model.picture(), canvas.model.capture());
+}
+
+TEST(ToolCatalogue, EveryCodeOnceWithItsHint) {
+  std::set<int> codes;
+  for (const auto& t : pointer::toolCatalogue()) EXPECT_TRUE(codes.insert(t.code).second) << t.code;
+  EXPECT_STREQ(pointer::findTool(2)->hint, "画直线");
+  EXPECT_EQ(pointer::findTool(2)->key, 'v');
+  EXPECT_STREQ(pointer::findTool(331)->hint, "透明红");
+  EXPECT_EQ(pointer::findTool(999), nullptr);
+  for (int code : {2, 3, 4, 9, 12, 23, 30, 33, 40, 44, 90, 120, 121, 330, 331, 332, 333, 440})
+    EXPECT_NE(pointer::makeTool(code), nullptr) << code;
+}
