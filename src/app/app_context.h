@@ -32,6 +32,8 @@ struct DockedWindows {
   virtual bool hasPointer() const { return false; }
   virtual void openRollCallDocked(bool setOpacity80) { (void)setOpacity80; }
   virtual void openPointerDocked() {}
+  // The menu command "电子教鞭" opens the toolbar in full at the right edge.
+  virtual void openPointer() {}
   virtual void closeRollCall() {}
   virtual void closePointer() {}
   virtual bool rollCallDocked() const { return false; }

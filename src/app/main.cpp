@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -14,8 +15,10 @@
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
 #include "common/path_utf8.h"
+#include "common/picture_file.h"
 #include "common/random.h"
 #include "platform/platform.h"
+#include "pointer/ui/pointer_windows.h"
 #include "timetable/period_tracker.h"
 
 namespace {
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
   const app::AppOptions options = app::parseOptions(args);
   if (!options.error.empty()) {
     std::cerr << options.error << "\n用法: classbell [--data-dir 目录] [--now \"YYYY-MM-DD HH:MM\"] "
-                 "[--print-status]" << std::endl;
+                 "[--print-status] [--pointer]" << std::endl;
     return 2;
   }
 
@@ -83,9 +86,26 @@ int main(int argc, char** argv) {
   common::Random random;
   auto platform = platform::createPlatform();
   app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
-  app::DockedWindows docked;
+  pointer::PointerWindows pointerWindows(*platform, random);
+  pointer::PointerDocked docked(pointerWindows);
 
   app::TForm1 bar(ctx, docked);
+  pointerWindows.setHooks({
+      [&bar] { return bar.s.form9top; },
+      [&bar](int left, int top) {
+        bar.s.form9left = left;
+        bar.s.form9top = top;
+      },
+      [&bar, &clock] {
+        const common::DateTime t = clock.now();
+        return QString::fromStdString(common::proposedPictureName(
+            bar.s.classname, bar.classnow.toStdString(), t));
+      },
+      [&clock] {
+        const QDateTime t = clock.nowQt();
+        return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
+               QLocale().toString(t.time(), QLocale::LongFormat);
+      }});
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
     QObject::connect(&bar, &app::TForm1::firstPainted, [] {
@@ -93,5 +113,9 @@ int main(int argc, char** argv) {
     });
   }
   bar.show();
+  if (options.startPointer) {
+    docked.openPointer();
+    pointerWindows.toolbar()->jiaobianstart();
+  }
   return QApplication::exec();
 }

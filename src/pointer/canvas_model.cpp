@@ -178,6 +178,17 @@ QRect CanvasModel::insertPicture(const QImage& image) {
   return target;
 }
 
+QRect CanvasModel::fillPage(common::Color color) {
+  const QRect area = QRect(QPoint(0, 0), view_.size()).intersected(picture_.rect());
+  QPainter p(&picture_);
+  p.fillRect(area, toQColor(color));
+  p.end();
+  markDirty(area);
+  history_.setUndoEnabled(true);
+  push();
+  return area;
+}
+
 QImage CanvasModel::renderView() const {
   if (view_ == QRect(QPoint(0, 0), picture_.size())) return picture_.copy();
   QImage out(picture_.size(), QImage::Format_RGB32);

@@ -62,6 +62,9 @@ class CanvasModel {
   // --- whole-picture commands -------------------------------------------------------------
   // An opened picture, fitted to the screen and centred; recorded in the history.
   QRect insertPicture(const QImage& image);
+  // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one
+  // history step.
+  QRect fillPage(common::Color color);
   // What the window shows: the view of the picture at its zoom and pan on a screen-sized
   // background, without the window's panels.
   QImage renderView() const;

@@ -373,6 +373,22 @@ void TForm1::buildMenu() {
     connect(a, &QAction::triggered, this, [this, pos = pos] { placeBar(pos); });
   }
 
+  // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
+  if (docked_.hasPointer()) {
+    QAction* pointerAction = menu_->addAction("电子教鞭");
+    pointerAction->setObjectName("N24");
+    pointerAction->setCheckable(true);
+    connect(pointerAction, &QAction::triggered, this, [this](bool checked) {
+      if (checked) {
+        form9created = true;
+        docked_.openPointer();
+      } else {
+        docked_.closePointer();
+      }
+    });
+    connect(menu_, &QMenu::aboutToShow, pointerAction,
+            [this, pointerAction] { pointerAction->setChecked(docked_.pointerChecked()); });
+  }
   onTopAction_ = menu_->addAction("总在最前", this, [this] { toggleOnTop(); });
   onTopAction_->setCheckable(true);
   onTopAction_->setChecked(true);
