@@ -55,8 +55,13 @@ void TileHistory::push(const QImage& picture, const QRegion& changed) {
   for (int i = 0; i < columns_ * rows_; ++i) {
     const QRect r = tileRect(i);
     if (!changed.isEmpty() && !changed.intersects(r)) continue;
-    if (!samePixels(picture, r, *next.tiles[static_cast<size_t>(i)])) {
-      next.tiles[static_cast<size_t>(i)] = std::make_shared<const QImage>(picture.copy(r));
+    const auto at = static_cast<size_t>(i);
+    if (samePixels(picture, r, *next.tiles[at])) continue;
+    // Back to the opening state (clear all, or a stroke erased): share position 0's tile.
+    if (samePixels(picture, r, *slots_[0].tiles[at])) {
+      next.tiles[at] = slots_[0].tiles[at];
+    } else {
+      next.tiles[at] = std::make_shared<const QImage>(picture.copy(r));
     }
   }
   ++ncancel_;

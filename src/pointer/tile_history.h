@@ -15,7 +15,7 @@ namespace pointer {
 class TileHistory {
  public:
   static constexpr int kSlots = 21;  // positions 0..20
-  static constexpr int kTile = 128;
+  static constexpr int kTile = 64;
 
   // Position 0 := the picture; position 0 only; both buttons disabled.
   void reset(const QImage& picture);
