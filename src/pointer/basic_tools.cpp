@@ -308,7 +308,206 @@ class TransparentBoxTool : public TwoPointTool {
   }
 };
 
+
+// --- wavy line 21 -------------------------------------------------------------------------
+
+class WaveTool : public LineTool {
+ protected:
+  std::optional<Hint> hintFor(QPoint, QPoint, QSize) const override { return std::nullopt; }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 6;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (final) usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    const std::vector<QPoint> pts = wavePoints(a, b, pen.linewidth);
+    if (pts.size() > 1) p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+  }
+};
+
+// --- circles 401 (centre and radius) and 402 (centred on the pointer, through the press) --
+
+class CentreCircleTool : public TwoPointTool {
+ public:
+  explicit CentreCircleTool(int code) : code_(code) {}
+
+  QRect press(ToolContext& ctx, QPoint p) override {
+    TwoPointTool::press(ctx, p);
+    hint_.reset();
+    QPainter painter(&ctx.picture);
+    painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    usePen(painter, ctx.pen, ctx.pen.linewidth, LineStyle::Solid);
+    painter.setBrush(toQColor(ctx.pen.linecolor));
+    painter.drawEllipse(QPointF(p) + QPointF(0.5, 0.5), 1.5, 1.5);
+    const int m = ctx.pen.linewidth + 2;
+    return QRect(p, p).adjusted(-m, -m, m, m);
+  }
+
+ protected:
+  int code_;
+  QPoint centre(QPoint a, QPoint b) const { return code_ == 401 ? a : b; }
+  int radius(QPoint a, QPoint b) const { return roundi(distance(a, b)); }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const QPoint c = centre(a, b);
+    const int r = radius(a, b) + w + 4;
+    return QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1);
+  }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    Hint h;
+    const int r = radius(a, b);
+    h.text = "半径：" + QString::number(r);
+    h.visible = r > 50;
+    h.topLeft = centre(a, b) - QPoint(label.width() / 2, label.height() / 2);
+    return h;
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    const QPoint c = centre(a, b);
+    const int r = radius(a, b);
+    const QRectF circle(c.x() - r, c.y() - r, 2.0 * r, 2.0 * r);
+    if (!final) {
+      p.drawEllipse(circle);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    const int w = pen.linewidth;
+    if (pen.mylinestyle == LineStyle::Dash && w > 1) {
+      const int c401 = roundi(2.0 * r * 3.14159265358979323846);
+      const int n = c401 / (4 * w + 2);
+      if (n < (code_ == 401 ? 11 : 6)) {
+        usePen(p, pen, 1, LineStyle::Dash);
+        p.drawEllipse(circle);
+      } else {
+        usePen(p, pen, w, LineStyle::Solid);
+        for (int k = 0; k <= n; ++k) {
+          const double t0 = 2 * M_PI * k / n, t1 = t0 + 1.2 * M_PI / n;
+          p.drawLine(QPointF(c.x() + r * std::cos(t0), c.y() + r * std::sin(t0)),
+                     QPointF(c.x() + r * std::cos(t1), c.y() + r * std::sin(t1)));
+        }
+      }
+    } else if (solidStroke(pen)) {
+      usePen(p, pen, w, pen.mylinestyle);
+      p.drawEllipse(circle);
+    } else {
+      usePen(p, pen, 1, pen.mylinestyle);
+      p.drawEllipse(circle);
+    }
+    centreMark(p, pen, c);
+  }
+};
+
+// --- horizontal-vertical polyline 22 -------------------------------------------------------
+// Built by clicks: each click adds an axis-parallel segment from the last corner; a click
+// within 14 pixels of the last corner finishes it, and the whole polyline is one history step.
+
+class AxisPolylineTool : public Tool {
+ public:
+  QRect press(ToolContext& ctx, QPoint p) override {
+    if (!active_) {
+      active_ = true;
+      corner_ = last_ = p;
+      finished_ = false;
+      return {};
+    }
+    const QRect old = segmentBounds(corner_, axisPoint(last_), ctx.pen.linewidth);
+    const QPoint end = axisPoint(p);
+    QRect changed = segmentBounds(corner_, end, ctx.pen.linewidth);
+    {
+      QPainter painter(&ctx.picture);
+      painter.setCompositionMode(toComposition(ctx.pen.penmode));
+      drawSegment(painter, ctx.pen, corner_, end);
+    }
+    if (std::abs(p.x() - corner_.x()) < 15 && std::abs(p.y() - corner_.y()) < 15) {
+      active_ = false;
+      finished_ = true;
+      cursorTo_.reset();
+    } else {
+      finished_ = false;
+      corner_ = end;
+      last_ = end;
+      cursorTo_ = end;
+    }
+    return changed.united(old);
+  }
+  QRect move(ToolContext& ctx, QPoint p) override { return hover(ctx, p); }
+  QRect hover(ToolContext& ctx, QPoint p) override {
+    if (!active_) return {};
+    const QRect old = segmentBounds(corner_, axisPoint(last_), ctx.pen.linewidth);
+    last_ = p;
+    return old.united(segmentBounds(corner_, axisPoint(p), ctx.pen.linewidth));
+  }
+  ReleaseResult release(ToolContext&, QPoint) override {
+    ReleaseResult r;
+    r.record = finished_;
+    r.cursorTo = cursorTo_;
+    cursorTo_.reset();
+    finished_ = false;
+    return r;
+  }
+  QRect cancel() override {
+    if (!active_) return {};
+    active_ = false;
+    return segmentBounds(corner_, axisPoint(last_), 400);
+  }
+  void paintPreview(QPainter& p, const PenSettings& pen) const override {
+    if (!active_) return;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(makePen(pen.linecolor, pen.mylinestyle == LineStyle::Solid ||
+                                            pen.mylinestyle == LineStyle::Dash
+                                        ? pen.linewidth
+                                        : 1,
+                     pen.mylinestyle));
+    p.drawLine(corner_, axisPoint(last_));
+    p.restore();
+  }
+  bool previewsWithoutButton() const { return active_; }
+
+ private:
+  bool active_ = false, finished_ = false;
+  QPoint corner_, last_;
+  std::optional<QPoint> cursorTo_;
+
+  QPoint axisPoint(QPoint p) const {
+    if (std::abs(p.y() - corner_.y()) < std::abs(p.x() - corner_.x())) return {p.x(), corner_.y()};
+    return {corner_.x(), p.y()};
+  }
+  static QRect segmentBounds(QPoint a, QPoint b, int w) {
+    const int m = w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  static void drawSegment(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
+    const bool thinStyle = pen.mylinestyle != LineStyle::Solid && pen.mylinestyle != LineStyle::Dash;
+    const int w = thinStyle ? 1 : pen.linewidth;
+    if (pen.mylinestyle == LineStyle::Dash && w != 1) {
+      usePen(p, pen, w, LineStyle::Solid);
+      for (const QLine& l : dashSegments(a, b, w)) p.drawLine(l);
+      return;
+    }
+    usePen(p, pen, w, pen.mylinestyle);
+    p.drawLine(a, b);
+  }
+};
+
 }  // namespace
+
+std::vector<QPoint> wavePoints(QPoint a, QPoint b, int w) {
+  const double theta = calangle(a, b) / 57.295779513082320877;
+  const int length = roundi(distance(a, b));
+  const int amplitude = w + 1;
+  std::vector<QPoint> pts{a};
+  double phi = 0;
+  for (int s = 0; s < length; s += w / 2 + 1) {
+    phi += 0.6;
+    const QPoint local(s, roundi(amplitude * std::sin(phi)));
+    const int r = roundi(std::hypot(local.x(), local.y()));
+    const double beta = calangle(QPoint(0, 0), local) / 57.295779513082320877;
+    pts.emplace_back(a.x() + roundi(r * std::cos(theta + beta)),
+                     a.y() + roundi(r * std::sin(theta + beta)));
+  }
+  return pts;
+}
 
 QRect TwoPointTool::bounds(QPoint a, QPoint b, int width) const {
   const int m = width + 4;
@@ -342,12 +541,12 @@ QRect TwoPointTool::move(ToolContext& ctx, QPoint p) {
 }
 
 ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
-  if (!active_) return {{}, true};
+  if (!active_) return {{}, true, true, std::nullopt};
   active_ = false;
   hint_.reset();
   const QRect preview = bounds(start_, last_, width_);
   const QPoint end = snaps() && ctx.pen.angleSnap ? snapEnd(start_, p) : p;
-  if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true};
+  if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true, true, std::nullopt};
   {
     QPainter painter(&ctx.picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -355,7 +554,7 @@ ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
     drawFigure(painter, start_, end, ctx.pen, true);
   }
   last_ = end;
-  return {preview.united(bounds(start_, end, ctx.pen.linewidth)), false};
+  return {preview.united(bounds(start_, end, ctx.pen.linewidth)), false, true, std::nullopt};
 }
 
 QRect TwoPointTool::cancel() {
@@ -382,5 +581,10 @@ std::unique_ptr<Tool> makeSquareTool(int code) { return std::make_unique<SquareT
 std::unique_ptr<Tool> makeTransparentBoxTool(int code) {
   return std::make_unique<TransparentBoxTool>(code);
 }
+std::unique_ptr<Tool> makeWaveTool() { return std::make_unique<WaveTool>(); }
+std::unique_ptr<Tool> makeCentreCircleTool(int code) {
+  return std::make_unique<CentreCircleTool>(code);
+}
+std::unique_ptr<Tool> makeAxisPolylineTool() { return std::make_unique<AxisPolylineTool>(); }
 
 }  // namespace pointer

@@ -43,5 +43,11 @@ std::unique_ptr<Tool> makeCoarseDashTool();         // 23
 std::unique_ptr<Tool> makeBoxTool(int code);        // 3, 9, 33, 4, 44
 std::unique_ptr<Tool> makeSquareTool(int code);     // 30, 90, 330, 40, 440
 std::unique_ptr<Tool> makeTransparentBoxTool(int code);  // 331, 332, 333
+std::unique_ptr<Tool> makeWaveTool();               // 21
+std::unique_ptr<Tool> makeCentreCircleTool(int code);  // 401, 402
+std::unique_ptr<Tool> makeAxisPolylineTool();       // 22
+
+// The points of the wavy line from a to b for pen width w.
+std::vector<QPoint> wavePoints(QPoint a, QPoint b, int w);
 
 }  // namespace pointer

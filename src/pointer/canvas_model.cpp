@@ -145,15 +145,28 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   if (!pen.fdraw || !tool_) return {};
   ToolContext ctx{picture_, background_, pen, hintLabelSize_};
   const ReleaseResult r = tool_->release(ctx, p);
+  cursorRequest_ = r.cursorTo;
   if (r.ended) return r.changed;
   markDirty(r.changed);
   history_.setUndoEnabled(true);
-  if (fundo && tool_->recordsHistory()) push();
+  if (fundo && r.record && tool_->recordsHistory()) push();
   return r.changed;
 }
 
+QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
+  if (mousedown_ || !tool_ || !pen.fdraw) return {};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  return tool_->hover(ctx, toPicture(v));
+}
+
+std::optional<QPoint> CanvasModel::takeCursorRequest() {
+  auto r = cursorRequest_;
+  cursorRequest_.reset();
+  return r;
+}
+
 void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {
-  if (tool_ && mousedown_) tool_->paintPreview(painter, pen);
+  if (tool_) tool_->paintPreview(painter, pen);
 }
 
 std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {

@@ -54,6 +54,10 @@ class CanvasModel {
   QRect move(QPoint viewPoint, const PenSettings& pen);
   QRect release(QPoint viewPoint, const PenSettings& pen);
   QRect cancelGesture();
+  // The pointer moved with no button held.
+  QRect hover(QPoint viewPoint, const PenSettings& pen);
+  // Where the last release asked the mouse pointer to go (picture point), once.
+  std::optional<QPoint> takeCursorRequest();
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
@@ -82,7 +86,8 @@ class CanvasModel {
   QPoint start_;          // press point (startx, starty)
   QPoint panPress_;       // press point for panning, mapped with the press's ratios
   QSize hintLabelSize_{80, 20};
-  QRegion dirty_;         // drawn on since the current history position was recorded
+  QRegion dirty_;
+  std::optional<QPoint> cursorRequest_;         // drawn on since the current history position was recorded
 
   void push();
   void markDirty(const QRect& r);

@@ -28,6 +28,8 @@ struct ToolContext {
 struct ReleaseResult {
   QRect changed;        // picture rectangle the release drew into
   bool ended = false;   // the release ended early: no history entry, undo button untouched
+  bool record = true;   // false: a step of a figure still being built (no history entry yet)
+  std::optional<QPoint> cursorTo;  // the tool asks for the mouse pointer there (picture point)
 };
 
 class Tool {
@@ -37,6 +39,8 @@ class Tool {
   virtual QRect press(ToolContext& ctx, QPoint p) = 0;
   // Pointer moved with the button held, in the drawing state.
   virtual QRect move(ToolContext& ctx, QPoint p) = 0;
+  // Pointer moved with no button held (tools that preview between clicks).
+  virtual QRect hover(ToolContext&, QPoint) { return {}; }
   virtual ReleaseResult release(ToolContext& ctx, QPoint p) = 0;
   // The gesture is abandoned (Escape, tool change, undo): drops the preview.
   virtual QRect cancel() = 0;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "canvas_fixture.h"
+#include "pointer/basic_tools.h"
 #include "pointer/tool.h"
 
 using namespace pointer_test;
@@ -41,6 +42,10 @@ TEST(BasicTools, EachFigureLandsWhereItsGeometrySays) {
       {"double arrow", 120, {50, 150}, {250, 150}, {{235, 145}, {65, 145}, {65, 155}}, {{135, 145}}},
       {"middle arrow", 121, {50, 150}, {250, 150}, {{135, 145}, {135, 155}}, {{235, 145}, {65, 145}}},
       {"coarse dashes", 23, {50, 200}, {250, 200}, {{58, 200}, {82, 200}}, {{70, 200}, {94, 200}}},
+      {"circle about the press point", 401, {200, 150}, {260, 150},
+       {{260, 150}, {200, 90}, {140, 150}, {200, 150}}, {{230, 150}, {200, 120}}},
+      {"circle about the release point", 402, {200, 150}, {260, 150},
+       {{200, 150}, {320, 150}, {260, 90}, {260, 150}}, {{290, 150}, {230, 150}}},
       {"transparent red on white", 331, {50, 50}, {150, 150}, {{100, 100}, {60, 60}}, {{160, 160}}},
   };
   for (const auto& c : cases) {
@@ -136,4 +141,48 @@ TEST(ToolCatalogue, EveryCodeOnceWithItsHint) {
   EXPECT_EQ(pointer::findTool(999), nullptr);
   for (int code : {2, 3, 4, 9, 12, 23, 30, 33, 40, 44, 90, 120, 121, 330, 331, 332, 333, 440})
     EXPECT_NE(pointer::makeTool(code), nullptr) << code;
+}
+
+TEST(BasicTools, WaveStaysWithinItsAmplitudeAlongTheLine) {
+  const auto pts = pointer::wavePoints({0, 0}, {100, 0}, 4);
+  int top = 0;
+  for (QPoint p : pts) {
+    EXPECT_LE(std::abs(p.y()), 5);
+    top = std::max(top, std::abs(p.y()));
+  }
+  EXPECT_EQ(top, 5);
+  EXPECT_GE(pts.back().x(), 97);
+  // Turned with the line: a vertical wave swings in x.
+  for (QPoint p : pointer::wavePoints({0, 0}, {0, 100}, 4)) EXPECT_LE(std::abs(p.x()), 5);
+
+  Canvas canvas;
+  canvas.drag(21, {50, 100}, {250, 100});
+  int red = 0;
+  for (int y = 94; y <= 106; ++y)
+    for (int x = 100; x < 120; ++x) red += canvas.at(x, y) == kRedRgb;
+  EXPECT_GT(red, 10);
+  EXPECT_EQ(canvas.at(150, 115), kWhiteRgb);
+}
+
+TEST(BasicTools, AxisPolylineIsBuiltByClicksAndRecordedOnceWhenFinished) {
+  Canvas c;
+  c.model.setTool(22);
+  auto click = [&](QPoint p) {
+    c.model.press(p, c.pen);
+    c.model.release(p, c.pen);
+  };
+  const int before = c.history.ncancel();
+  click({100, 100});
+  c.model.hover({180, 120}, c.pen);  // previews between clicks, picture untouched
+  click({200, 110});                 // horizontal: the corner moves to (200, 100)
+  EXPECT_EQ(c.model.takeCursorRequest(), QPoint(200, 100));
+  click({300, 200});                 // vertical from there: corner (200, 200)
+  EXPECT_EQ(c.history.ncancel(), before);
+  EXPECT_EQ(c.at(150, 100), kRedRgb);
+  EXPECT_EQ(c.at(200, 150), kRedRgb);
+  EXPECT_EQ(c.at(250, 150), kWhiteRgb);
+  click({205, 205});                 // near the last corner: finished
+  EXPECT_EQ(c.history.ncancel(), before + 1);
+  c.model.undo();
+  EXPECT_EQ(c.model.picture(), c.model.capture());
 }

@@ -1,5 +1,6 @@
 #include "pointer/ui/canvas_window.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   setFocusPolicy(Qt::StrongFocus);
   setGeometry(screen);
   setCursor(Qt::ArrowCursor);
+  setMouseTracking(true);
 
   label3_ = new QLabel(this);
   label3_->setObjectName("Label3");
@@ -117,7 +119,10 @@ void TForm11::mousePressEvent(QMouseEvent* e) {
 }
 
 void TForm11::mouseMoveEvent(QMouseEvent* e) {
-  if (!model_.mouseDown()) return;
+  if (!model_.mouseDown()) {
+    repaintPicture(model_.hover(viewPoint(e->position()), hooks_.pen()));
+    return;
+  }
   const PenSettings& pen = hooks_.pen();
   const QRect before = model_.view();
   const QRect r = model_.move(viewPoint(e->position()), pen);
@@ -134,6 +139,10 @@ void TForm11::mouseReleaseEvent(QMouseEvent* e) {
   label3_->hide();
   const bool wasDown = model_.mouseDown();
   repaintPicture(model_.release(viewPoint(e->position()), hooks_.pen()));
+  if (const auto to = model_.takeCursorRequest()) {
+    // The polyline puts the pointer on its new corner.
+    QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
+  }
   if (wasDown && hooks_.historyChanged) hooks_.historyChanged();
 }
 
