@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
@@ -272,4 +273,49 @@ TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
   EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
   bar->menuItem("N1")->trigger();
   EXPECT_FALSE(windows->pointerChecked());
+}
+
+TEST_F(PointerWindowsTest, DockedOpeningShowsOnlyTheTabAndTheSlideCollapsesAfterAStop) {
+  windows->closePointer();
+  windows->setHooks({[] { return 5000; }, {}, {}, {}});  // a top below the screen
+  windows->openPointerDocked();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(windows->pointerChecked());
+  EXPECT_TRUE(windows->pointerDocked());
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_EQ(bar->y(), screen.height() - 100);
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+
+  bar->jiaobianstart();
+  EXPECT_NEAR(bar->windowOpacity(), 220 / 255.0, 0.01);
+  bar->move(screen.center().x(), bar->y());
+  bar->jiaobianend();
+  for (int i = 0; i < 1000 && bar->x() < screen.right() + 1 - bar->button("BitBtn1")->width(); ++i) {
+    bar->Timer1Timer();
+  }
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+}
+
+TEST_F(PointerWindowsTest, EscapeOnTheToolbarStopsAndTheHintFollowsN17) {
+  bar->jiaobianstart();
+  bar->button("SpeedButton10")->click();
+  TForm11* canvas = bar->canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent m(QEvent::MouseMove, QPointF(300, 250), canvas->mapToGlobal(QPointF(300, 250)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_FALSE(canvas->hintLabel()->isHidden());
+  EXPECT_EQ(canvas->hintLabel()->text(), QString("宽：200  高：150"));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_TRUE(canvas->hintLabel()->isHidden());
+  bar->menuItem("N17")->trigger();  // hints off
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_TRUE(canvas->hintLabel()->isHidden());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 250));
+  // The brand clock.
+  EXPECT_TRUE(canvas->brandPanel()->findChild<QLabel*>("Label25")->text().startsWith("晴川讲台通 "));
+  key(bar, Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
 }

@@ -575,12 +575,17 @@ void Tform9::finishStart() {
   dockAtEdge();
   clearAll();
   canvas_->activateWindow();
+  qApp->installEventFilter(this);
 }
 
 void Tform9::jiaobianend() {
   if (!active_) return;
   button("SpeedButton25")->setEnabled(false);
-  canvas_.reset();
+  qApp->removeEventFilter(this);
+  // Stopping may run inside one of the canvas's own events: it goes once that has returned.
+  TForm11* closing = canvas_.release();
+  closing->hide();
+  closing->deleteLater();
   history.releasePixels();
   active_ = false;
   button("SpeedButton49")->hide();
@@ -896,7 +901,16 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  auto* me = dynamic_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::KeyPress && active_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+    // Escape returns to the live desktop whichever of our windows has the keyboard.
+    jiaobianend();
+    return true;
+  }
+  const bool handle = watched == shape1_ || watched == button("BitBtn1") ||
+                      watched == button("SpeedButton1");
+  auto* me = handle ? dynamic_cast<QMouseEvent*>(event) : nullptr;
   if (!me) return false;
   const QPoint p = me->globalPosition().toPoint();
   switch (event->type()) {
