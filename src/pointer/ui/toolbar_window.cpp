@@ -376,6 +376,7 @@ void Tform9::buildControls() {
   connect(button("SpeedButton4"), &QToolButton::clicked, this, &Tform9::zoomOut);
   connect(button("SpeedButton77"), &QToolButton::clicked, this, &Tform9::actualSize);
   button("SpeedButton77")->setEnabled(false);
+  button("SpeedButton77")->setStyleSheet("QToolButton { font-size: 8px; }");
   connect(button("SpeedButton15"), &QToolButton::clicked, this, &Tform9::savePicture);
   connect(button("SpeedButton17"), &QToolButton::clicked, this, &Tform9::openPicture);
   connect(button("SpeedButton76"), &QToolButton::clicked, this, &Tform9::fillWholePage);
