@@ -13,6 +13,7 @@
 #include "../common/temp_dir.h"
 #include "platform/fake/fake_platform.h"
 #include "pointer/ui/canvas_window.h"
+#include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
 #include "pointer/ui/toolbar_window.h"
 
@@ -318,4 +319,21 @@ TEST_F(PointerWindowsTest, EscapeOnTheToolbarStopsAndTheHintFollowsN17) {
   EXPECT_TRUE(canvas->brandPanel()->findChild<QLabel*>("Label25")->text().startsWith("晴川讲台通 "));
   key(bar, Qt::Key_Escape);
   EXPECT_FALSE(bar->active());
+}
+
+TEST(Grip, DraggingTheHandleMovesItsPanel) {
+  application();
+  QWidget window;
+  window.resize(800, 600);
+  auto* panel = new QWidget(&window);
+  panel->setGeometry(100, 100, 200, 40);
+  auto* grip = new Grip(panel);
+  grip->move(2, 2);
+  QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 3));
+  QMouseEvent m(QEvent::MouseMove, QPointF(53, 23), grip->mapToGlobal(QPointF(53, 23)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grip, &m);
+  QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(53, 23));
+  EXPECT_EQ(panel->pos(), QPoint(150, 120));
+  EXPECT_EQ(grip->text(), QString(" || "));
 }
