@@ -56,7 +56,8 @@ class Tform9 : public QWidget {
   bool fmore = true;
   int ncolor = 1;
   TileHistory history;
-  int HotKeyId = 1;
+  // The global hot key Alt+F8, under an identifier of its own among the program's hot keys.
+  int HotKeyId = 0x3F09;
 
   void selectTool(int code);
   void chooseColor(common::Color color);
