@@ -527,7 +527,11 @@ QRect TwoPointTool::press(ToolContext& ctx, QPoint p) {
   width_ = ctx.pen.linewidth;
   active_ = true;
   hint_ = hintFor(p, p, ctx.hintLabelSize);
-  if (hint_ && snaps()) hint_->text = "0°";
+  if (hint_ && snaps()) {
+    // The line tools show "0°" above and left of the press point.
+    hint_->text = "0°";
+    hint_->topLeft = p - QPoint(ctx.hintLabelSize.width(), ctx.hintLabelSize.height());
+  }
   return {};
 }
 

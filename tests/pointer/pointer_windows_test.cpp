@@ -337,3 +337,26 @@ TEST(Grip, DraggingTheHandleMovesItsPanel) {
   EXPECT_EQ(panel->pos(), QPoint(150, 120));
   EXPECT_EQ(grip->text(), QString(" || "));
 }
+
+TEST_F(PointerWindowsTest, PaletteDialogAndWholePageFill) {
+  bar->button("Button1")->click();
+  EXPECT_TRUE(bar->panel("Panel4")->isVisible());
+  bar->button("Panel14")->click();  // blue cell
+  EXPECT_EQ(bar->pen.linecolor, 0xFF0000u);
+  EXPECT_FALSE(bar->panel("Panel4")->isVisible());
+  QLabel* swatch = bar->findChild<QLabel*>("Image1");
+  ASSERT_NE(swatch, nullptr);
+  QTest::mouseDClick(swatch, Qt::LeftButton);
+  EXPECT_EQ(bar->pen.linecolor, common::makeColor(0, 0, 255));  // what the dialog answered
+  bar->button("UpDown1")->click();
+  EXPECT_EQ(bar->widthBox()->currentText(), QString::number(bar->pen.linewidth));
+
+  bar->jiaobianstart();
+  key(bar, Qt::Key_Y, "y");
+  bar->button("SpeedButton76")->click();  // 全页填充: one history step
+  EXPECT_EQ(pixel(10, 100), 0xFFFF00u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(bar->canvas()->model().picture(), bar->canvas()->model().capture());
+  bar->jiaobianend();
+}

@@ -151,14 +151,15 @@ QImage captureScreen(QRect screen) {
   QScreen* s = QGuiApplication::primaryScreen();
   QImage shot;
   if (s) shot = s->grabWindow(0).toImage();
-  if (shot.isNull() || shot.size() != screen.size()) {
+  if (shot.isNull()) {
     QImage blank(screen.size(), QImage::Format_RGB32);
     blank.fill(Qt::white);
-    if (!shot.isNull()) {
-      QPainter p(&blank);
-      p.drawImage(0, 0, shot);
-    }
     return blank;
+  }
+  shot.setDevicePixelRatio(1.0);
+  // With display scaling the grab has device pixels: the canvas works in screen pixels.
+  if (shot.size() != screen.size()) {
+    shot = shot.scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return shot.convertToFormat(QImage::Format_RGB32);
 }
@@ -551,7 +552,8 @@ void Tform9::finishStart() {
   h.brandTime = hooks_.brandTime;
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
-  canvas_->show();
+  // Full screen, so that the frozen picture covers the task bar as well.
+  canvas_->showFullScreen();
   canvas_->model().recordShown();
   starting_ = false;
   active_ = true;
