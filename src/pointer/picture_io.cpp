@@ -9,7 +9,7 @@
 
 namespace pointer {
 
-OpenedPicture openPictureFile(const QString& path) {
+OpenedPicture openPictureFile(const QString& path, QSize fitInto) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != "bmp" && suffix != "jpg" && suffix != "jpeg") {
     return {{}, "只能打开 BMP 或 JPEG 图片（.bmp、.jpg、.jpeg）：" + path};
@@ -26,6 +26,10 @@ OpenedPicture openPictureFile(const QString& path) {
     return {{}, "无法打开图片，文件不是图片或已损坏：" + path};
   }
   QImageReader::setAllocationLimit(512);
+  if (fitInto.isValid()) {
+    const QSize fitted = fitToScreen(size, fitInto);
+    if (fitted != size) reader.setScaledSize(fitted);
+  }
   QImage image = reader.read();
   if (image.isNull()) {
     return {{}, "无法打开图片，文件不是图片或已损坏：" + path + "\n" + reader.errorString()};

@@ -17,8 +17,9 @@ struct OpenedPicture {
   QString error;  // the message for the teacher
 };
 
-// .bmp, .jpg and .jpeg in any letter case.
-OpenedPicture openPictureFile(const QString& path);
+// .bmp, .jpg and .jpeg in any letter case. A picture larger than `fitInto` (when given) is
+// decoded straight at its fitted size, so a camera photo never needs its full-size pixels.
+OpenedPicture openPictureFile(const QString& path, QSize fitInto = {});
 
 // Narrower and lower than the screen: own size; otherwise the screen's width or height,
 // whichever the aspect ratio says, the other side rounded.

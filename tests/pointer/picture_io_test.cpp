@@ -80,6 +80,16 @@ TEST(OpenPicture, BadFilesGiveAMessageNotACrash) {
   EXPECT_TRUE(cut.image.isNull() ? !cut.error.isEmpty() : cut.image.size() == QSize(800, 600));
 }
 
+TEST(OpenPicture, LargePicturesAreDecodedAtTheirFittedSize) {
+  testing_util::TempDir dir;
+  QImage wide(3000, 1000, QImage::Format_RGB32);
+  wide.fill(Qt::darkGreen);
+  ASSERT_TRUE(wide.save(q(dir / "wide.jpg"), "JPG"));
+  const auto opened = openPictureFile(q(dir / "wide.jpg"), QSize(1920, 1080));
+  EXPECT_EQ(opened.image.size(), QSize(1920, 640));
+  EXPECT_EQ(openPictureFile(q(dir / "wide.jpg")).image.size(), QSize(3000, 1000));
+}
+
 TEST(OpenPicture, FitToScreen) {
   const QSize screen(1920, 1080);
   EXPECT_EQ(fitToScreen({800, 600}, screen), QSize(800, 600));

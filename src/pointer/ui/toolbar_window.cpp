@@ -792,7 +792,7 @@ void Tform9::openPicture() {
   const QString folder = lastSaveName_.isEmpty() ? QString() : QFileInfo(lastSaveName_).absolutePath();
   const QString name = dialogs_.openFileName(this, folder);
   if (name.isEmpty()) return;
-  const OpenedPicture opened = openPictureFile(name);
+  const OpenedPicture opened = openPictureFile(name, canvas_->model().pictureSize());
   if (opened.image.isNull()) {
     dialogs_.message(this, opened.error);
     return;
