@@ -186,3 +186,20 @@ TEST(BasicTools, AxisPolylineIsBuiltByClicksAndRecordedOnceWhenFinished) {
   c.model.undo();
   EXPECT_EQ(c.model.picture(), c.model.capture());
 }
+
+TEST(BasicTools, AnAbandonedPolylineDoesNotSwallowTheNextStrokesHistory) {
+  Canvas c;
+  c.model.setTool(22);
+  c.model.press({100, 100}, c.pen);
+  c.model.release({100, 100}, c.pen);
+  c.model.press({200, 110}, c.pen);
+  c.model.release({200, 110}, c.pen);
+  const int before = c.history.ncancel();
+  c.drag(2, {50, 250}, {300, 250});  // another tool before the polyline was finished
+  EXPECT_EQ(c.history.ncancel(), before + 1);
+  c.drag(3, {50, 150}, {300, 200});
+  EXPECT_EQ(c.history.ncancel(), before + 2);
+  c.model.undo();
+  EXPECT_EQ(c.at(175, 150), kWhiteRgb);  // only the rectangle went
+  EXPECT_EQ(c.at(150, 250), kRedRgb);
+}
