@@ -15,6 +15,7 @@
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
+#include "pointer/tool.h"
 #include "pointer/ui/toolbar_window.h"
 
 using namespace pointer;
@@ -359,4 +360,18 @@ TEST_F(PointerWindowsTest, PaletteDialogAndWholePageFill) {
   bar->button("SpeedButton23")->click();
   EXPECT_EQ(bar->canvas()->model().picture(), bar->canvas()->model().capture());
   bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, EveryToolCodeHasItsButtonWithTheCataloguesHint) {
+  const auto all = bar->findChildren<QToolButton*>();
+  for (const ToolInfo& t : toolCatalogue()) {
+    int found = 0;
+    for (QToolButton* b : all) {
+      if (b->property("code").toInt() != t.code) continue;
+      ++found;
+      EXPECT_EQ(b->toolTip(), QString(t.hint)) << t.code;
+      EXPECT_EQ(b->isHidden(), !t.make) << t.code;
+    }
+    EXPECT_EQ(found, 1) << t.code;
+  }
 }

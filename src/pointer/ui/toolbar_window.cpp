@@ -298,6 +298,7 @@ void Tform9::buildControls() {
     QSize& size = panelSizes[s.parent];
     size = size.expandedTo(QSize(s.x + s.w, s.y + s.h));
     if (s.code != 0) {
+      b->setProperty("code", s.code);
       const ToolInfo* info = findTool(s.code);
       b->setToolTip(info ? info->hint : "");
       b->setCheckable(true);
@@ -350,6 +351,7 @@ void Tform9::buildControls() {
   for (const auto& [name, code] : kFigureButtons) {
     QToolButton* b = makeButton(p19, name, QString::number(code), QRect((i % 3) * 30, (i / 3) * 24, 30, 24));
     const ToolInfo* info = findTool(code);
+    b->setProperty("code", code);
     b->setToolTip(info ? info->hint : "");
     b->setCheckable(true);
     b->setVisible(info && info->make);
