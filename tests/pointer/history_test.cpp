@@ -141,3 +141,14 @@ TEST(View, DraggingInTheMovingStatePansAndDrawsNothing) {
   EXPECT_EQ(c.model.picture(), c.model.capture());
   EXPECT_TRUE(c.model.actualSizeEnabled());
 }
+
+TEST(View, SavedViewIsThePictureAt100PercentAndTheZoomedViewOtherwise) {
+  Canvas c;
+  stroke(c, 5);
+  EXPECT_EQ(c.model.renderView(), c.model.picture());
+  c.model.zoomIn();
+  const QImage zoomed = c.model.renderView();
+  EXPECT_EQ(zoomed.size(), c.model.picture().size());
+  EXPECT_NE(zoomed, c.model.picture());
+  EXPECT_EQ(zoomed.pixel(200, 150) & 0xFFFFFF, c.at(200, 150));  // the centre stays put
+}

@@ -203,3 +203,38 @@ TEST(BasicTools, AnAbandonedPolylineDoesNotSwallowTheNextStrokesHistory) {
   EXPECT_EQ(c.at(175, 150), kWhiteRgb);  // only the rectangle went
   EXPECT_EQ(c.at(150, 250), kRedRgb);
 }
+
+TEST(BasicTools, EachMixModeCombinesPenAndPictureAsTheRasterOperationSays) {
+  struct Case {
+    MixMode mode;
+    QRgb onWhite;
+  } cases[] = {
+      {MixMode::Copy, 0xFF0000},    // the pen colour
+      {MixMode::NotXor, 0xFF0000},  // NOT (white XOR red)
+      {MixMode::Not, 0x000000},     // the inverse of the pixel
+      {MixMode::Merge, 0xFFFFFF},   // white OR red
+      {MixMode::Xor, 0x00FFFF},     // white XOR red
+  };
+  for (const auto& c : cases) {
+    Canvas canvas;
+    canvas.pen.penmode = c.mode;
+    canvas.drag(3, {50, 50}, {150, 120});
+    EXPECT_EQ(canvas.at(100, 50), c.onWhite) << int(c.mode);
+    EXPECT_EQ(canvas.at(70, 70), kWhiteRgb) << int(c.mode);
+  }
+}
+
+TEST(BasicTools, ThickLinesInADottedStyleAreDrawnAsThinParallelLines) {
+  Canvas solid, dotted;
+  dotted.pen.mylinestyle = LineStyle::DashDot;
+  solid.drag(2, {50, 100}, {350, 100});
+  dotted.drag(2, {50, 100}, {350, 100});
+  auto count = [](const Canvas& c) {
+    int n = 0;
+    for (int y = 95; y <= 105; ++y)
+      for (int x = 60; x < 340; ++x) n += c.at(x, y) == kRedRgb;
+    return n;
+  };
+  EXPECT_GT(count(dotted), 0);
+  EXPECT_LT(count(dotted), count(solid));  // the gaps of the style show
+}
