@@ -290,11 +290,23 @@ TEST_F(PointerWindowsTest, DockedOpeningShowsOnlyTheTabAndTheSlideCollapsesAfter
 
   bar->jiaobianstart();
   EXPECT_NEAR(bar->windowOpacity(), 220 / 255.0, 0.01);
-  bar->move(screen.center().x(), bar->y());
+  bar->move(screen.left() + 101, bar->y());
   bar->jiaobianend();
-  for (int i = 0; i < 1000 && bar->x() < screen.right() + 1 - bar->button("BitBtn1")->width(); ++i) {
-    bar->Timer1Timer();
-  }
+  // From far left the slide shrinks it to the tab when it passes screen width − 160.
+  EXPECT_TRUE(bar->sliding());
+  for (int i = 0; i < 1000 && bar->sliding(); ++i) bar->Timer1Timer();
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+
+  // Stopped at the edge: it slides the last pixels and stays in use until Timer3.
+  bar->jiaobianstart();
+  bar->jiaobianend();
+  for (int i = 0; i < 1000 && bar->sliding(); ++i) bar->Timer1Timer();
+  EXPECT_GE(bar->x(), screen.right() + 1 - 15);
+  EXPECT_NEAR(bar->windowOpacity(), 220 / 255.0, 0.01);
+  EXPECT_GE(bar->timer3Interval(), 90'000);  // 90 to 120 seconds later it shrinks to the tab
+  EXPECT_LT(bar->timer3Interval(), 120'000);
+  bar->Timer3Timer();
   EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
   EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
 }

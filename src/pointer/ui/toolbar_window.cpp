@@ -75,7 +75,7 @@ Tform9::Tform9(platform::Platform& platform, common::RandomSource& random,
   connect(&timer2_, &QTimer::timeout, this, [this] { timer1_.start(); });
   timer3_.setSingleShot(true);
   timer3_.setInterval(90'000);
-  connect(&timer3_, &QTimer::timeout, this, [this] { collapseToTab(); });
+  connect(&timer3_, &QTimer::timeout, this, &Tform9::Timer3Timer);
   timer3_.start();
 }
 
@@ -476,10 +476,17 @@ void Tform9::Timer1Timer() {
     return;
   }
   if (x() < edge - 15) move(x() + 4, y());
-  if (x() >= edge - 15 || std::abs(x() - (edge - 160)) <= 2 || x() > edge - 160) {
+  if (std::abs(x() - (edge - 160)) <= 2) {
     timer1_.stop();
     collapseToTab();
+  } else if (x() >= edge - 15) {
+    timer1_.stop();  // at the edge; the one-shot Timer3 shrinks it to the tab later
   }
+}
+
+void Tform9::Timer3Timer() {
+  timer3_.stop();
+  collapseToTab();
 }
 
 void Tform9::panelvisible() {

@@ -82,7 +82,10 @@ class Tform9 : public QWidget {
   void dockAtEdge();
   void collapseToTab();
   void tabClick();
-  void Timer1Timer();
+  void Timer1Timer();  // the slide to the right edge (every 10 ms)
+  void Timer3Timer();  // one shot: shrink to the tab
+  int timer3Interval() const { return timer3_.interval(); }
+  bool sliding() const { return timer1_.isActive(); }
   void panelvisible();
   void togglePanel(QWidget* panel, QWidget* anchor, int left, int top);
 
