@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/ui/class_timetable_view.h"
 #include "app/ui/info_board.h"
+#include "app/ui/lesson_plan_editor.h"
+#include "app/ui/notice.h"
+#include "app/ui/settings_dialog.h"
+#include "app/ui/timetable_editor.h"
 #include "app/ui/lesson_hint_window.h"
 #include "app/ui/shutdown_countdown.h"
 #include "app/update_rule.h"
@@ -69,6 +74,8 @@ TForm1::TForm1(AppContext& ctx, DockedWindows& docked)
   hintWindow_ = std::make_unique<TForm6>(font_.family());
   hintWindow_->move(x(), y() + height() + 20);
   hintWindow_->setTexts(qs(tracker_->hint().heading), qs(tracker_->hint().body));
+
+  classTimetable_ = std::make_unique<TForm13>(ctx_);
 
   infoBoard_ = std::make_unique<Tinfoform>(
       ctx_.clock, font_.family(), qs(s.schoolname + s.classname + "班："), text_,
@@ -341,6 +348,10 @@ void TForm1::buildMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName("barMenu");
   QMenu* look = menu_->addMenu("外观");
+  // Hidden commands that open the editors (the settings dialog reaches them too).
+  look->addAction("设置班级及学生...", this, [this] { openClassSettings(); })->setVisible(false);
+  look->addAction("设置课程表...", this, [this] { openLessonPlanEditor(); })->setVisible(false);
+  look->addAction("设置时间表...", this, [this] { openTimetableEditor(); })->setVisible(false);
   QMenu* sizes = look->addMenu("字体大小");
   fontGroup_ = new QActionGroup(this);
   const char* sizeNames[] = {"很小", "小", "中", "大", "很大"};
@@ -352,10 +363,12 @@ void TForm1::buildMenu() {
     const int points = kFontSizes[i];
     connect(a, &QAction::triggered, this, [this, points] { setFontSize(points); });
   }
+  sizes->addAction("更多...", this, [this] { openSettings(); });
   QMenu* schemes = look->addMenu("配色方案");
   schemes->addAction("黑白", this, [this] { applyFixedScheme(FixedScheme::BlackWhite); });
   schemes->addAction("白黑", this, [this] { applyFixedScheme(FixedScheme::WhiteBlack); });
   schemes->addAction("红黑", this, [this] { applyFixedScheme(FixedScheme::RedBlack); });
+  schemes->addAction("更多方案...", this, [this] { openSettings(); });
   QAction* autoScheme = schemes->addAction("自动", this, [this] { applyRandomScheme(); });
   autoScheme->setCheckable(true);
   autoScheme->setChecked(true);
@@ -372,6 +385,7 @@ void TForm1::buildMenu() {
     positionGroup_->addAction(a);
     connect(a, &QAction::triggered, this, [this, pos = pos] { placeBar(pos); });
   }
+  menu_->addAction("设置...", this, [this] { openSettings(); });
 
   // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
   if (docked_.hasPointer()) {
@@ -396,6 +410,11 @@ void TForm1::buildMenu() {
   autoHideAction_->setCheckable(true);
   menu_->addAction("显示桌面", this, [this] { ctx_.platform.toggleDesktop(); });
   menu_->addAction("关闭屏幕", this, [this] { ctx_.platform.monitorOff(); });
+
+  // A hidden chain of region and school menus that ends in the class timetable view.
+  QMenu* chain = menu_->addMenu("课程表");
+  chain->menuAction()->setVisible(false);
+  chain->addMenu("本地区")->addMenu("本校")->addAction("课程表", this, [this] { showClassTimetable(); });
 
   QMenu* help = menu_->addMenu("帮助\\升级\\版权信息");
   help->addAction("使用帮助...", this, [this] {
@@ -509,6 +528,93 @@ void TForm1::closeEvent(QCloseEvent* e) {
   saveOnClose();
   e->accept();
   QCoreApplication::quit();
+}
+
+// --- the editors and dialogs ------------------------------------------------------------
+
+std::unique_ptr<TForm5> TForm1::makeSettingsDialog(QWidget* parent) {
+  return std::make_unique<TForm5>(ctx_, *this, parent);
+}
+
+std::unique_ptr<TForm4> TForm1::makeLessonPlanEditor(QWidget* parent) {
+  TForm4::Hooks hooks;
+  if (openers.classSettings) hooks.classSettings = openers.classSettings;
+  hooks.saved = [this] { init(); };
+  return std::make_unique<TForm4>(ctx_, std::move(hooks), parent);
+}
+
+std::unique_ptr<TForm2> TForm1::makeTimetableEditor(QWidget* parent) {
+  TForm2::Hooks hooks;
+  hooks.autotimetableChanged = [this](bool on) { s.autotimetable = on; };
+  hooks.saved = [this] { init(); };
+  return std::make_unique<TForm2>(ctx_, qs(s.timetable), s.autotimetable, std::move(hooks), parent);
+}
+
+void TForm1::openSettings() {
+  auto dialog = makeSettingsDialog();
+  dialog->adjustSize();
+  dialog->move(screenRect().center() - dialog->rect().center());
+  dialog->exec();
+}
+
+void TForm1::openLessonPlanEditor(QWidget* parent) { makeLessonPlanEditor(parent)->exec(); }
+
+void TForm1::openTimetableEditor(QWidget* parent) { makeTimetableEditor(parent)->exec(); }
+
+void TForm1::openClassSettings(QWidget* parent) {
+  if (openers.classSettings) openers.classSettings(parent ? parent : this);
+}
+
+void TForm1::showClassTimetable() {
+  showNotice(this,
+             "哈哈哈！这个功能没什么用！只是显示本班课程表而已，又不能修改，你真有耐心呀，终于点进来了！！！");
+  classTimetable_->show();
+  classTimetable_->raise();
+}
+
+void TForm1::previewFontFace(const QString& family) {
+  font_.setFamily(family);
+  relayout();
+}
+
+void TForm1::previewFontSize(int points) { setFontSize(points); }
+
+void TForm1::previewTextColor(common::Color c) {
+  colors_.text = c;
+  s.fontcolor = c;
+  update();
+}
+
+void TForm1::previewBackColor(common::Color c) {
+  colors_.back = c;
+  s.backcolor = c;
+  update();
+}
+
+void TForm1::previewBorderColor(common::Color c) {
+  colors_.panel = c;
+  s.bordercolor = c;
+  update();
+}
+
+void TForm1::previewOpacity(int percent) {
+  setWindowOpacity(opacityFromTransparency(percent) / 255.0);
+}
+
+void TForm1::previewTransparent(bool on) {
+  s.ftransparent = on;
+  if (on) {
+    colors_.back = colors_.panel = colors_.bar = common::kBlack;
+  } else {
+    colors_.panel = s.bordercolor;
+    colors_.back = s.backcolor;
+  }
+  relayout();
+}
+
+void TForm1::previewBorder(bool on) {
+  s.fborder = on;
+  update();
 }
 
 }  // namespace app

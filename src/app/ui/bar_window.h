@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "app/bar_rules.h"
+#include "app/dialog_openers.h"
 #include "app/main_settings.h"
 #include "timetable/lesson_plan.h"
 #include "timetable/period_tracker.h"
@@ -22,6 +23,10 @@ namespace app {
 
 class Tinfoform;
 class TForm6;
+class TForm2;
+class TForm4;
+class TForm5;
+class TForm13;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -57,6 +62,33 @@ class TForm1 : public QWidget {
   TForm6* hintWindow() { return hintWindow_.get(); }
   timetable::PeriodTracker& tracker() { return *tracker_; }
   bool tickTimerActive() const { return timer1_.isActive(); }
+
+  // Windows of other subsystems that the dialogs open; main fills them in.
+  DialogOpeners openers;
+
+  // The editors and dialogs, wired to this bar (saving re-runs init). The open… functions
+  // run them modally; the make… ones give the window to a caller that drives it.
+  std::unique_ptr<TForm5> makeSettingsDialog(QWidget* parent = nullptr);
+  std::unique_ptr<TForm4> makeLessonPlanEditor(QWidget* parent = nullptr);
+  std::unique_ptr<TForm2> makeTimetableEditor(QWidget* parent = nullptr);
+  void openSettings();
+  void openLessonPlanEditor(QWidget* parent = nullptr);
+  void openTimetableEditor(QWidget* parent = nullptr);
+  void openClassSettings(QWidget* parent = nullptr);
+  // The hidden "课程表" command: the message, then the class timetable view.
+  void showClassTimetable();
+  TForm13* classTimetable() { return classTimetable_.get(); }
+
+  // Previews of the settings dialog; the next init brings back what the file holds.
+  const QFont& barFont() const { return font_; }
+  void previewFontFace(const QString& family);
+  void previewFontSize(int points);
+  void previewTextColor(common::Color c);
+  void previewBackColor(common::Color c);
+  void previewBorderColor(common::Color c);
+  void previewOpacity(int percent);
+  void previewTransparent(bool on);
+  void previewBorder(bool on);
 
   // Menu commands, callable from tests.
   void applyRandomScheme();
@@ -96,6 +128,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<timetable::PeriodTracker> tracker_;
   std::unique_ptr<Tinfoform> infoBoard_;
   std::unique_ptr<TForm6> hintWindow_;
+  std::unique_ptr<TForm13> classTimetable_;
   QSystemTrayIcon tray_;
   QMenu* menu_ = nullptr;
   QAction* autoHideAction_ = nullptr;

@@ -1,0 +1,495 @@
+#include "app/ui/settings_dialog.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/ui/bar_window.h"
+#include "app/ui/notice.h"
+#include "platform/autorun.h"
+
+namespace app {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QColor toQColor(common::Color c) {
+  return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
+}
+common::Color fromQColor(const QColor& c) { return common::makeColor(c.red(), c.green(), c.blue()); }
+
+// The class box reads class.ini again each time its list drops down.
+class ClassComboBox : public QComboBox {
+ public:
+  ClassComboBox(std::function<void()> beforePopup, QWidget* parent)
+      : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
+  void showPopup() override {
+    beforePopup_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> beforePopup_;
+};
+
+QButtonGroup* threeWayGroup(QGroupBox* box, const QString& prefix, int value) {
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  const char* captions[] = {"手动", "上课时显示", "软件启动时显示"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QRadioButton(captions[i], box);
+    b->setObjectName(prefix + QString::number(i));
+    b->setChecked(i == value);
+    group->addButton(b, i);
+    layout->addWidget(b);
+  }
+  return group;
+}
+
+bool fontInstalled(const QString& family) {
+  for (const QString& f : QFontDatabase::families()) {
+    if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::Tool), ctx_(ctx), bar_(bar) {
+  setObjectName("TForm5");
+  setWindowTitle("晴川讲台通");
+  initial_ = formFromSettings(bar_.s);
+  initial_.fontname = bar_.barFont().family().toStdString();
+  initial_.fontsize = bar_.barFont().pointSize();
+  initial_.username = common::IniFile(ctx_.file(kMainSettingsFile))
+                          .readString(kInfo, "username", MainSettings().username);
+  initial_.fautocolor = bar_.s.fautocolor;
+  initial_.ftransparent = bar_.s.ftransparent;
+
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel("设置", this);
+  QFont hf = heading->font();
+  hf.setPointSize(hf.pointSize() + 6);
+  hf.setBold(true);
+  heading->setFont(hf);
+  auto* top = new QHBoxLayout;
+  top->addWidget(heading);
+  top->addStretch();
+  lessonPlanButton = new QPushButton("设置课程表", this);
+  timetableButton = new QPushButton("设置时间表", this);
+  classButton = new QPushButton("设置班级与学生", this);
+  lessonPlanButton->setObjectName("lessonPlanButton");
+  timetableButton->setObjectName("timetableButton");
+  classButton->setObjectName("classButton");
+  top->addWidget(lessonPlanButton);
+  top->addWidget(timetableButton);
+  top->addWidget(classButton);
+  layout->addLayout(top);
+
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
+
+  // --- 主窗口显示效果 ---
+  auto* look = new QGroupBox("主窗口显示效果", this);
+  look->setObjectName("lookGroup");
+  look->installEventFilter(this);
+  auto* lookLayout = new QGridLayout(look);
+  fontBox = new QFontComboBox(look);
+  fontBox->setObjectName("fontBox");
+  fontBox->setEditable(true);
+  fontBox->setCurrentFont(bar_.barFont());
+  lookLayout->addWidget(new QLabel("字体", look), 0, 0);
+  lookLayout->addWidget(fontBox, 0, 1, 1, 2);
+  textColorButton = new QPushButton("文字颜色", look);
+  backColorButton = new QPushButton("背景颜色", look);
+  borderColorButton = new QPushButton("边框颜色", look);
+  lookLayout->addWidget(textColorButton, 1, 0);
+  lookLayout->addWidget(backColorButton, 1, 1);
+  lookLayout->addWidget(borderColorButton, 1, 2);
+  sizeSlider = new QSlider(Qt::Horizontal, look);
+  sizeSlider->setObjectName("sizeSlider");
+  sizeSlider->setRange(5, 60);
+  sizeSlider->setValue(std::clamp(initial_.fontsize, 5, 60));
+  lookLayout->addWidget(new QLabel("文字大小", look), 2, 0);
+  lookLayout->addWidget(sizeSlider, 2, 1, 1, 2);
+  transparencySlider = new QSlider(Qt::Horizontal, look);
+  transparencySlider->setObjectName("transparencySlider");
+  transparencySlider->setRange(0, 90);
+  transparencySlider->setSingleStep(5);
+  transparencySlider->setPageStep(5);
+  transparencySlider->setTickInterval(5);
+  transparencySlider->setTickPosition(QSlider::TicksBelow);
+  transparencySlider->setValue(initial_.trandparentvalue);
+  lookLayout->addWidget(new QLabel("文字透明度：", look), 3, 0);
+  lookLayout->addWidget(transparencySlider, 3, 1, 1, 2);
+  autoColorBox = new QCheckBox("自动更换颜色", look);
+  transparentBox = new QCheckBox("背景透明", look);
+  borderBox = new QCheckBox("边框", look);
+  autoColorBox->setChecked(initial_.fautocolor);
+  transparentBox->setChecked(initial_.ftransparent);
+  borderBox->setChecked(initial_.fborder);
+  lookLayout->addWidget(autoColorBox, 4, 0);
+  lookLayout->addWidget(transparentBox, 4, 1);
+  lookLayout->addWidget(borderBox, 4, 2);
+  columns->addWidget(look);
+
+  // --- 其它 ---
+  auto* other = new QGroupBox("其它", this);
+  other->setObjectName("otherGroup");
+  other->installEventFilter(this);
+  auto* otherLayout = new QGridLayout(other);
+  int row = 0;
+  userEdit = new QLineEdit(qs(initial_.username), other);
+  userEdit->setObjectName("userEdit");
+  schoolEdit = new QLineEdit(qs(initial_.schoolname), other);
+  schoolEdit->setObjectName("schoolEdit");
+  otherLayout->addWidget(new QLabel("教师姓名", other), row, 0);
+  otherLayout->addWidget(userEdit, row++, 1, 1, 2);
+  otherLayout->addWidget(new QLabel("学校名称", other), row, 0);
+  otherLayout->addWidget(schoolEdit, row++, 1, 1, 2);
+  classBox = new ClassComboBox([this] { fillClassBox(); }, other);
+  classBox->setObjectName("classBox");
+  classBox->setEditable(true);
+  classBox->setInsertPolicy(QComboBox::NoInsert);
+  fillClassBox();
+  classBox->setCurrentText(qs(initial_.classname));
+  otherLayout->addWidget(new QLabel("班级名：", other), row, 0);
+  otherLayout->addWidget(classBox, row++, 1);
+  classLink = new QLabel("<a href=\"#\">列表中没有你的班级点这里</a>", other);
+  classLink->setObjectName("classLink");
+  otherLayout->addWidget(classLink, row++, 1, 1, 2);
+  noHintBox = new QCheckBox("不弹出提示窗", other);
+  schoolBox = new QCheckBox("显示学校名称", other);
+  noHintBox->setChecked(!initial_.fhintwindow);
+  schoolBox->setChecked(initial_.fschool);
+  otherLayout->addWidget(noHintBox, row, 0);
+  otherLayout->addWidget(schoolBox, row++, 1);
+  soundBox = new QCheckBox("声音提示", other);
+  soundBox->setObjectName("soundBox");
+  soundBox->setChecked(initial_.fsound);
+  otherLayout->addWidget(soundBox, row++, 0);
+  soundLabel = new QLabel("自定义声音", other);
+  const bool soundExists = QFileInfo::exists(qs(ctx_.fileUtf8(initial_.soundfile))) ||
+                           QFileInfo::exists(qs(initial_.soundfile));
+  soundEdit = new QLineEdit(soundExists ? qs(initial_.soundfile) : QString("hint.wav"), other);
+  soundEdit->setObjectName("soundEdit");
+  soundButton = new QPushButton("...", other);
+  soundButton->setFixedWidth(32);
+  otherLayout->addWidget(soundLabel, row, 0);
+  otherLayout->addWidget(soundEdit, row, 1);
+  otherLayout->addWidget(soundButton, row++, 2);
+  autorunBox = new QCheckBox("随电脑启动运行（自动运行）", other);
+  autorunBox->setObjectName("autorunBox");
+  autorunBox->setChecked(bar_.fautorun);
+  reportBox = new QCheckBox("整点语音报时", other);
+  reportBox->setChecked(initial_.freporttime);
+  otherLayout->addWidget(autorunBox, row++, 0, 1, 3);
+  otherLayout->addWidget(reportBox, row++, 0, 1, 3);
+  powerOffBox = new QCheckBox("定时关机", other);
+  powerOffBox->setChecked(initial_.fautopoweroff);
+  hourBox = new QComboBox(other);
+  hourBox->setObjectName("hourBox");
+  for (const auto& h : powerOffHourChoices()) hourBox->addItem(qs(h));
+  hourBox->setCurrentText(QString::number(initial_.poweroffhour));
+  minuteBox = new QComboBox(other);
+  minuteBox->setObjectName("minuteBox");
+  minuteBox->setEditable(true);
+  minuteBox->setInsertPolicy(QComboBox::NoInsert);
+  for (const auto& m : powerOffMinuteChoices()) minuteBox->addItem(qs(m));
+  minuteBox->setCurrentText(qs(initial_.poweroffminute));
+  auto* power = new QHBoxLayout;
+  power->addWidget(powerOffBox);
+  power->addWidget(hourBox);
+  power->addWidget(new QLabel("时", other));
+  power->addWidget(minuteBox);
+  power->addWidget(new QLabel("分", other));
+  otherLayout->addLayout(power, row++, 0, 1, 3);
+  columns->addWidget(other);
+
+  auto* third = new QVBoxLayout;
+  auto* rollCall = new QGroupBox("课堂点名窗口显示", this);
+  rollCallGroup = threeWayGroup(rollCall, "rollCall", initial_.dianmin);
+  auto* pointer = new QGroupBox("电子教鞭窗口显示", this);
+  pointerGroup = threeWayGroup(pointer, "pointer", initial_.jiaobian);
+  third->addWidget(rollCall);
+  third->addWidget(pointer);
+  lessonHintBox = new QCheckBox("鼠标移动到主窗口时滑出课程提示", this);
+  lessonHintBox->setChecked(initial_.lessonhint);
+  third->addWidget(lessonHintBox);
+  countdownBox = new QCheckBox("中考高考倒计时", this);
+  countdownBox->setChecked(initial_.fcountdown);
+  countdownButton = new QPushButton("倒计时设置", this);
+  kejianBox = new QCheckBox("文件秒开", this);
+  kejianBox->setChecked(initial_.fkejian);
+  kejianButton = new QPushButton("课件集合设置", this);
+  auto* cd = new QHBoxLayout;
+  cd->addWidget(countdownBox);
+  cd->addWidget(countdownButton);
+  third->addLayout(cd);
+  auto* kj = new QHBoxLayout;
+  kj->addWidget(kejianBox);
+  kj->addWidget(kejianButton);
+  third->addLayout(kj);
+  third->addStretch();
+  columns->addLayout(third);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = new QPushButton("确定", this);
+  ok->setObjectName("okButton");
+  ok->setDefault(true);
+  for (QPushButton* b : {lessonPlanButton, timetableButton, classButton, textColorButton,
+                         backColorButton, borderColorButton}) {
+    b->setAutoDefault(false);
+  }
+  auto* cancel = new QPushButton("取消", this);
+  cancel->setObjectName("cancelButton");
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+
+  // Windows of other parts are offered only when they exist.
+  classButton->setVisible(static_cast<bool>(bar_.openers.classSettings));
+  classLink->setVisible(static_cast<bool>(bar_.openers.classSettings));
+  countdownButton->setVisible(static_cast<bool>(bar_.openers.countdownSettings));
+  kejianButton->setVisible(static_cast<bool>(bar_.openers.quickOpenSettings));
+  updateEnabled();
+
+  // Previews.
+  connect(fontBox, &QFontComboBox::currentFontChanged, this,
+          [this](const QFont& f) { bar_.previewFontFace(f.family()); });
+  connect(sizeSlider, &QSlider::valueChanged, this, [this](int v) { bar_.previewFontSize(v); });
+  connect(transparencySlider, &QSlider::valueChanged, this, [this](int v) {
+    const int stepped = (v + 2) / 5 * 5;  // steps of 5
+    if (stepped != v) {
+      transparencySlider->setValue(stepped);
+      return;
+    }
+    bar_.previewOpacity(v);
+  });
+  connect(textColorButton, &QPushButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(toQColor(bar_.colors().text), this, "文字颜色");
+    if (c.isValid()) chooseTextColor(fromQColor(c));
+  });
+  connect(backColorButton, &QPushButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(toQColor(bar_.s.backcolor), this, "背景颜色");
+    if (c.isValid()) chooseBackColor(fromQColor(c));
+  });
+  connect(borderColorButton, &QPushButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(toQColor(bar_.s.bordercolor), this, "边框颜色");
+    if (c.isValid()) chooseBorderColor(fromQColor(c));
+  });
+  connect(autoColorBox, &QCheckBox::toggled, this, [this](bool on) {
+    bar_.s.fautocolor = on;
+    updateEnabled();
+    bar_.init();  // re-applies the settings stored on disk
+  });
+  connect(transparentBox, &QCheckBox::toggled, this, [this](bool on) {
+    bar_.previewTransparent(on);
+    updateEnabled();
+  });
+  connect(borderBox, &QCheckBox::toggled, this, [this](bool on) { bar_.previewBorder(on); });
+  connect(soundBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+  connect(soundButton, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, "自定义声音", qs(ctx_.fileUtf8("")),
+                                                      "波形文件 (*.wav);;MID (*.mid)");
+    if (!file.isEmpty()) soundEdit->setText(file);
+  });
+  connect(classBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { checkClassBox(); });
+  connect(classBox, &QComboBox::activated, this, [this](int) { checkClassBox(); });
+  connect(countdownBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+  connect(countdownButton, &QPushButton::clicked, this, [this] {
+    if (bar_.openers.countdownSettings) bar_.openers.countdownSettings(this);
+  });
+  connect(kejianBox, &QCheckBox::toggled, this, [this](bool on) {
+    updateEnabled();
+    if (bar_.openers.showLauncher) bar_.openers.showLauncher(on);
+  });
+  connect(kejianButton, &QPushButton::clicked, this, [this] {
+    if (bar_.openers.quickOpenSettings) bar_.openers.quickOpenSettings(this);
+  });
+  connect(classButton, &QPushButton::clicked, this, [this] { openClassSettings(); });
+  connect(classLink, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
+  connect(lessonPlanButton, &QPushButton::clicked, this, [this] {
+    bar_.openLessonPlanEditor(this);
+    classBox->setCurrentText(qs(bar_.s.classname));
+  });
+  connect(timetableButton, &QPushButton::clicked, this, [this] { bar_.openTimetableEditor(this); });
+  connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm5::tell(const QString& text) {
+  lastMessage_ = text;
+  showNotice(this, text);
+}
+
+QStringList TForm5::classChoices() const {
+  QStringList out;
+  for (const auto& name : common::IniFile(ctx_.file("class.ini")).sections()) out << qs(name);
+  out.sort();
+  // A class the bar already uses stays acceptable even before class.ini lists it.
+  if (!bar_.s.classname.empty() && !out.contains(qs(bar_.s.classname), Qt::CaseInsensitive)) {
+    out.prepend(qs(bar_.s.classname));
+  }
+  return out;
+}
+
+void TForm5::fillClassBox() {
+  const QString text = classBox->currentText();
+  classBox->clear();
+  classBox->addItems(classChoices());
+  classBox->setCurrentText(text);
+}
+
+void TForm5::checkClassBox() {
+  const QString text = classBox->currentText();
+  for (const QString& c : classChoices()) {
+    if (c.compare(text, Qt::CaseInsensitive) == 0) {
+      if (c != text) classBox->setCurrentText(c);
+      return;
+    }
+  }
+  classBox->setCurrentText(qs(bar_.s.classname));
+  tell("请从下拉列表中选择班级，要创建新班级，请点设置班级与学生");
+}
+
+void TForm5::openClassSettings() {
+  if (!bar_.openers.classSettings) return;
+  bar_.openers.classSettings(this);
+  fillClassBox();
+}
+
+void TForm5::updateEnabled() {
+  const bool autoColor = autoColorBox->isChecked();
+  textColorButton->setEnabled(!autoColor);
+  borderColorButton->setEnabled(!autoColor);
+  backColorButton->setEnabled(!autoColor && !transparentBox->isChecked());
+  countdownButton->setEnabled(countdownBox->isChecked());
+  kejianButton->setEnabled(kejianBox->isChecked());
+  soundLabel->setEnabled(soundBox->isChecked());
+  soundEdit->setEnabled(soundBox->isChecked());
+  soundButton->setEnabled(soundBox->isChecked());
+}
+
+void TForm5::chooseTextColor(common::Color c) {
+  bar_.previewTextColor(c);
+}
+
+void TForm5::chooseBackColor(common::Color c) {
+  if (!transparentBox->isChecked()) bar_.previewBackColor(c);
+}
+
+void TForm5::chooseBorderColor(common::Color c) { bar_.previewBorderColor(c); }
+
+SettingsForm TForm5::form() const {
+  SettingsForm f = initial_;
+  f.username = userEdit->text().toStdString();
+  f.schoolname = schoolEdit->text().toStdString();
+  f.fontname = fontBox->currentText().toStdString();
+  f.classname = classBox->currentText().toStdString();
+  f.fontsize = sizeSlider->value();
+  f.fontcolor = bar_.s.fontcolor;
+  f.backcolor = bar_.s.backcolor;
+  f.bordercolor = bar_.s.bordercolor;
+  f.fhintwindow = !noHintBox->isChecked();
+  f.fborder = borderBox->isChecked();
+  f.fsound = soundBox->isChecked();
+  f.fschool = schoolBox->isChecked();
+  f.fcountdown = countdownBox->isChecked();
+  f.soundfile = soundEdit->text().toStdString();
+  f.autorun = autorunBox->isChecked();
+  f.freporttime = reportBox->isChecked();
+  f.dianmin = std::max(0, rollCallGroup->checkedId());
+  f.jiaobian = std::max(0, pointerGroup->checkedId());
+  f.lessonhint = lessonHintBox->isChecked();
+  f.fautocolor = autoColorBox->isChecked();
+  f.ftransparent = transparentBox->isChecked();
+  f.fkejian = kejianBox->isChecked();
+  f.fautopoweroff = powerOffBox->isChecked();
+  f.poweroffhour = hourBox->currentText().toInt();
+  f.poweroffminute = minuteBox->currentText().trimmed().toStdString();
+  f.trandparentvalue = transparencySlider->value();
+  return f;
+}
+
+bool TForm5::confirm() {
+  // A class that is not in the list goes back to the bar's class (with the message) and
+  // stops here; a difference in letter case only is corrected silently.
+  const QString typedClass = classBox->currentText();
+  checkClassBox();
+  if (classBox->currentText().compare(typedClass, Qt::CaseInsensitive) != 0) return false;
+  const SettingsForm f = form();
+  if (const std::string problem = checkSettingsForm(f); !problem.empty()) {
+    tell(qs(problem));
+    return false;
+  }
+  if (!f.fontname.empty() && !fontInstalled(qs(f.fontname))) {
+    tell("这台电脑上没有安装字体“" + qs(f.fontname) + "”，请从列表中选择字体。");
+    return false;
+  }
+  // The bar's fields take the values; the file gets every key in one replacement.
+  bar_.s.fsound = f.fsound;
+  bar_.s.fhintwindow = f.fhintwindow;
+  bar_.fautorun = f.autorun;
+  bar_.s.fschool = f.fschool;
+  bar_.s.schoolname = f.schoolname;
+  bar_.s.classname = f.classname;
+  bar_.s.fborder = f.fborder;
+  bar_.s.dianmin = f.dianmin;
+  bar_.s.jiaobian = f.jiaobian;
+  bar_.s.freporttime = f.freporttime;
+  common::IniFile ini(ctx_.file(kMainSettingsFile));
+  if (auto r = ini.writeMany(settingsEntries(f)); !r) {
+    tell("无法保存设置：" + qs(r.error));
+    return false;
+  }
+  const std::string command =
+      platform::autorunCommand(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString());
+  const AutorunChange change = applyAutorun(ctx_.platform, f.autorun, command,
+                                            [this](const std::string& m) { tell(qs(m)); });
+  if (!change.result) {
+    tell(qs(change.result.error));
+    return false;
+  }
+  if (!change.message.empty()) tell(qs(change.message));
+  bar_.init();
+  accept();
+  return true;
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+  // The two group boxes drag the dialog like its background.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+      event->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) mousePressEvent(me);
+    if (event->type() == QEvent::MouseMove) mouseMoveEvent(me);
+    if (event->type() == QEvent::MouseButtonRelease) mouseReleaseEvent(me);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  dragging_ = true;
+  dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TForm5::mouseMoveEvent(QMouseEvent* e) {
+  if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+}
+
+void TForm5::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+}  // namespace app

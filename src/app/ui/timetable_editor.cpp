@@ -1,0 +1,180 @@
+#include "app/ui/timetable_editor.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QFileInfo>
+
+#include "app/ui/notice.h"
+#include "app/ui/seasonal_switch_dialog.h"
+#include "common/text_list.h"
+#include "timetable/timetable_edit.h"
+#include "timetable/timetable_file.h"
+
+namespace app {
+namespace {
+const char* const kRowHeadings[] = {"节数", "第1节", "第2节", "第3节", "第4节",
+                                    "第5节", "第6节", "第7节", "第8节"};
+}
+
+TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Hooks hooks,
+               QWidget* parent)
+    : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+  setObjectName("TForm2");
+  setWindowTitle("请设定学校时间表");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("当前时间表：", this));
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  for (auto name : timetable::kSeasonFileNames) {
+    ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  }
+  ComboBox1->setMinimumWidth(140);
+  top->addWidget(ComboBox1, 1);
+  layout->addLayout(top);
+
+  auto* autoRow = new QHBoxLayout;
+  CheckBox1 = new QCheckBox("自动切换时间表", this);
+  CheckBox1->setObjectName("CheckBox1");
+  autoRow->addWidget(CheckBox1);
+  Label3 = new QLabel("<a href=\"#\">设置</a>", this);
+  Label3->setObjectName("Label3");
+  autoRow->addWidget(Label3);
+  autoRow->addStretch();
+  layout->addLayout(autoRow);
+
+  StringGrid1 = new QTableWidget(9, 2, this);
+  StringGrid1->setObjectName("StringGrid1");
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setSectionsMovable(true);
+  StringGrid1->verticalHeader()->setSectionsMovable(true);
+  StringGrid1->setColumnWidth(0, 70);
+  StringGrid1->setColumnWidth(1, 130);
+  StringGrid1->setMinimumSize(206, 9 * 30 + 4);
+  layout->addWidget(StringGrid1);
+
+  for (const char* note : {"注意：时间必须使用24小时制，且小时和分钟必须是二位数。", "否则软件将会出错。"}) {
+    auto* label = new QLabel(note, this);
+    label->setStyleSheet("color: red;");
+    layout->addWidget(label);
+  }
+  auto* buttons = new QHBoxLayout;
+  auto* saveButton = new QPushButton("保存", this);
+  saveButton->setObjectName("saveButton");
+  saveButton->setDefault(true);
+  auto* quitButton = new QPushButton("退出", this);
+  quitButton->setObjectName("quitButton");
+  buttons->addStretch();
+  buttons->addWidget(saveButton);
+  buttons->addWidget(quitButton);
+  layout->addLayout(buttons);
+
+  // Opening: the file in use, the headings, the box and the check box.
+  ComboBox1->setCurrentText(timetable);
+  loadTimetableFile(timetable);
+  writeHeadings();
+  CheckBox1->setChecked(autotimetable);
+  ComboBox1->setEnabled(!autotimetable);
+  Label3->setEnabled(autotimetable);
+  if (autotimetable) autoToggled(true);
+
+  connect(ComboBox1, &QComboBox::activated, this,
+          [this](int) { loadTimetableFile(ComboBox1->currentText()); });
+  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (ComboBox1->currentText() != loadedName_) loadTimetableFile(ComboBox1->currentText());
+  });
+  connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { writeHeadings(); });
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::autoToggled);
+  connect(Label3, &QLabel::linkActivated, this, [this](const QString&) { openSeasonDialog(); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+  connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm2::tell(const QString& text) {
+  lastMessage_ = text;
+  showNotice(this, text);
+}
+
+void TForm2::writeHeadings() {
+  for (int r = 0; r < 9; ++r) {
+    auto* item = new QTableWidgetItem(kRowHeadings[r]);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    StringGrid1->setItem(r, 0, item);
+  }
+  StringGrid1->setItem(0, 1, new QTableWidgetItem("时间"));
+  StringGrid1->item(0, 1)->setFlags(StringGrid1->item(0, 1)->flags() & ~Qt::ItemIsEditable);
+}
+
+bool TForm2::loadTimetableFile(const QString& name) {
+  const std::string utf8 = name.toStdString();
+  if (!timetable::isUsableTimetableName(utf8)) {
+    tell("时间表名称“" + name + "”不能用作文件名：不能为空，也不能含有 \\ / : * ? \" < > |");
+    return false;
+  }
+  const auto file = timetable::timetablePath(ctx_.dataDir, utf8);
+  if (!QFileInfo::exists(QString::fromStdString(common::pathToUtf8(file)))) {
+    loadedName_ = name;
+    tell("时间表“" + name + "”还不存在：表格保留现在的时间，点“保存”就会新建这个时间表。");
+    return false;
+  }
+  const common::TextListLoad text = common::loadTextList(file, 64 * 1024);
+  if (!text.result) {
+    tell(QString::fromStdString(text.result.error));
+    return false;
+  }
+  loadedName_ = name;
+  for (int r = 1; r < 9; ++r) {
+    const size_t line = static_cast<size_t>(r);
+    StringGrid1->setItem(r, 1, new QTableWidgetItem(
+        line < text.lines.size() ? QString::fromStdString(text.lines[line]) : QString()));
+  }
+  writeHeadings();
+  return true;
+}
+
+QString TForm2::periodText(int period) const {
+  const QTableWidgetItem* item = StringGrid1->item(period, 1);
+  return item ? item->text() : QString();
+}
+
+void TForm2::setPeriodText(int period, const QString& text) {
+  StringGrid1->setItem(period, 1, new QTableWidgetItem(text));
+}
+
+void TForm2::autoToggled(bool on) {
+  if (hooks_.autotimetableChanged) hooks_.autotimetableChanged(on);
+  ComboBox1->setEnabled(!on);
+  Label3->setEnabled(on);
+  if (on) {
+    const QString season = QString::fromStdString(timetable::editorSeasonForMonth(ctx_.clock.now().month));
+    ComboBox1->setCurrentText(season);
+    loadTimetableFile(season);
+  }
+}
+
+void TForm2::openSeasonDialog() {
+  TForm2a dialog(ctx_, this);
+  dialog.exec();
+}
+
+bool TForm2::save() {
+  std::vector<std::string> rows;
+  for (int p = 1; p <= 8; ++p) rows.push_back(periodText(p).toStdString());
+  const auto r = timetable::saveTimetable(ctx_.dataDir, ComboBox1->currentText().toStdString(),
+                                          rows, CheckBox1->isChecked());
+  if (!r) {
+    tell(QString::fromStdString(r.error));
+    return false;
+  }
+  loadedName_ = ComboBox1->currentText();
+  if (hooks_.saved) hooks_.saved();
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// TForm2: the timetable editor ("请设定学校时间表"). Shows the period times of one seasonal
+// timetable file in a 2 × 9 grid, lets the teacher pick or name the file in use and switch the
+// automatic seasonal choice; "保存" checks the eight rows, writes the file and the two keys and
+// lets the bar re-read everything.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "app/app_context.h"
+
+namespace app {
+
+class TForm2 : public QDialog {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    std::function<void(bool)> autotimetableChanged;  // the bar's field follows the box at once
+    std::function<void()> saved;                     // the bar's init
+  };
+  TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Hooks hooks,
+         QWidget* parent = nullptr);
+
+  // Loads the file of that name into column 1; a file that cannot be read is reported and
+  // the grid keeps what it held.
+  bool loadTimetableFile(const QString& name);
+  // The button "保存". True when the file and the keys were written.
+  bool save();
+  // Period p (1..8) as the grid holds it.
+  QString periodText(int period) const;
+  void setPeriodText(int period, const QString& text);
+
+  QComboBox* timetableBox() const { return ComboBox1; }
+  QCheckBox* autoBox() const { return CheckBox1; }
+  QLabel* seasonLink() const { return Label3; }
+  QTableWidget* grid() const { return StringGrid1; }
+  QString lastMessage() const { return lastMessage_; }
+
+ private:
+  void writeHeadings();
+  void autoToggled(bool on);
+  void openSeasonDialog();
+  void tell(const QString& text);
+
+  AppContext& ctx_;
+  Hooks hooks_;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox1;
+  QLabel* Label3;  // the link "设置"
+  QTableWidget* StringGrid1;
+  QString loadedName_;
+  QString lastMessage_;
+};
+
+}  // namespace app
