@@ -80,6 +80,9 @@ Tform9::Tform9(platform::Platform& platform, common::RandomSource& random,
 }
 
 Tform9::~Tform9() {
+  // The canvas goes first, while the toolbar it reports to is still whole.
+  qApp->removeEventFilter(this);
+  canvas_.reset();
   if (hotKeyRegistered_) platform_.unregisterHotKey(HotKeyId);
 }
 
