@@ -5,6 +5,8 @@
 namespace pointer {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 bool solidStroke(const PenSettings& pen) {
   return pen.mylinestyle == LineStyle::Solid || pen.linewidth <= 1;
 }
@@ -263,7 +265,7 @@ class SquareTool : public TwoPointTool {
     } else if (pen.mylinestyle == LineStyle::Dash && code_ == 40) {
       // Dashes along the circle: each covers 60 % of its angular step.
       const double d = sq->width();
-      const int c = roundi(d * 3.14159265358979323846);
+      const int c = roundi(d * kPi);
       const int n = c / (4 * pen.linewidth + 2);
       if (n < 11) {
         usePen(p, pen, 1, LineStyle::Dash);
@@ -272,7 +274,7 @@ class SquareTool : public TwoPointTool {
         usePen(p, pen, pen.linewidth, LineStyle::Solid);
         const QPointF centre = QRectF(*sq).center();
         for (int k = 0; k <= n; ++k) {
-          const double t0 = 2 * M_PI * k / n, t1 = t0 + 1.2 * M_PI / n;
+          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
           p.drawLine(QPointF(centre.x() + d / 2 * std::cos(t0), centre.y() + d / 2 * std::sin(t0)),
                      QPointF(centre.x() + d / 2 * std::cos(t1), centre.y() + d / 2 * std::sin(t1)));
         }
@@ -373,7 +375,7 @@ class CentreCircleTool : public TwoPointTool {
     p.setBrush(Qt::NoBrush);
     const int w = pen.linewidth;
     if (pen.mylinestyle == LineStyle::Dash && w > 1) {
-      const int c401 = roundi(2.0 * r * 3.14159265358979323846);
+      const int c401 = roundi(2.0 * r * kPi);
       const int n = c401 / (4 * w + 2);
       if (n < (code_ == 401 ? 11 : 6)) {
         usePen(p, pen, 1, LineStyle::Dash);
@@ -381,7 +383,7 @@ class CentreCircleTool : public TwoPointTool {
       } else {
         usePen(p, pen, w, LineStyle::Solid);
         for (int k = 0; k <= n; ++k) {
-          const double t0 = 2 * M_PI * k / n, t1 = t0 + 1.2 * M_PI / n;
+          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
           p.drawLine(QPointF(c.x() + r * std::cos(t0), c.y() + r * std::sin(t0)),
                      QPointF(c.x() + r * std::cos(t1), c.y() + r * std::sin(t1)));
         }

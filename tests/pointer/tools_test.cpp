@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "canvas_fixture.h"
@@ -237,4 +238,30 @@ TEST(BasicTools, ThickLinesInADottedStyleAreDrawnAsThinParallelLines) {
   };
   EXPECT_GT(count(dotted), 0);
   EXPECT_LT(count(dotted), count(solid));  // the gaps of the style show
+}
+
+TEST(BasicTools, DashedCirclesAreChordsOrTheThinDashedPen) {
+  // Side 200, w = 4: circumference 628 holds 34 dashes of 18 pixels: chords with gaps.
+  Canvas big;
+  big.pen.mylinestyle = LineStyle::Dash;
+  big.drag(40, {100, 50}, {300, 260});
+  int onCircle = 0, red = 0;
+  for (int k = 0; k < 360; ++k) {
+    const double t = k * 3.14159265358979323846 / 180;
+    const int x = pointer::roundi(200 + 100 * std::cos(t)), y = pointer::roundi(150 + 100 * std::sin(t));
+    ++onCircle;
+    red += big.at(x, y) == kRedRgb;
+  }
+  EXPECT_GT(red, onCircle / 3);
+  EXPECT_LT(red, onCircle);  // the gaps
+  // Side 30: fewer than 11 dashes fit, so the 1-pixel dashed pen draws it.
+  Canvas small;
+  small.pen.mylinestyle = LineStyle::Dash;
+  small.drag(40, {100, 100}, {130, 140});
+  int thin = 0;
+  for (int x = 100; x <= 130; ++x) {
+    thin += small.at(x, 100) == kRedRgb;
+    EXPECT_EQ(small.at(x, 97), kWhiteRgb) << x;  // a 4-pixel pen would reach here
+  }
+  EXPECT_GT(thin, 0);
 }
