@@ -22,7 +22,7 @@ struct OpenedPicture {
 OpenedPicture openPictureFile(const QString& path, QSize fitInto = {});
 
 // Narrower and lower than the screen: own size; otherwise the screen's width or height,
-// whichever the aspect ratio says, the other side rounded.
+// whichever the proportions say, the other side rounded.
 QSize fitToScreen(QSize image, QSize screen);
 
 // Writes the picture as the chosen name says (no extension → ".jpg"); `confirmOverwrite` is

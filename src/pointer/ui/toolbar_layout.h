@@ -10,7 +10,7 @@ namespace pointer::layout {
 
 // One button of the toolbar: where it sits, what it shows, the tool code it selects (0 for
 // a command). Buttons of tools not built yet stay hidden.
-struct ButtonSpec {
+struct ButtonEntry {
   const char* name;
   const char* parent;  // "Panel6", a drop-down panel, or "" for the left strip
   int x, y, w, h;
@@ -19,7 +19,7 @@ struct ButtonSpec {
   const char* hint;  // for commands; tools take the catalogue's hint
 };
 
-inline constexpr ButtonSpec kButtons[] = {
+inline constexpr ButtonEntry kButtons[] = {
     // tool row area Panel6
     {"SpeedButton7", "Panel6", 0, 1, 16, 30, "设", 0, "设置与选项"},
     {"SpeedButton5", "Panel6", 0, 35, 16, 30, "清", 0, "清除所有标注"},

@@ -45,7 +45,11 @@ QImage captureScreen(QRect screen) {
   shot.setDevicePixelRatio(1.0);
   // With display scaling the grab has device pixels: the canvas works in screen pixels.
   if (shot.size() != screen.size()) {
-    shot = shot.scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage fitted(screen.size(), QImage::Format_RGB32);
+    QPainter p(&fitted);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(fitted.rect(), shot);
+    return fitted;
   }
   return shot.convertToFormat(QImage::Format_RGB32);
 }
@@ -181,7 +185,7 @@ void Tform9::buildControls() {
   auto* tools = new QButtonGroup(this);
   tools->setExclusive(true);
   std::map<QString, QSize> panelSizes;
-  for (const ButtonSpec& s : kButtons) {
+  for (const ButtonEntry& s : kButtons) {
     QWidget* parent = panels_.at(s.parent);
     QToolButton* b = makeButton(parent, s.name, s.caption, QRect(s.x, s.y, s.w, s.h));
     QSize& size = panelSizes[s.parent];
