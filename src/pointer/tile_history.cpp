@@ -128,7 +128,8 @@ std::size_t TileHistory::memoryBytes() const {
 }
 
 void TileHistory::releasePixels() {
-  for (int i = 1; i < kSlots; ++i) slots_[static_cast<size_t>(i)].tiles.clear();
+  // The next canvas starts the history again from its own capture.
+  for (auto& s : slots_) s.tiles.clear();
 }
 
 }  // namespace pointer

@@ -35,7 +35,7 @@ class TileHistory {
   void setUndoEnabled(bool on) { undoEnabled_ = on; }
   // Bytes of pixel memory held by all positions (each shared tile counted once).
   std::size_t memoryBytes() const;
-  // Frees the pixels of positions 1..20 (the canvas closed); the counters stay.
+  // Frees the pixels of every position (the canvas closed); the counters stay.
   void releasePixels();
   bool empty() const { return slots_[0].tiles.empty(); }
 

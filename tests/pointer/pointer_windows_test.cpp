@@ -110,10 +110,12 @@ TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
   EXPECT_FALSE(bar->button("SpeedButton23")->isEnabled());
   EXPECT_TRUE(bar->button("SpeedButton79")->isEnabled());
 
+  EXPECT_GT(bar->history.memoryBytes(), 0u);
   key(bar->canvas(), Qt::Key_Escape);
   EXPECT_FALSE(bar->active());
   EXPECT_EQ(bar->canvas(), nullptr);
   EXPECT_EQ(bar->button("SpeedButton1")->text(), QString("启\n动"));
+  EXPECT_EQ(bar->history.memoryBytes(), 0u);  // an idle pointer holds no pictures
 }
 
 TEST_F(PointerWindowsTest, TheBrandLabelAndZoomNeverEnterThePicture) {
