@@ -35,6 +35,8 @@ struct DockedWindows {
   // draw controls.
   virtual void openRollCallFromMenu(bool inLesson) { (void)inLesson; }
   virtual void openPointerDocked() {}
+  // The menu command "电子教鞭" opens the toolbar in full at the right edge.
+  virtual void openPointer() {}
   virtual void closeRollCall() {}
   virtual void closePointer() {}
   virtual bool rollCallDocked() const { return false; }

@@ -48,7 +48,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
       }
       return args[++i];
     };
-    if (a == "--data-dir") {
+    if (a == "--pointer") {
+      o.startPointer = true;
+    } else if (a == "--data-dir") {
       if (auto v = value("--data-dir")) o.dataDir = *v;
     } else if (a == "--now") {
       if (auto v = value("--now")) {

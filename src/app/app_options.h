@@ -1,5 +1,5 @@
 #pragma once
-// Command-line options: --data-dir DIR, --now "YYYY-MM-DD HH:MM", --print-status.
+// Command-line options: --data-dir DIR, --now "YYYY-MM-DD HH:MM", --print-status, --pointer.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@ struct AppOptions {
   std::string dataDir;                 // empty: the executable's folder
   std::optional<std::string> now;      // "YYYY-MM-DD HH:MM"
   bool printStatus = false;
+  bool startPointer = false;           // open the pointer toolbar and start drawing at once
   std::string error;                   // a message when the command line is wrong
 };
 

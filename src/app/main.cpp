@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -11,11 +12,14 @@
 
 #include "app/app_context.h"
 #include "app/app_options.h"
+#include "app/docked_pair.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
 #include "common/path_utf8.h"
+#include "common/picture_file.h"
 #include "common/random.h"
 #include "platform/platform.h"
+#include "pointer/ui/pointer_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
 #include "timetable/period_tracker.h"
 
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
   const app::AppOptions options = app::parseOptions(args);
   if (!options.error.empty()) {
     std::cerr << options.error << "\n用法: classbell [--data-dir 目录] [--now \"YYYY-MM-DD HH:MM\"] "
-                 "[--print-status]" << std::endl;
+                 "[--print-status] [--pointer]" << std::endl;
     return 2;
   }
 
@@ -85,12 +89,33 @@ int main(int argc, char** argv) {
   auto platform = platform::createPlatform();
   app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
   rollcall::Prompts prompts;
-  rollcall::RollCallWindows docked(ctx, prompts);
+  rollcall::RollCallWindows rollCallWindows(ctx, prompts);
+  pointer::PointerWindows pointerWindows(*platform, random);
+  pointer::PointerDocked pointerDocked(pointerWindows);
+  app::DockedPair docked(rollCallWindows, pointerDocked);
 
   app::TForm1 bar(ctx, docked);
-  docked.attach(bar);
-  bar.openers.classSettings = [&docked](QWidget* parent) { docked.openClassSettings(parent); };
-  docked.startUp();
+  rollCallWindows.attach(bar);
+  bar.openers.classSettings = [&rollCallWindows](QWidget* parent) {
+    rollCallWindows.openClassSettings(parent);
+  };
+  pointerWindows.setHooks({
+      [&bar] { return bar.s.form9top; },
+      [&bar](int left, int top) {
+        bar.s.form9left = left;
+        bar.s.form9top = top;
+      },
+      [&bar, &clock] {
+        const common::DateTime t = clock.now();
+        return QString::fromStdString(common::proposedPictureName(
+            bar.s.classname, bar.classnow.toStdString(), t));
+      },
+      [&clock] {
+        const QDateTime t = clock.nowQt();
+        return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
+               QLocale().toString(t.time(), QLocale::LongFormat);
+      }});
+  rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
     QObject::connect(&bar, &app::TForm1::firstPainted, [] {
@@ -98,5 +123,9 @@ int main(int argc, char** argv) {
     });
   }
   bar.show();
+  if (options.startPointer) {
+    docked.openPointer();
+    pointerWindows.toolbar()->jiaobianstart();
+  }
   return QApplication::exec();
 }

@@ -417,6 +417,23 @@ void TForm1::buildMenu() {
   }
   menu_->addAction("设置...", this, [this] { openSettings(); });
 
+  // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
+  if (docked_.hasPointer()) {
+    QAction* pointerAction = menu_->addAction("电子教鞭");
+    pointerAction->setObjectName("N24");
+    pointerAction->setCheckable(true);
+    connect(pointerAction, &QAction::triggered, this, [this](bool checked) {
+      if (checked) {
+        form9created = true;
+        docked_.openPointer();
+      } else {
+        docked_.closePointer();
+      }
+    });
+    connect(menu_, &QMenu::aboutToShow, pointerAction,
+            [this, pointerAction] { pointerAction->setChecked(docked_.pointerChecked()); });
+  }
+
   if (docked_.hasRollCall()) {
     rollCallAction_ = menu_->addAction("课堂点名", this, [this] { toggleRollCall(); });
     rollCallAction_->setCheckable(true);

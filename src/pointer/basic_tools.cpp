@@ -1,0 +1,596 @@
+#include "pointer/basic_tools.h"
+
+#include <cmath>
+
+namespace pointer {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool solidStroke(const PenSettings& pen) {
+  return pen.mylinestyle == LineStyle::Solid || pen.linewidth <= 1;
+}
+
+void usePen(QPainter& p, const PenSettings& pen, int width, LineStyle style) {
+  p.setPen(makePen(pen.linecolor, width, style));
+}
+
+// A centre dot of pen width 2 marks the middle of rectangles and ellipses.
+void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
+  usePen(p, pen, 2, LineStyle::Solid);
+  p.setBrush(toQColor(pen.linecolor));
+  p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 1.5, 1.5);
+}
+
+// The box with corners a and b, both included (QRect::normalized is off by one for an
+// inverted rectangle).
+QRect box(QPoint a, QPoint b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// Thick outlines in a non-solid style are drawn as nested thin outlines.
+template <typename Draw>
+void nested(QPainter& p, const PenSettings& pen, QRect r, Draw draw) {
+  usePen(p, pen, 1, pen.mylinestyle);
+  const int h = pen.linewidth / 2;
+  for (int s = -h; s <= h; ++s) draw(r.adjusted(s, s, -s, -s));
+}
+
+void strokeLine(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
+  if (solidStroke(pen)) {
+    usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    p.drawLine(a, b);
+    return;
+  }
+  usePen(p, pen, 1, pen.mylinestyle);
+  for (const QLine& l : parallelLines(a, b, pen.linewidth)) p.drawLine(l);
+}
+
+// --- lines ------------------------------------------------------------------------------
+
+class LineTool : public TwoPointTool {
+ protected:
+  bool snaps() const override { return true; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return lineHint(a, b, label);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (!final) {
+      p.drawLine(a, b);
+      return;
+    }
+    if (pen.mylinestyle == LineStyle::Dash) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      for (const QLine& l : dashSegments(a, b, pen.linewidth)) p.drawLine(l);
+      return;
+    }
+    strokeLine(p, pen, a, b);
+  }
+};
+
+class ArrowTool : public TwoPointTool {
+ public:
+  explicit ArrowTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool snaps() const override { return true; }
+  bool endsEarly(QPoint a, QPoint b, int w) const override {
+    return std::abs(a.x() - b.x()) < 4 * w && std::abs(a.y() - b.y()) < 4 * w;
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 5 * w + 14;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return lineHint(a, b, label);
+  }
+  std::vector<QLine> heads(QPoint a, QPoint b, int w) const {
+    const double ang = calangle(a, b);
+    std::vector<QLine> out;
+    if (code_ == 121) {
+      const double d = roundi(distance(a, b));
+      const double rad = ang / 57.295779513082320877;
+      const QPoint m(a.x() + roundi(d / 2 * std::cos(rad)), a.y() + roundi(d / 2 * std::sin(rad)));
+      out = arrowHead(m, ang, w, false);
+    } else {
+      out = arrowHead(b, ang, w, false);
+    }
+    if (code_ == 120) {
+      for (const QLine& l : arrowHead(a, ang, w, true)) out.push_back(l);
+    }
+    return out;
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (endsEarly(a, b, pen.linewidth)) return;
+    if (!final) {
+      p.drawLine(a, b);
+      for (const QLine& l : heads(a, b, pen.linewidth)) p.drawLine(l);
+      return;
+    }
+    usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    for (const QLine& l : heads(a, b, pen.linewidth)) p.drawLine(l);
+    strokeLine(p, pen, a, b);
+  }
+};
+
+class CoarseDashTool : public LineTool {
+ protected:
+  bool endsEarly(QPoint a, QPoint b, int w) const override {
+    return coarseDashSegments(a, b, w).empty();
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 5 * w + 4;  // the last dash may reach 4w past the end
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (!final) {
+      p.drawLine(a, b);
+      return;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    usePen(p, pen, pen.linewidth, LineStyle::Solid);
+    for (const QLine& l : coarseDashSegments(a, b, pen.linewidth)) p.drawLine(l);
+  }
+};
+
+// --- boxes: rectangle 3, rounded rectangle 9, filled rectangle 33, ellipse 4, filled 44 --
+
+class BoxTool : public TwoPointTool {
+ public:
+  explicit BoxTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool filled() const { return code_ == 33 || code_ == 44; }
+  bool ellipse() const { return code_ == 4 || code_ == 44; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return boxHint(a, b, label);
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void setupPreview(QPainter& p, const PenSettings& pen) const override {
+    TwoPointTool::setupPreview(p, pen);
+    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+  }
+  void outline(QPainter& p, QRect r) const {
+    if (ellipse()) p.drawEllipse(r);
+    else if (code_ == 9) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
+    else p.drawRect(r);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    QRect r = box(a, b);
+    if (!final) {
+      outline(p, r);
+      return;
+    }
+    if (filled()) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      if (code_ == 44 && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5) {
+        const int w = pen.linewidth;
+        r = QRect(a.x() - w, a.y() - w, 2 * w, 2 * w);
+      }
+      outline(p, r);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    if (solidStroke(pen)) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      outline(p, r);
+    } else if (code_ == 3 && pen.mylinestyle == LineStyle::Dash) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      const QPoint c[4] = {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())};
+      for (int i = 0; i < 4; ++i) {
+        for (const QLine& l : dashSegments(c[i], c[(i + 1) % 4], pen.linewidth)) p.drawLine(l);
+      }
+    } else {
+      nested(p, pen, r, [&](QRect inner) { outline(p, inner); });
+    }
+    centreMark(p, pen, QPoint((a.x() + b.x()) / 2, (a.y() + b.y()) / 2));
+  }
+};
+
+// --- squares 30, 90, 330 and circles 40, 440 ---------------------------------------------
+
+class SquareTool : public TwoPointTool {
+ public:
+  explicit SquareTool(int code) : code_(code) {}
+
+ protected:
+  int code_;
+  bool circle() const { return code_ == 40 || code_ == 440; }
+  bool filled() const { return code_ == 330 || code_ == 440; }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    if (circle()) return radiusHint(a, b, label);
+    return squareHint(a, b, label, code_ == 330);
+  }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void setupPreview(QPainter& p, const PenSettings& pen) const override {
+    TwoPointTool::setupPreview(p, pen);
+    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+  }
+  void outline(QPainter& p, QRect r) const {
+    if (circle()) p.drawEllipse(r);
+    else if (code_ == 90) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
+    else p.drawRect(r);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    const auto sq = squareBox(a, b);
+    if (filled() && final && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5 &&
+        code_ == 440) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      const int w = pen.linewidth;
+      p.drawEllipse(QRect(a.x() - w, a.y() - w, 2 * w, 2 * w));
+      return;
+    }
+    if (!sq) return;
+    if (!final) {
+      outline(p, *sq);
+      return;
+    }
+    if (filled()) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+      outline(p, *sq);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    if (solidStroke(pen)) {
+      usePen(p, pen, pen.linewidth, pen.mylinestyle);
+      outline(p, *sq);
+    } else if (code_ == 90) {
+      nested(p, pen, *sq, [&](QRect inner) { outline(p, inner); });
+    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 30) {
+      usePen(p, pen, pen.linewidth, LineStyle::Solid);
+      const QPoint c = *squareCorner(a, b);
+      const QPoint corners[4] = {a, QPoint(c.x(), a.y()), c, QPoint(a.x(), c.y())};
+      for (int i = 0; i < 4; ++i) {
+        for (const QLine& l : dashSegments(corners[i], corners[(i + 1) % 4], pen.linewidth)) {
+          p.drawLine(l);
+        }
+      }
+    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 40) {
+      // Dashes along the circle: each covers 60 % of its angular step.
+      const double d = sq->width();
+      const int c = roundi(d * kPi);
+      const int n = c / (4 * pen.linewidth + 2);
+      if (n < 11) {
+        usePen(p, pen, 1, LineStyle::Dash);
+        outline(p, *sq);
+      } else {
+        usePen(p, pen, pen.linewidth, LineStyle::Solid);
+        const QPointF centre = QRectF(*sq).center();
+        for (int k = 0; k <= n; ++k) {
+          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
+          p.drawLine(QPointF(centre.x() + d / 2 * std::cos(t0), centre.y() + d / 2 * std::sin(t0)),
+                     QPointF(centre.x() + d / 2 * std::cos(t1), centre.y() + d / 2 * std::sin(t1)));
+        }
+      }
+    } else {
+      usePen(p, pen, 1, pen.mylinestyle);
+      outline(p, *sq);
+    }
+    if (a != b) centreMark(p, pen, sq->center());
+  }
+};
+
+// --- transparent boxes 331 red, 332 yellow, 333 blue -------------------------------------
+
+class TransparentBoxTool : public TwoPointTool {
+ public:
+  explicit TransparentBoxTool(int code)
+      : color_(code == 331 ? 0x0000FF : code == 332 ? 0x00FFFF : 0xFF0000) {}
+
+ protected:
+  common::Color color_;
+  std::optional<Hint> hintFor(QPoint, QPoint, QSize) const override { return std::nullopt; }
+  QRect bounds(QPoint a, QPoint b, int) const override { return box(a, b).adjusted(-2, -2, 2, 2); }
+  void setupPreview(QPainter& p, const PenSettings&) const override {
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  }
+  // Inside the box every pixel becomes NOT (pixel XOR colour).
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings&, bool final) const override {
+    if (final) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(color_));
+    p.drawRect(box(a, b));
+  }
+};
+
+
+// --- wavy line 21 -------------------------------------------------------------------------
+
+class WaveTool : public LineTool {
+ protected:
+  std::optional<Hint> hintFor(QPoint, QPoint, QSize) const override { return std::nullopt; }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const int m = 2 * w + 6;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    if (final) usePen(p, pen, pen.linewidth, pen.mylinestyle);
+    const std::vector<QPoint> pts = wavePoints(a, b, pen.linewidth);
+    if (pts.size() > 1) p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+  }
+};
+
+// --- circles 401 (centre and radius) and 402 (centred on the pointer, through the press) --
+
+class CentreCircleTool : public TwoPointTool {
+ public:
+  explicit CentreCircleTool(int code) : code_(code) {}
+
+  QRect press(ToolContext& ctx, QPoint p) override {
+    TwoPointTool::press(ctx, p);
+    hint_.reset();
+    QPainter painter(&ctx.picture);
+    painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    usePen(painter, ctx.pen, ctx.pen.linewidth, LineStyle::Solid);
+    painter.setBrush(toQColor(ctx.pen.linecolor));
+    painter.drawEllipse(QPointF(p) + QPointF(0.5, 0.5), 1.5, 1.5);
+    const int m = ctx.pen.linewidth + 2;
+    return QRect(p, p).adjusted(-m, -m, m, m);
+  }
+
+ protected:
+  int code_;
+  QPoint centre(QPoint a, QPoint b) const { return code_ == 401 ? a : b; }
+  int radius(QPoint a, QPoint b) const { return roundi(distance(a, b)); }
+  QRect bounds(QPoint a, QPoint b, int w) const override {
+    const QPoint c = centre(a, b);
+    const int r = radius(a, b) + w + 4;
+    return QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1);
+  }
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    Hint h;
+    const int r = radius(a, b);
+    h.text = "半径：" + QString::number(r);
+    h.visible = r > 50;
+    h.topLeft = centre(a, b) - QPoint(label.width() / 2, label.height() / 2);
+    return h;
+  }
+  void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
+                  bool final) const override {
+    const QPoint c = centre(a, b);
+    const int r = radius(a, b);
+    const QRectF circle(c.x() - r, c.y() - r, 2.0 * r, 2.0 * r);
+    if (!final) {
+      p.drawEllipse(circle);
+      return;
+    }
+    p.setBrush(Qt::NoBrush);
+    const int w = pen.linewidth;
+    if (pen.mylinestyle == LineStyle::Dash && w > 1) {
+      const int c401 = roundi(2.0 * r * kPi);
+      const int n = c401 / (4 * w + 2);
+      if (n < (code_ == 401 ? 11 : 6)) {
+        usePen(p, pen, 1, LineStyle::Dash);
+        p.drawEllipse(circle);
+      } else {
+        usePen(p, pen, w, LineStyle::Solid);
+        for (int k = 0; k <= n; ++k) {
+          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
+          p.drawLine(QPointF(c.x() + r * std::cos(t0), c.y() + r * std::sin(t0)),
+                     QPointF(c.x() + r * std::cos(t1), c.y() + r * std::sin(t1)));
+        }
+      }
+    } else if (solidStroke(pen)) {
+      usePen(p, pen, w, pen.mylinestyle);
+      p.drawEllipse(circle);
+    } else {
+      usePen(p, pen, 1, pen.mylinestyle);
+      p.drawEllipse(circle);
+    }
+    centreMark(p, pen, c);
+  }
+};
+
+// --- horizontal-vertical polyline 22 -------------------------------------------------------
+// Built by clicks: each click adds an axis-parallel segment from the last corner; a click
+// within 14 pixels of the last corner finishes it, and the whole polyline is one history step.
+
+class AxisPolylineTool : public Tool {
+ public:
+  QRect press(ToolContext& ctx, QPoint p) override {
+    if (!active_) {
+      active_ = true;
+      corner_ = last_ = p;
+      finished_ = false;
+      return {};
+    }
+    const QRect old = segmentBounds(corner_, axisPoint(last_), ctx.pen.linewidth);
+    const QPoint end = axisPoint(p);
+    QRect changed = segmentBounds(corner_, end, ctx.pen.linewidth);
+    {
+      QPainter painter(&ctx.picture);
+      painter.setCompositionMode(toComposition(ctx.pen.penmode));
+      drawSegment(painter, ctx.pen, corner_, end);
+    }
+    if (std::abs(p.x() - corner_.x()) < 15 && std::abs(p.y() - corner_.y()) < 15) {
+      active_ = false;
+      finished_ = true;
+      cursorTo_.reset();
+    } else {
+      finished_ = false;
+      corner_ = end;
+      last_ = end;
+      cursorTo_ = end;
+    }
+    return changed.united(old);
+  }
+  QRect move(ToolContext& ctx, QPoint p) override { return hover(ctx, p); }
+  QRect hover(ToolContext& ctx, QPoint p) override {
+    if (!active_) return {};
+    const QRect old = segmentBounds(corner_, axisPoint(last_), ctx.pen.linewidth);
+    last_ = p;
+    return old.united(segmentBounds(corner_, axisPoint(p), ctx.pen.linewidth));
+  }
+  ReleaseResult release(ToolContext&, QPoint) override {
+    ReleaseResult r;
+    r.record = finished_;
+    r.cursorTo = cursorTo_;
+    cursorTo_.reset();
+    finished_ = false;
+    return r;
+  }
+  QRect cancel() override {
+    if (!active_) return {};
+    active_ = false;
+    return segmentBounds(corner_, axisPoint(last_), 400);
+  }
+  void paintPreview(QPainter& p, const PenSettings& pen) const override {
+    if (!active_) return;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(makePen(pen.linecolor, pen.mylinestyle == LineStyle::Solid ||
+                                            pen.mylinestyle == LineStyle::Dash
+                                        ? pen.linewidth
+                                        : 1,
+                     pen.mylinestyle));
+    p.drawLine(corner_, axisPoint(last_));
+    p.restore();
+  }
+  bool previewsWithoutButton() const { return active_; }
+
+ private:
+  bool active_ = false, finished_ = false;
+  QPoint corner_, last_;
+  std::optional<QPoint> cursorTo_;
+
+  QPoint axisPoint(QPoint p) const {
+    if (std::abs(p.y() - corner_.y()) < std::abs(p.x() - corner_.x())) return {p.x(), corner_.y()};
+    return {corner_.x(), p.y()};
+  }
+  static QRect segmentBounds(QPoint a, QPoint b, int w) {
+    const int m = w + 4;
+    return box(a, b).adjusted(-m, -m, m, m);
+  }
+  static void drawSegment(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
+    const bool thinStyle = pen.mylinestyle != LineStyle::Solid && pen.mylinestyle != LineStyle::Dash;
+    const int w = thinStyle ? 1 : pen.linewidth;
+    if (pen.mylinestyle == LineStyle::Dash && w != 1) {
+      usePen(p, pen, w, LineStyle::Solid);
+      for (const QLine& l : dashSegments(a, b, w)) p.drawLine(l);
+      return;
+    }
+    usePen(p, pen, w, pen.mylinestyle);
+    p.drawLine(a, b);
+  }
+};
+
+}  // namespace
+
+std::vector<QPoint> wavePoints(QPoint a, QPoint b, int w) {
+  const double theta = calangle(a, b) / 57.295779513082320877;
+  const int length = roundi(distance(a, b));
+  const int amplitude = w + 1;
+  std::vector<QPoint> pts{a};
+  double phi = 0;
+  for (int s = 0; s < length; s += w / 2 + 1) {
+    phi += 0.6;
+    const QPoint local(s, roundi(amplitude * std::sin(phi)));
+    const int r = roundi(std::hypot(local.x(), local.y()));
+    const double beta = calangle(QPoint(0, 0), local) / 57.295779513082320877;
+    pts.emplace_back(a.x() + roundi(r * std::cos(theta + beta)),
+                     a.y() + roundi(r * std::sin(theta + beta)));
+  }
+  return pts;
+}
+
+QRect TwoPointTool::bounds(QPoint a, QPoint b, int width) const {
+  const int m = width + 4;
+  return box(a, b).adjusted(-m, -m, m, m);
+}
+
+std::optional<Hint> TwoPointTool::hintFor(QPoint, QPoint, QSize) const { return std::nullopt; }
+
+void TwoPointTool::setupPreview(QPainter& p, const PenSettings& pen) const {
+  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  p.setPen(makePen(pen.linecolor, pen.linewidth, pen.mylinestyle));
+  p.setBrush(Qt::NoBrush);
+}
+
+QRect TwoPointTool::press(ToolContext& ctx, QPoint p) {
+  start_ = last_ = p;
+  width_ = ctx.pen.linewidth;
+  active_ = true;
+  hint_ = hintFor(p, p, ctx.hintLabelSize);
+  if (hint_ && snaps()) {
+    // The line tools show "0°" above and left of the press point.
+    hint_->text = "0°";
+    hint_->topLeft = p - QPoint(ctx.hintLabelSize.width(), ctx.hintLabelSize.height());
+  }
+  return {};
+}
+
+QRect TwoPointTool::move(ToolContext& ctx, QPoint p) {
+  if (!active_) return {};
+  const QRect old = bounds(start_, last_, width_);
+  width_ = ctx.pen.linewidth;
+  last_ = p;
+  hint_ = hintFor(start_, p, ctx.hintLabelSize);
+  return old.united(bounds(start_, p, ctx.pen.linewidth));
+}
+
+ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
+  if (!active_) return {{}, true, true, std::nullopt};
+  active_ = false;
+  hint_.reset();
+  const QRect preview = bounds(start_, last_, width_);
+  const QPoint end = snaps() && ctx.pen.angleSnap ? snapEnd(start_, p) : p;
+  if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true, true, std::nullopt};
+  {
+    QPainter painter(&ctx.picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    drawFigure(painter, start_, end, ctx.pen, true);
+  }
+  last_ = end;
+  return {preview.united(bounds(start_, end, ctx.pen.linewidth)), false, true, std::nullopt};
+}
+
+QRect TwoPointTool::cancel() {
+  if (!active_) return {};
+  active_ = false;
+  hint_.reset();
+  return bounds(start_, last_, width_);
+}
+
+void TwoPointTool::paintPreview(QPainter& painter, const PenSettings& pen) const {
+  if (!active_ || last_ == start_) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  setupPreview(painter, pen);
+  drawFigure(painter, start_, last_, pen, false);
+  painter.restore();
+}
+
+std::unique_ptr<Tool> makeLineTool() { return std::make_unique<LineTool>(); }
+std::unique_ptr<Tool> makeArrowTool(int code) { return std::make_unique<ArrowTool>(code); }
+std::unique_ptr<Tool> makeCoarseDashTool() { return std::make_unique<CoarseDashTool>(); }
+std::unique_ptr<Tool> makeBoxTool(int code) { return std::make_unique<BoxTool>(code); }
+std::unique_ptr<Tool> makeSquareTool(int code) { return std::make_unique<SquareTool>(code); }
+std::unique_ptr<Tool> makeTransparentBoxTool(int code) {
+  return std::make_unique<TransparentBoxTool>(code);
+}
+std::unique_ptr<Tool> makeWaveTool() { return std::make_unique<WaveTool>(); }
+std::unique_ptr<Tool> makeCentreCircleTool(int code) {
+  return std::make_unique<CentreCircleTool>(code);
+}
+std::unique_ptr<Tool> makeAxisPolylineTool() { return std::make_unique<AxisPolylineTool>(); }
+
+}  // namespace pointer

@@ -1,0 +1,214 @@
+#include "pointer/canvas_model.h"
+
+#include <QPainter>
+
+#include "pointer/picture_io.h"
+
+namespace pointer {
+
+CanvasModel::CanvasModel(const QImage& capture, TileHistory& history)
+    : capture_(capture.convertToFormat(QImage::Format_RGB32)),
+      background_(capture_),
+      picture_(capture_.copy()),
+      history_(history),
+      view_(QPoint(0, 0), capture_.size()) {}
+
+CanvasModel::~CanvasModel() = default;
+
+QPoint CanvasModel::toPicture(QPoint v) const {
+  const double rx = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
+  const double ry = view_.height() > 0 ? double(picture_.height()) / view_.height() : 1.0;
+  return {roundi(v.x() * rx), roundi(v.y() * ry)};
+}
+
+QRect CanvasModel::toWindow(const QRect& r) const {
+  if (picture_.width() == 0 || picture_.height() == 0) return {};
+  const double sx = double(view_.width()) / picture_.width();
+  const double sy = double(view_.height()) / picture_.height();
+  return QRectF(view_.left() + r.left() * sx, view_.top() + r.top() * sy, r.width() * sx,
+                r.height() * sy)
+      .toAlignedRect()
+      .adjusted(-2, -2, 2, 2);
+}
+
+void CanvasModel::zoomIn() {
+  const int w = view_.width(), h = view_.height();
+  const int left = view_.left() - roundi(w * 0.2) / 2, top = view_.top() - roundi(h * 0.2) / 2;
+  view_ = QRect(left, top, roundi(w * 1.2), roundi(h * 1.2));
+  actualSizeEnabled_ = true;
+}
+
+void CanvasModel::zoomOut() {
+  const int w = view_.width(), h = view_.height();
+  const int a = roundi(w * 0.16666), b = roundi(h * 0.16666);
+  view_ = QRect(view_.left() + a / 2, view_.top() + b / 2, w - a, h - b);
+  actualSizeEnabled_ = true;
+}
+
+void CanvasModel::actualSize() {
+  view_ = QRect(QPoint(0, 0), picture_.size());
+  actualSizeEnabled_ = false;
+}
+
+void CanvasModel::panBy(int dx, int dy) {
+  view_.translate(dx, dy);
+  if (view_.topLeft() != QPoint(0, 0)) actualSizeEnabled_ = true;
+}
+
+void CanvasModel::markDirty(const QRect& r) {
+  if (!r.isEmpty()) dirty_ += r.intersected(picture_.rect());
+}
+
+void CanvasModel::push() {
+  // An empty dirty region would compare every tile; nothing drawn gives the same tiles anyway.
+  history_.push(picture_, dirty_.isEmpty() ? QRegion(0, 0, 1, 1) : dirty_);
+  dirty_ = QRegion();
+}
+
+void CanvasModel::recordShown() {
+  history_.reset(picture_);
+  dirty_ = QRegion();
+}
+
+void CanvasModel::clearAll() {
+  cancelGesture();
+  const bool keep = actualSizeEnabled_;  // the actual-size button keeps its state
+  actualSize();
+  actualSizeEnabled_ = keep;
+  QPainter p(&picture_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, background_);
+  p.end();
+  markDirty(picture_.rect());
+  if (fundo) push();
+}
+
+QRegion CanvasModel::undo() {
+  cancelGesture();
+  const QRegion r = history_.undo(picture_, dirty_);
+  if (!r.isEmpty() || history_.nundo() > 0) dirty_ = QRegion();
+  return r;
+}
+
+QRegion CanvasModel::redo() {
+  cancelGesture();
+  const QRegion r = history_.redo(picture_, dirty_);
+  if (!r.isEmpty()) dirty_ = QRegion();
+  return r;
+}
+
+void CanvasModel::setTool(int code) {
+  if (code == toolCode_ && tool_) return;
+  cancelGesture();
+  toolCode_ = code;
+  tool_ = makeTool(code);
+}
+
+QRect CanvasModel::cancelGesture() {
+  mousedown_ = false;
+  return tool_ ? tool_->cancel() : QRect();
+}
+
+QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
+  const QPoint p = toPicture(v);
+  start_ = p;
+  panPress_ = p;
+  mousedown_ = true;
+  if (!pen.fdraw || !tool_) return {};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  const QRect r = tool_->press(ctx, p);
+  markDirty(r);
+  return r;
+}
+
+QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
+  // A press in the top row or left column, or a move onto the corner, does nothing.
+  if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) return {};
+  const QPoint p = toPicture(v);
+  if (!pen.fdraw) {
+    view_.translate(p.x() - panPress_.x(), p.y() - panPress_.y());
+    if (view_.topLeft() != QPoint(0, 0)) actualSizeEnabled_ = true;
+    return picture_.rect();
+  }
+  if (!tool_) return {};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  return tool_->move(ctx, p);
+}
+
+QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
+  if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) {
+    mousedown_ = false;
+    return tool_ ? tool_->cancel() : QRect();
+  }
+  mousedown_ = false;
+  const QPoint p = toPicture(v);
+  if (!pen.fdraw || !tool_) return {};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  const ReleaseResult r = tool_->release(ctx, p);
+  cursorRequest_ = r.cursorTo;
+  if (r.ended) return r.changed;
+  markDirty(r.changed);
+  history_.setUndoEnabled(true);
+  if (fundo && r.record && tool_->recordsHistory()) push();
+  return r.changed;
+}
+
+QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
+  if (mousedown_ || !tool_ || !pen.fdraw) return {};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  return tool_->hover(ctx, toPicture(v));
+}
+
+std::optional<QPoint> CanvasModel::takeCursorRequest() {
+  auto r = cursorRequest_;
+  cursorRequest_.reset();
+  return r;
+}
+
+void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {
+  if (tool_) tool_->paintPreview(painter, pen);
+}
+
+std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
+  if (!pen.fhint || !tool_ || !mousedown_) return std::nullopt;
+  auto h = tool_->hint();
+  if (!h || !h->visible) return std::nullopt;
+  return h;
+}
+
+QRect CanvasModel::insertPicture(const QImage& image) {
+  const QSize size = fitToScreen(image.size(), picture_.size());
+  const QRect target(QPoint((picture_.width() - size.width()) / 2,
+                            (picture_.height() - size.height()) / 2),
+                     size);
+  QPainter p(&picture_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(target, image);
+  p.end();
+  markDirty(target);
+  history_.setUndoEnabled(true);
+  push();
+  return target;
+}
+
+QRect CanvasModel::fillPage(common::Color color) {
+  const QRect area = QRect(QPoint(0, 0), view_.size()).intersected(picture_.rect());
+  QPainter p(&picture_);
+  p.fillRect(area, toQColor(color));
+  p.end();
+  markDirty(area);
+  history_.setUndoEnabled(true);
+  push();
+  return area;
+}
+
+QImage CanvasModel::renderView() const {
+  if (view_ == QRect(QPoint(0, 0), picture_.size())) return picture_.copy();
+  QImage out(picture_.size(), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  QPainter p(&out);
+  p.drawImage(view_, picture_);
+  return out;
+}
+
+}  // namespace pointer

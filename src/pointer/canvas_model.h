@@ -1,0 +1,96 @@
+#pragma once
+// What the canvas window shows and does, without the window: the picture and the page
+// background, the view (zoom and pan) with the mapping from view to picture coordinates, the
+// current tool's gestures, clear all, undo and redo through the toolbar's history, and putting
+// an opened picture onto the canvas.
+#include <QImage>
+#include <QRegion>
+#include <memory>
+#include <optional>
+
+#include "pointer/pen_settings.h"
+#include "pointer/tile_history.h"
+#include "pointer/tool.h"
+
+namespace pointer {
+
+class CanvasModel {
+ public:
+  // `capture` is the frozen screen; `history` lives in the toolbar and outlives the canvas.
+  CanvasModel(const QImage& capture, TileHistory& history);
+  ~CanvasModel();
+
+  const QImage& picture() const { return picture_; }
+  const QImage& capture() const { return capture_; }
+  QSize pictureSize() const { return picture_.size(); }
+
+  // --- the view (Image1): its rectangle in window coordinates --------------------------
+  QRect view() const { return view_; }
+  bool actualSizeEnabled() const { return actualSizeEnabled_; }
+  // A point relative to the view's top left → picture point (round(X · w1/w2), …).
+  QPoint toPicture(QPoint viewPoint) const;
+  // Picture rectangle → window rectangle of the view that shows it.
+  QRect toWindow(const QRect& pictureRect) const;
+  void zoomIn();
+  void zoomOut();
+  void actualSize();
+  void panBy(int dx, int dy);  // arrow keys: 10 view pixels
+
+  // --- history --------------------------------------------------------------------------
+  // When the canvas is shown: position 0 := the picture (the counters start again).
+  void recordShown();
+  void clearAll();
+  QRegion undo();
+  QRegion redo();
+  bool fundo = true;
+
+  // --- tools ----------------------------------------------------------------------------
+  void setTool(int code);
+  int toolCode() const { return toolCode_; }
+  bool hasTool() const { return tool_ != nullptr; }
+  // Mouse events of the view, in view coordinates (relative to the view's top left). Each
+  // returns the picture rectangle to repaint.
+  QRect press(QPoint viewPoint, const PenSettings& pen);
+  QRect move(QPoint viewPoint, const PenSettings& pen);
+  QRect release(QPoint viewPoint, const PenSettings& pen);
+  QRect cancelGesture();
+  // The pointer moved with no button held.
+  QRect hover(QPoint viewPoint, const PenSettings& pen);
+  // Where the last release asked the mouse pointer to go (picture point), once.
+  std::optional<QPoint> takeCursorRequest();
+  bool mouseDown() const { return mousedown_; }
+  void paintPreview(QPainter& painter, const PenSettings& pen) const;
+  std::optional<Hint> hint(const PenSettings& pen) const;
+  void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
+
+  // --- whole-picture commands -------------------------------------------------------------
+  // An opened picture, fitted to the screen and centred; recorded in the history.
+  QRect insertPicture(const QImage& image);
+  // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one
+  // history step.
+  QRect fillPage(common::Color color);
+  // What the window shows: the view of the picture at its zoom and pan on a screen-sized
+  // background, without the window's panels.
+  QImage renderView() const;
+
+ private:
+  QImage capture_;     // Fullscreen: the untouched capture
+  QImage background_;  // Image2: the page background
+  QImage picture_;     // Image1's picture
+  TileHistory& history_;
+  QRect view_;
+  bool actualSizeEnabled_ = false;
+  std::unique_ptr<Tool> tool_;
+  int toolCode_ = 0;
+  bool mousedown_ = false;
+  QPoint start_;          // press point (startx, starty)
+  QPoint panPress_;       // press point for panning, mapped with the press's ratios
+  QSize hintLabelSize_{80, 20};
+  QRegion dirty_;
+  std::optional<QPoint> cursorRequest_;         // drawn on since the current history position was recorded
+
+  void push();
+  void markDirty(const QRect& r);
+};
+
+}  // namespace pointer

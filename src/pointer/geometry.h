@@ -1,0 +1,55 @@
+#pragma once
+// The shared geometry of the pointer's figures: directions in screen orientation, angle snap,
+// the square constraint, dashed lines as segments, and the read-outs of the hint label.
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace pointer {
+
+int roundi(double v);  // nearest integer, ties to even
+
+// Direction of the vector p0 → p1 in degrees, y downwards (clockwise on screen), in [0, 360).
+double calangle(QPoint p0, QPoint p1);
+double distance(QPoint a, QPoint b);
+
+// The release point corrected by the snap windows (0, 30, 45, 60, 90, 135, 180, 210, 225,
+// 240, 270, 300, 315, 330, 360 degrees): same rounded length, snapped direction.
+QPoint snapEnd(QPoint start, QPoint end);
+
+// The square on the pointer's side of `start` whose side is the smaller of |dx| and |dy|;
+// nothing when the point shares the start's row or column.
+std::optional<QRect> squareBox(QPoint start, QPoint p);  // corners start and the far corner
+// Far corner of that square (the box is start → corner).
+std::optional<QPoint> squareCorner(QPoint start, QPoint p);
+
+// Segments of a dashed line for pen width w: dash 3w+2, gap half of it; fewer than two
+// periods give the plain line.
+std::vector<QLine> dashSegments(QPoint a, QPoint b, int w);
+
+// Segments of the coarse dashed line: dash 4w, gap 2w; empty when shorter than one period.
+std::vector<QLine> coarseDashSegments(QPoint a, QPoint b, int w);
+
+// Offsets of the thin lines that stand for one thick line in a non-solid style.
+std::vector<QLine> parallelLines(QPoint a, QPoint b, int width);
+
+// Arrow head strokes at `tip` for direction `angleDeg` (press → end); `backward` gives the
+// head at the press point of a double arrow.
+std::vector<QLine> arrowHead(QPoint tip, double angleDeg, int width, bool backward);
+
+struct Hint {
+  QString text;
+  QPoint topLeft;  // in picture coordinates
+  bool visible = false;
+};
+
+// "360° 100" read-outs of the line tools; `labelSize` places the label beside the press point.
+Hint lineHint(QPoint start, QPoint p, QSize labelSize);
+Hint boxHint(QPoint start, QPoint p, QSize labelSize);                   // 宽：… 高：…
+Hint squareHint(QPoint start, QPoint p, QSize labelSize, bool noColon);  // 边长：…
+Hint radiusHint(QPoint start, QPoint p, QSize labelSize);                // 半径：…
+
+}  // namespace pointer

@@ -1,0 +1,69 @@
+#pragma once
+// The protocol every drawing tool follows, and the catalogue of tool codes. A tool gets the
+// picture and the pen settings at each event, draws its final figure into the picture on
+// release, and paints its rubber band on top of the view through paintPreview (so the
+// preview never touches the picture). Every event returns the picture rectangle it changed
+// or needs repainted, so the canvas repaints only that.
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "pointer/geometry.h"
+#include "pointer/pen_settings.h"
+
+namespace pointer {
+
+struct ToolContext {
+  QImage& picture;            // the canvas picture, drawn on in picture coordinates
+  const QImage& background;   // the page background (the capture or a blank board)
+  const PenSettings& pen;
+  QSize hintLabelSize{80, 20};
+};
+
+struct ReleaseResult {
+  QRect changed;        // picture rectangle the release drew into
+  bool ended = false;   // the release ended early: no history entry, undo button untouched
+  bool record = true;   // false: a step of a figure still being built (no history entry yet)
+  std::optional<QPoint> cursorTo;  // the tool asks for the mouse pointer there (picture point)
+};
+
+class Tool {
+ public:
+  virtual ~Tool() = default;
+  // Button pressed at `p` (picture coordinates). Returns the changed/repaint rectangle.
+  virtual QRect press(ToolContext& ctx, QPoint p) = 0;
+  // Pointer moved with the button held, in the drawing state.
+  virtual QRect move(ToolContext& ctx, QPoint p) = 0;
+  // Pointer moved with no button held (tools that preview between clicks).
+  virtual QRect hover(ToolContext&, QPoint) { return {}; }
+  virtual ReleaseResult release(ToolContext& ctx, QPoint p) = 0;
+  // The gesture is abandoned (Escape, tool change, undo): drops the preview.
+  virtual QRect cancel() = 0;
+  // The rubber band, in picture coordinates, painted over the picture by the view.
+  virtual void paintPreview(QPainter& painter, const PenSettings& pen) const = 0;
+  // The read-out for the hint label while dragging, if any.
+  virtual std::optional<Hint> hint() const { return std::nullopt; }
+  // Whether a finished action of this tool is recorded in the history.
+  virtual bool recordsHistory() const { return true; }
+};
+
+using ToolFactory = std::function<std::unique_ptr<Tool>()>;
+
+struct ToolInfo {
+  int code;
+  const char* hint;  // the button's hint as the toolbar shows it
+  char key;          // keyboard shortcut or 0
+  ToolFactory make;  // empty until the tool is built; its buttons stay hidden
+};
+
+// Every tool code of the pointer, in one table.
+const std::vector<ToolInfo>& toolCatalogue();
+const ToolInfo* findTool(int code);
+std::unique_ptr<Tool> makeTool(int code);
+
+}  // namespace pointer

@@ -1,0 +1,60 @@
+#pragma once
+// TForm11: the pointer's canvas, a borderless window over the whole screen showing the frozen
+// capture that the teacher draws on. It turns mouse, wheel and keys into calls on the canvas
+// model and paints what the model says; the toolbar (Tform9) holds the settings.
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "pointer/canvas_model.h"
+
+namespace pointer {
+
+class TForm11 : public QWidget {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    std::function<const PenSettings&()> pen;
+    std::function<void(QKeyEvent*)> key;      // the toolbar's key handling
+    std::function<void()> historyChanged;     // the undo and redo buttons follow
+    std::function<void()> viewChanged;        // the actual-size button follows
+    std::function<QString()> brandTime;       // "晴川讲台通 " + date and time
+  };
+  TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks);
+  ~TForm11() override;
+
+  CanvasModel& model() { return model_; }
+  QLabel* hintLabel() { return label3_; }
+  QWidget* brandPanel() { return panel7_; }
+  // Repaints the picture rectangle (picture coordinates) where it shows on screen.
+  void repaintPicture(const QRect& pictureRect);
+  void repaintAll() { update(); }
+  void Timer1Timer();
+  // Pixels repainted since the counter was last read (for the repaint figures).
+  qint64 takeRepaintedPixels();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  CanvasModel model_;
+  Hooks hooks_;
+  QLabel* label3_ = nullptr;  // hint read-out
+  QWidget* panel7_ = nullptr; // brand label
+  QLabel* label25_ = nullptr;
+  QLabel* label26_ = nullptr;
+  QTimer timer1_;
+  qint64 repaintedPixels_ = 0;
+
+  QPoint viewPoint(const QPointF& windowPoint) const;
+  void showHint();
+};
+
+}  // namespace pointer

@@ -1,0 +1,291 @@
+// Tform9's settings and commands: the settings menu, colour and width choosers, the keys,
+// and the commands that act on the whole canvas (clear, undo, redo, zoom, save, open, fill).
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include "pointer/picture_io.h"
+#include "pointer/ui/canvas_window.h"
+#include "pointer/ui/toolbar_window.h"
+
+namespace pointer {
+namespace {
+QString colourCss(common::Color c) { return toQColor(c).name(); }
+}  // namespace
+
+void Tform9::buildMenu() {
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName("PopupMenu1");
+  auto add = [this](QMenu* menu, const QString& name, const QString& caption,
+                    std::function<void()> act) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    actions_[name] = a;
+    connect(a, &QAction::triggered, this, std::move(act));
+    return a;
+  };
+  QAction* n7 = add(popupMenu1_, "N7", "自动隐藏", [this] {
+    if (actions_["N7"]->isChecked()) timer2_.start();
+    else timer2_.stop();
+  });
+  n7->setCheckable(true);  // auto-hide starts off, and its item says so
+  QAction* n2 = add(popupMenu1_, "N2", "线型", [] {});
+  n2->setVisible(false);
+  auto* styles = new QActionGroup(this);
+  const std::pair<const char*, std::pair<const char*, LineStyle>> styleItems[] = {
+      {"N3", {"实线", LineStyle::Solid}}, {"N4", {"虚线", LineStyle::Dash}},
+      {"N5", {"点画线", LineStyle::DashDot}}, {"N8", {"双点画线", LineStyle::DashDotDot}}};
+  for (const auto& [name, item] : styleItems) {
+    const LineStyle st = item.second;
+    QAction* a = add(popupMenu1_, name, item.first, [this, st] { pen.mylinestyle = st; });
+    a->setCheckable(true);
+    a->setChecked(st == LineStyle::Solid);
+    styles->addAction(a);
+  }
+  QMenu* n11 = popupMenu1_->addMenu("混色模式");
+  n11->setObjectName("N11");
+  auto* modes = new QActionGroup(this);
+  const std::pair<const char*, std::pair<const char*, MixMode>> modeItems[] = {
+      {"N15", {"指定的颜色", MixMode::Copy}}, {"N16", {"异或反色", MixMode::NotXor}},
+      {"N12", {"相反色", MixMode::Not}},     {"N13", {"色光混合色", MixMode::Merge}},
+      {"N14", {"颜料混合色", MixMode::Xor}}};
+  for (const auto& [name, item] : modeItems) {
+    const MixMode m = item.second;
+    QAction* a = add(n11, name, item.first, [this, m] { pen.penmode = m; });
+    a->setCheckable(true);
+    a->setChecked(m == MixMode::Copy);
+    modes->addAction(a);
+  }
+  QAction* n10 = add(popupMenu1_, "N10", "角度磁吸", [this] { pen.angleSnap = actions_["N10"]->isChecked(); });
+  n10->setCheckable(true);
+  n10->setChecked(true);
+  QAction* n17 = add(popupMenu1_, "N17", "显示提示信息", [this] { pen.fhint = actions_["N17"]->isChecked(); });
+  n17->setCheckable(true);
+  n17->setChecked(true);
+  QMenu* n18 = popupMenu1_->addMenu("填充模式");
+  n18->setObjectName("N18");
+  auto* brushes = new QActionGroup(this);
+  const std::pair<const char*, std::pair<const char*, Qt::BrushStyle>> brushItems[] = {
+      {"N19", {"实心填充", Qt::SolidPattern}}, {"N20", {"水平线", Qt::HorPattern}},
+      {"N21", {"垂直线", Qt::VerPattern}},     {"N22", {"左斜线", Qt::FDiagPattern}},
+      {"N23", {"右斜线", Qt::BDiagPattern}},   {"N24", {"网格线", Qt::CrossPattern}},
+      {"N25", {"交叉线", Qt::DiagCrossPattern}}};
+  for (const auto& [name, item] : brushItems) {
+    const Qt::BrushStyle b = item.second;
+    QAction* a = add(n18, name, item.first, [this, b] { pen.mybrushstyle = b; });
+    a->setCheckable(true);
+    a->setChecked(b == Qt::SolidPattern);
+    brushes->addAction(a);
+  }
+  popupMenu1_->addSeparator()->setObjectName("N6");
+  add(popupMenu1_, "N9", "帮助", [this] {
+    dialogs_.message(this,
+                     "数字键 1-9：线宽 1-9\n"
+                     "r：红色  g：绿色  z：蓝色  x：灰色  b：黑色\n"
+                     "p：紫色  s：银色  w：白色  y：黄色\n"
+                     "c：自由画  v：画直线\n"
+                     "+ / =：放大  -：缩小  方向键：移动画面\n"
+                     "Alt+F8：启动/关闭电子教鞭  Esc：关闭电子教鞭");
+  });
+  add(popupMenu1_, "N1", "退出", [this] { close(); });
+}
+
+// --- settings --------------------------------------------------------------------------------
+
+void Tform9::selectTool(int code) {
+  drawmode = code;
+  panelvisible();
+  if (canvas_) canvas_->model().setTool(code);
+  for (const auto& [name, b] : buttons_) {
+    (void)name;
+    if (b->isCheckable() && b->parentWidget() != panel6_ && b->isChecked() &&
+        b->objectName() != "SpeedButton25" && b->objectName() != "SpeedButton49") {
+      b->setChecked(false);
+    }
+  }
+  if (code == 1002 || code == 1003) chooseWidth(20);
+}
+
+void Tform9::paintSwatch() {
+  image1_->setStyleSheet("background: " + colourCss(pen.linecolor) + "; border: 1px solid black;");
+}
+
+void Tform9::chooseColor(common::Color color) {
+  pen.linecolor = color;
+  paintSwatch();
+  panel("Panel4")->hide();
+  fitToChildren();
+}
+
+void Tform9::swatchClick() {
+  chooseColor(swatchColor(ncolor));
+  ncolor = nextSwatchIndex(ncolor);
+}
+
+void Tform9::chooseWidth(int width) {
+  pen.linewidth = width;
+  comboBox1_->setCurrentText(QString::number(width));
+}
+
+void Tform9::widthTextChanged(const QString& text) {
+  const auto w = parseWidth(text);
+  if (!w) {
+    dialogs_.message(this, kWidthMessage);
+    comboBox1_->setCurrentText(QString::number(pen.linewidth));
+    return;
+  }
+  chooseWidth(*w);
+}
+
+void Tform9::toggleDrawState() {
+  pen.fdraw = !pen.fdraw;
+  QToolButton* b = button("SpeedButton2");
+  b->setText(pen.fdraw ? "绘图状态" : "移动状态");
+  b->setToolTip(pen.fdraw ? "现在是绘图状态，单击改变为移动状态" : "现在是移动状态，单击改变为绘图状态");
+  if (canvas_) canvas_->setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
+}
+
+void Tform9::handleKey(QKeyEvent* e) {
+  const QString text = e->text();
+  const bool canvasShown = canvas_ && canvas_->isVisible();
+  switch (e->key()) {
+    case Qt::Key_Escape:
+      jiaobianend();
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (canvasShown) {
+        const int dx = e->key() == Qt::Key_Left ? -10 : e->key() == Qt::Key_Right ? 10 : 0;
+        const int dy = e->key() == Qt::Key_Up ? -10 : e->key() == Qt::Key_Down ? 10 : 0;
+        canvas_->model().panBy(dx, dy);
+        canvas_->repaintAll();
+        updateActualSizeButton();
+      }
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (canvasShown) zoomIn();
+      return;
+    case Qt::Key_Minus:
+      if (canvasShown) zoomOut();
+      return;
+    default:
+      break;
+  }
+  if (text.size() != 1) return;
+  const QChar ch = text.at(0);
+  if (ch >= '1' && ch <= '9') {
+    chooseWidth(ch.digitValue());
+  } else if (const auto key = colourForKey(ch)) {
+    chooseColor(key->color);
+    ncolor = key->ncolor;
+  } else if (ch == 'c' || ch == 'v') {
+    QToolButton* b = button(ch == 'c' ? "SpeedButton8" : "SpeedButton9");
+    if (b->isEnabled() && !b->isHidden()) {
+      b->setChecked(true);
+      b->click();
+    }
+  }
+}
+
+void Tform9::keyPressEvent(QKeyEvent* e) { handleKey(e); }
+
+void Tform9::wheelEvent(QWheelEvent* e) {
+  if (!canvas_) return;
+  if (e->angleDelta().y() > 0) zoomIn();
+  else if (e->angleDelta().y() < 0) zoomOut();
+}
+
+// --- commands ----------------------------------------------------------------------------
+
+void Tform9::updateHistoryButtons() {
+  button("SpeedButton23")->setEnabled(history.undoEnabled());
+  button("SpeedButton79")->setEnabled(history.redoEnabled());
+}
+
+void Tform9::updateActualSizeButton() {
+  if (canvas_) button("SpeedButton77")->setEnabled(canvas_->model().actualSizeEnabled());
+}
+
+void Tform9::clearAll() {
+  if (!canvas_) return;
+  canvas_->model().clearAll();
+  canvas_->repaintAll();
+  updateHistoryButtons();
+}
+
+void Tform9::undo() {
+  if (!canvas_) return;
+  canvas_->model().undo();
+  canvas_->repaintAll();
+  updateHistoryButtons();
+}
+
+void Tform9::redo() {
+  if (!canvas_) return;
+  canvas_->model().redo();
+  canvas_->repaintAll();
+  updateHistoryButtons();
+}
+
+void Tform9::zoomIn() {
+  if (!canvas_) return;
+  canvas_->model().zoomIn();
+  canvas_->repaintAll();
+  updateActualSizeButton();
+}
+
+void Tform9::zoomOut() {
+  if (!canvas_) return;
+  canvas_->model().zoomOut();
+  canvas_->repaintAll();
+  updateActualSizeButton();
+}
+
+void Tform9::actualSize() {
+  if (!canvas_) return;
+  canvas_->model().actualSize();
+  canvas_->repaintAll();
+  updateActualSizeButton();
+}
+
+void Tform9::fillWholePage() {
+  panelvisible();
+  if (!canvas_) return;
+  canvas_->model().fillPage(pen.linecolor);
+  canvas_->repaintAll();
+  updateHistoryButtons();
+}
+
+void Tform9::savePicture() {
+  if (!canvas_) return;
+  const QString proposed = hooks_.proposedName ? hooks_.proposedName() : QString();
+  const QString chosen = dialogs_.saveFileName(this, proposed);
+  if (chosen.isEmpty()) return;
+  lastSaveName_ = chosen;
+  const SaveOutcome out = savePictureAs(canvas_->model().renderView(), chosen,
+                                        [this](const QString&) {
+                                          return dialogs_.askYesNo(this, "文件已存在，覆盖替换此文件吗？");
+                                        });
+  if (!out.message.isEmpty()) dialogs_.message(this, out.message);
+}
+
+void Tform9::openPicture() {
+  if (!canvas_) return;
+  const QString folder = lastSaveName_.isEmpty() ? QString() : QFileInfo(lastSaveName_).absolutePath();
+  const QString name = dialogs_.openFileName(this, folder);
+  if (name.isEmpty()) return;
+  const OpenedPicture opened = openPictureFile(name, canvas_->model().pictureSize());
+  if (opened.image.isNull()) {
+    dialogs_.message(this, opened.error);
+    return;
+  }
+  canvas_->model().insertPicture(opened.image);
+  canvas_->repaintAll();
+  updateHistoryButtons();
+}
+
+}  // namespace pointer

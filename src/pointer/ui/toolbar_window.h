@@ -1,0 +1,146 @@
+#pragma once
+// Tform9: the pointer toolbar at the right screen edge. It starts and stops the pointer,
+// carries the drawing settings every tool reads, the tool buttons (one radio group, with
+// their drop-down panels), and the commands on the whole canvas. The canvas window TForm11
+// exists only while the pointer is active; the history lives here and outlives it.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "common/random.h"
+#include "platform/platform.h"
+#include "pointer/pen_settings.h"
+#include "pointer/tile_history.h"
+#include "pointer/ui/pointer_dialogs.h"
+
+namespace pointer {
+
+class TForm11;
+
+// Takes the picture of the whole screen (the toolbar is hidden by then).
+using CaptureSource = std::function<QImage(QRect screen)>;
+QImage captureScreen(QRect screen);
+
+class Tform9 : public QWidget {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    std::function<QString()> proposedName;      // the save dialog's proposed file name
+    std::function<QString()> brandTime;         // the canvas's brand clock caption
+    std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
+  };
+  Tform9(platform::Platform& platform, common::RandomSource& random, PointerDialogs& dialogs,
+         CaptureSource capture, Hooks hooks);
+  ~Tform9() override;
+
+  // --- the pointer ----------------------------------------------------------------------
+  void jiaobianstart();
+  void jiaobianend();
+  bool active() const { return active_; }
+  TForm11* canvas() { return canvas_.get(); }
+  // 0: capture at once (tests); the real toolbar waits until it has left the screen.
+  void setStartDelay(int ms) { startDelayMs_ = ms; }
+
+  // --- settings the tools read ---------------------------------------------------------
+  PenSettings pen;
+  int drawmode = 1;
+  bool fmore = true;
+  int ncolor = 1;
+  TileHistory history;
+  // The global hot key Alt+F8, under an identifier of its own among the program's hot keys.
+  int HotKeyId = 0x3F09;
+
+  void selectTool(int code);
+  void chooseColor(common::Color color);
+  void chooseWidth(int width);
+  void swatchClick();
+  void widthTextChanged(const QString& text);
+  void handleKey(QKeyEvent* e);
+
+  // --- commands on the canvas ------------------------------------------------------------
+  void clearAll();
+  void undo();
+  void redo();
+  void zoomIn();
+  void zoomOut();
+  void actualSize();
+  void savePicture();
+  void openPicture();
+  void fillWholePage();
+  void toggleDrawState();
+
+  // --- docking ---------------------------------------------------------------------------
+  void dockAtEdge();
+  void collapseToTab();
+  void tabClick();
+  void Timer1Timer();  // the slide to the right edge (every 10 ms)
+  void Timer3Timer();  // one shot: shrink to the tab
+  int timer3Interval() const { return timer3_.interval(); }
+  bool sliding() const { return timer1_.isActive(); }
+  void panelvisible();
+  void togglePanel(QWidget* panel, QWidget* anchor, int left, int top);
+
+  QToolButton* button(const QString& name) const;
+  QWidget* panel(const QString& name) const;
+  QMenu* settingsMenu() { return popupMenu1_; }
+  QAction* menuItem(const QString& name) const;
+  QComboBox* widthBox() { return comboBox1_; }
+
+ signals:
+  void visibilityChanged(bool shown);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  platform::Platform& platform_;
+  common::RandomSource& random_;
+  PointerDialogs& dialogs_;
+  CaptureSource capture_;
+  Hooks hooks_;
+  std::unique_ptr<TForm11> canvas_;
+  bool active_ = false;
+  bool starting_ = false;
+  int startDelayMs_ = 100;
+  bool dragging_ = false;
+  QPoint pressPoint_, lastPoint_;
+  bool hotKeyRegistered_ = false;
+  QString lastSaveName_;
+
+  std::map<QString, QToolButton*> buttons_;
+  std::map<QString, QWidget*> panels_;
+  std::map<QString, QAction*> actions_;
+  QWidget* panel6_ = nullptr;
+  QLabel* shape1_ = nullptr;
+  QLabel* image1_ = nullptr;  // swatch
+  QComboBox* comboBox1_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  QTimer timer1_, timer2_, timer3_;
+
+  void buildControls();
+  void buildMenu();
+  void finishStart();
+  void updateHistoryButtons();
+  void updateActualSizeButton();
+  void fitToChildren();
+  void afterHandleRelease();
+  QRect screen() const;
+  void paintSwatch();
+  void setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
+};
+
+}  // namespace pointer

@@ -1,0 +1,89 @@
+// The bar's menu command "电子教鞭" opens and closes the pointer toolbar and mirrors it with
+// its check mark; without a pointer the command is not offered.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <filesystem>
+
+#include "../common/temp_dir.h"
+#include "app/ui/bar_window.h"
+#include "common/ini_file.h"
+#include "platform/fake/fake_platform.h"
+#include "pointer/ui/pointer_windows.h"
+#include "pointer/ui/toolbar_window.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "bar_pointer_menu_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+QAction* findAction(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+class BarPointerMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
+      std::filesystem::copy(e.path(), dir.path() / e.path().filename());
+    }
+    ASSERT_TRUE(common::IniFile(dir.path() / "lessontimer.ini").writeString("info", "autorun", "0").ok);
+    ASSERT_TRUE(common::IniFile(dir.path() / "lessontimer.ini").writeString("info", "form9top", "120").ok);
+  }
+  testing_util::TempDir dir;
+  platform::FakePlatform fake;
+  common::Random random;
+  app::Clock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+};
+
+}  // namespace
+
+TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
+  app::AppContext ctx{dir.path(), fake, clock, random};
+  pointer::PointerWindows windows(fake, random, [](QRect r) {
+    QImage img(r.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+  });
+  pointer::PointerDocked docked(windows);
+  app::TForm1 bar(ctx, docked);
+  windows.setHooks({[&bar] { return bar.s.form9top; }, [&bar](int l, int t) {
+                      bar.s.form9left = l;
+                      bar.s.form9top = t;
+                    }, {}, {}});
+  QAction* command = findAction(bar.menu(), "电子教鞭");
+  ASSERT_NE(command, nullptr);
+  command->trigger();  // check mark on: the toolbar opens in full at the right edge
+  ASSERT_NE(windows.toolbar(), nullptr);
+  EXPECT_TRUE(windows.toolbar()->isVisible());
+  EXPECT_EQ(windows.toolbar()->y(), 120);
+  emit bar.menu()->aboutToShow();
+  EXPECT_TRUE(command->isChecked());
+
+  windows.toolbar()->setStartDelay(0);
+  windows.toolbar()->jiaobianstart();
+  windows.toolbar()->move(windows.toolbar()->x(), 200);
+  command->trigger();  // check mark off: the drawing ends and the toolbar closes
+  EXPECT_FALSE(windows.toolbar()->active());
+  EXPECT_FALSE(windows.toolbar()->isVisible());
+  EXPECT_EQ(bar.s.form9top, 200);  // the toolbar's place goes back to the bar
+  emit bar.menu()->aboutToShow();
+  EXPECT_FALSE(command->isChecked());
+}
+
+TEST_F(BarPointerMenuTest, NoPointerNoCommand) {
+  app::AppContext ctx{dir.path(), fake, clock, random};
+  app::DockedWindows none;
+  app::TForm1 bar(ctx, none);
+  EXPECT_EQ(findAction(bar.menu(), "电子教鞭"), nullptr);
+}

@@ -1,0 +1,391 @@
+// The pointer toolbar and canvas driven as a teacher would, offscreen, with a recording OS
+// layer, an injected screen capture and scripted answers to the dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QMouseEvent>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "../common/temp_dir.h"
+#include "platform/fake/fake_platform.h"
+#include "pointer/ui/canvas_window.h"
+#include "pointer/ui/grip.h"
+#include "pointer/ui/pointer_windows.h"
+#include "pointer/tool.h"
+#include "pointer/ui/toolbar_window.h"
+
+using namespace pointer;
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "pointer_windows_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Answers the dialogs from a script and records the messages.
+class ScriptedDialogs : public PointerDialogs {
+ public:
+  QString saveName, openName;
+  bool yes = true;
+  std::vector<QString> messages;
+  int questions = 0;
+  QString saveFileName(QWidget*, const QString&) override { return saveName; }
+  QString openFileName(QWidget*, const QString&) override { return openName; }
+  bool askYesNo(QWidget*, const QString&) override {
+    ++questions;
+    return yes;
+  }
+  void message(QWidget*, const QString& text) override { messages.push_back(text); }
+  std::optional<QColor> chooseColor(QWidget*, QColor) override { return QColor(Qt::blue); }
+};
+
+// A recognisable capture: white with a grey band on top.
+QImage fakeScreen(QRect screen) {
+  QImage img(screen.size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(128, 128, 128));
+  return img;
+}
+
+class PointerWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    windows = std::make_unique<PointerWindows>(fake, random, fakeScreen, &dialogs);
+    windows->openPointer();
+    bar = windows->toolbar();
+    bar->setStartDelay(0);
+  }
+  void key(QWidget* w, Qt::Key k, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+  }
+  void drag(QWidget* w, QPoint a, QPoint b) {
+    QTest::mousePress(w, Qt::LeftButton, {}, a);
+    QMouseEvent m1(QEvent::MouseMove, (a + b) / 2, w->mapToGlobal((a + b) / 2), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &m1);
+    QMouseEvent m2(QEvent::MouseMove, b, w->mapToGlobal(b), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &m2);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, b);
+  }
+  QRgb pixel(int x, int y) { return bar->canvas()->model().picture().pixel(x, y) & 0xFFFFFF; }
+
+  platform::FakePlatform fake;
+  common::Random random;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<PointerWindows> windows;
+  Tform9* bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
+  EXPECT_TRUE(windows->pointerChecked());
+  bar->jiaobianstart();
+  ASSERT_NE(bar->canvas(), nullptr);
+  EXPECT_TRUE(bar->active());
+  EXPECT_EQ(bar->button("SpeedButton1")->text(), QString("关\n闭"));
+  EXPECT_FALSE(bar->button("SpeedButton23")->isEnabled());
+  EXPECT_FALSE(bar->button("SpeedButton79")->isEnabled());
+  EXPECT_TRUE(bar->panel("Panel6")->isVisible());
+
+  bar->button("SpeedButton9")->click();  // straight line
+  EXPECT_EQ(bar->drawmode, 2);
+  drag(bar->canvas(), {100, 200}, {300, 200});
+  EXPECT_EQ(pixel(200, 200), 0xFF0000u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(200, 200), 0xFFFFFFu);
+  EXPECT_FALSE(bar->button("SpeedButton23")->isEnabled());
+  EXPECT_TRUE(bar->button("SpeedButton79")->isEnabled());
+
+  EXPECT_GT(bar->history.memoryBytes(), 0u);
+  key(bar->canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
+  EXPECT_EQ(bar->canvas(), nullptr);
+  EXPECT_EQ(bar->button("SpeedButton1")->text(), QString("启\n动"));
+  EXPECT_EQ(bar->history.memoryBytes(), 0u);  // an idle pointer holds no pictures
+}
+
+TEST_F(PointerWindowsTest, TheBrandLabelAndZoomNeverEnterThePicture) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  const QImage before = canvas->model().picture().copy();
+  bar->button("SpeedButton3")->click();  // zoom in
+  EXPECT_TRUE(bar->button("SpeedButton77")->isEnabled());
+  bar->button("SpeedButton10")->click();  // rectangle
+  drag(canvas, {200, 200}, {400, 350});
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(canvas->model().picture(), before);
+  bar->button("SpeedButton77")->click();
+  EXPECT_FALSE(bar->button("SpeedButton77")->isEnabled());
+  EXPECT_EQ(canvas->model().view().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(PointerWindowsTest, HotKeyTogglesAndReturnsAfterTheToolbarIsClosed) {
+  ASSERT_EQ(fake.calls.empty(), false);
+  fake.pressHotKey(bar->HotKeyId);
+  EXPECT_TRUE(bar->active());
+  fake.pressHotKey(bar->HotKeyId);
+  EXPECT_FALSE(bar->active());
+  // Closing while active stops the pointer; the next start works again.
+  fake.pressHotKey(bar->HotKeyId);
+  ASSERT_TRUE(bar->active());
+  windows->closePointer();
+  EXPECT_FALSE(bar->active());
+  EXPECT_FALSE(windows->pointerChecked());
+  windows->openPointer();
+  fake.pressHotKey(bar->HotKeyId);  // registered again when shown
+  EXPECT_TRUE(bar->active());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, KeysSwatchAndWidthBox) {
+  key(bar, Qt::Key_5, "5");
+  EXPECT_EQ(bar->pen.linewidth, 5);
+  EXPECT_EQ(bar->widthBox()->currentText(), QString("5"));
+  key(bar, Qt::Key_G, "g");
+  EXPECT_EQ(bar->pen.linecolor, 0x008000u);
+  key(bar, Qt::Key_R, "r");
+  EXPECT_EQ(bar->pen.linecolor, 0x0000FFu);
+  bar->swatchClick();
+  EXPECT_EQ(bar->pen.linecolor, 0x0000FFu);  // red again
+  bar->swatchClick();
+  EXPECT_EQ(bar->pen.linecolor, 0x008000u);  // then green
+  bar->widthTextChanged("abc");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], QString("数据必须是自然数，1-500，请重新输入！"));
+  EXPECT_EQ(bar->pen.linewidth, 5);
+  bar->widthTextChanged("0");
+  EXPECT_EQ(bar->pen.linewidth, 5);
+  bar->widthTextChanged("25");
+  EXPECT_EQ(bar->pen.linewidth, 25);
+  // The colour reaches the next stroke.
+  bar->jiaobianstart();
+  key(bar->canvas(), Qt::Key_V, "v");
+  EXPECT_EQ(bar->drawmode, 2);
+  key(bar->canvas(), Qt::Key_3, "3");
+  drag(bar->canvas(), {100, 300}, {300, 300});
+  EXPECT_EQ(pixel(200, 300), 0x008000u);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SaveReportsOnlyWhatWasWritten) {
+  testing_util::TempDir dir;
+  bar->jiaobianstart();
+  dialogs.saveName = QString::fromStdString((dir / "课堂板书").string());
+  bar->savePicture();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const QString saved = QString::fromStdString((dir / "课堂板书.jpg").string());
+  EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
+  EXPECT_EQ(QImage(saved).size(), QImage(bar->canvas()->model().picture()).size());
+
+  dialogs.yes = false;  // an existing file is kept unless the teacher agrees
+  bar->savePicture();
+  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+
+  dialogs.saveName = QString::fromStdString((dir / "x.png").string());
+  bar->savePicture();
+  EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+
+  dialogs.saveName = QString::fromStdString((dir / "missing" / "a.jpg").string());
+  bar->savePicture();
+  EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, OpenPictureCentresItOrReportsTheFailure) {
+  testing_util::TempDir dir;
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(Qt::blue);
+  ASSERT_TRUE(photo.save(QString::fromStdString((dir / "photo.BMP").string()), "BMP"));
+  std::ofstream(dir / "broken.jpg") << "not a picture";
+  bar->jiaobianstart();
+  const QSize screen = bar->canvas()->model().pictureSize();
+  dialogs.openName = QString::fromStdString((dir / "broken.jpg").string());
+  const int before = bar->history.ncancel();
+  bar->openPicture();
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(bar->history.ncancel(), before);  // nothing recorded for a failed open
+  dialogs.openName = QString::fromStdString((dir / "photo.BMP").string());
+  bar->openPicture();
+  EXPECT_EQ(pixel(screen.width() / 2, screen.height() / 2), 0x0000FFu);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, DraggingTheStartButtonMovesTheToolbarWithoutStarting) {
+  QToolButton* start = bar->button("SpeedButton1");
+  const QPoint before = bar->pos();
+  QTest::mousePress(start, Qt::LeftButton, {}, QPoint(5, 5));
+  QMouseEvent m(QEvent::MouseMove, QPointF(5, 35), start->mapToGlobal(QPointF(5, 35)), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(start, &m);
+  QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(5, 35));
+  EXPECT_FALSE(bar->active());
+  EXPECT_EQ(bar->y(), before.y() + 30);
+  // A click (under 10 pixels) starts it.
+  QTest::mousePress(start, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_TRUE(bar->active());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, ButtonsOfToolsNotBuiltStayHiddenAndDropDownsPressTheirAnchor) {
+  bar->jiaobianstart();
+  EXPECT_TRUE(bar->button("SpeedButton8")->isHidden());   // free pen: not built yet
+  EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
+  EXPECT_EQ(bar->button("SpeedButton9")->toolTip(), QString("画直线"));
+  EXPECT_TRUE(bar->button("SpeedButton80")->isHidden());  // pens panel has nothing yet
+  bar->button("SpeedButton32")->click();                  // filled squares and boxes
+  QWidget* p16 = bar->panel("Panel16");
+  EXPECT_TRUE(p16->isVisible());
+  bar->button("SpeedButton62")->click();                  // transparent red
+  EXPECT_EQ(bar->drawmode, 331);
+  EXPECT_FALSE(p16->isVisible());
+  EXPECT_TRUE(bar->button("SpeedButton20")->isChecked());
+  // Another arrow closes the open panel.
+  bar->button("SpeedButton33")->click();
+  bar->button("SpeedButton30")->click();
+  EXPECT_FALSE(bar->panel("Panel15")->isVisible());
+  EXPECT_TRUE(bar->panel("Panel9")->isVisible());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
+  bar->menuItem("N4")->trigger();
+  EXPECT_EQ(bar->pen.mylinestyle, LineStyle::Dash);
+  bar->menuItem("N12")->trigger();
+  EXPECT_EQ(bar->pen.penmode, MixMode::Not);
+  bar->menuItem("N10")->trigger();
+  EXPECT_FALSE(bar->pen.angleSnap);
+  bar->menuItem("N21")->trigger();
+  EXPECT_EQ(bar->pen.mybrushstyle, Qt::VerPattern);
+  EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
+  bar->menuItem("N1")->trigger();
+  EXPECT_FALSE(windows->pointerChecked());
+}
+
+TEST_F(PointerWindowsTest, DockedOpeningShowsOnlyTheTabAndTheSlideCollapsesAfterAStop) {
+  windows->closePointer();
+  windows->setHooks({[] { return 5000; }, {}, {}, {}});  // a top below the screen
+  windows->openPointerDocked();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(windows->pointerChecked());
+  EXPECT_TRUE(windows->pointerDocked());
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_EQ(bar->y(), screen.height() - 100);
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+
+  bar->jiaobianstart();
+  EXPECT_NEAR(bar->windowOpacity(), 220 / 255.0, 0.01);
+  bar->move(screen.left() + 101, bar->y());
+  bar->jiaobianend();
+  // From far left the slide shrinks it to the tab when it passes screen width − 160.
+  EXPECT_TRUE(bar->sliding());
+  for (int i = 0; i < 1000 && bar->sliding(); ++i) bar->Timer1Timer();
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+
+  // Stopped at the edge: it slides the last pixels and stays in use until Timer3.
+  bar->jiaobianstart();
+  bar->jiaobianend();
+  for (int i = 0; i < 1000 && bar->sliding(); ++i) bar->Timer1Timer();
+  EXPECT_GE(bar->x(), screen.right() + 1 - 15);
+  EXPECT_NEAR(bar->windowOpacity(), 220 / 255.0, 0.01);
+  EXPECT_GE(bar->timer3Interval(), 90'000);  // 90 to 120 seconds later it shrinks to the tab
+  EXPECT_LT(bar->timer3Interval(), 120'000);
+  bar->Timer3Timer();
+  EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
+  EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
+}
+
+TEST_F(PointerWindowsTest, EscapeOnTheToolbarStopsAndTheHintFollowsN17) {
+  bar->jiaobianstart();
+  bar->button("SpeedButton10")->click();
+  TForm11* canvas = bar->canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent m(QEvent::MouseMove, QPointF(300, 250), canvas->mapToGlobal(QPointF(300, 250)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_FALSE(canvas->hintLabel()->isHidden());
+  EXPECT_EQ(canvas->hintLabel()->text(), QString("宽：200  高：150"));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_TRUE(canvas->hintLabel()->isHidden());
+  bar->menuItem("N17")->trigger();  // hints off
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_TRUE(canvas->hintLabel()->isHidden());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 250));
+  // The brand clock.
+  EXPECT_TRUE(canvas->brandPanel()->findChild<QLabel*>("Label25")->text().startsWith("晴川讲台通 "));
+  key(bar, Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
+}
+
+TEST(Grip, DraggingTheHandleMovesItsPanel) {
+  application();
+  QWidget window;
+  window.resize(800, 600);
+  auto* panel = new QWidget(&window);
+  panel->setGeometry(100, 100, 200, 40);
+  auto* grip = new Grip(panel);
+  grip->move(2, 2);
+  QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 3));
+  QMouseEvent m(QEvent::MouseMove, QPointF(53, 23), grip->mapToGlobal(QPointF(53, 23)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grip, &m);
+  QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(53, 23));
+  EXPECT_EQ(panel->pos(), QPoint(150, 120));
+  EXPECT_EQ(grip->text(), QString(" || "));
+}
+
+TEST_F(PointerWindowsTest, PaletteDialogAndWholePageFill) {
+  bar->button("Button1")->click();
+  EXPECT_TRUE(bar->panel("Panel4")->isVisible());
+  bar->button("Panel14")->click();  // blue cell
+  EXPECT_EQ(bar->pen.linecolor, 0xFF0000u);
+  EXPECT_FALSE(bar->panel("Panel4")->isVisible());
+  QLabel* swatch = bar->findChild<QLabel*>("Image1");
+  ASSERT_NE(swatch, nullptr);
+  QTest::mouseDClick(swatch, Qt::LeftButton);
+  EXPECT_EQ(bar->pen.linecolor, common::makeColor(0, 0, 255));  // what the dialog answered
+  bar->button("UpDown1")->click();
+  EXPECT_EQ(bar->widthBox()->currentText(), QString::number(bar->pen.linewidth));
+
+  bar->jiaobianstart();
+  key(bar, Qt::Key_Y, "y");
+  bar->button("SpeedButton76")->click();  // 全页填充: one history step
+  EXPECT_EQ(pixel(10, 100), 0xFFFF00u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(bar->canvas()->model().picture(), bar->canvas()->model().capture());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, EveryToolCodeHasItsButtonWithTheCataloguesHint) {
+  const auto all = bar->findChildren<QToolButton*>();
+  for (const ToolInfo& t : toolCatalogue()) {
+    int found = 0;
+    for (QToolButton* b : all) {
+      if (b->property("code").toInt() != t.code) continue;
+      ++found;
+      EXPECT_EQ(b->toolTip(), QString(t.hint)) << t.code;
+      EXPECT_EQ(b->isHidden(), !t.make) << t.code;
+    }
+    EXPECT_EQ(found, 1) << t.code;
+  }
+}
