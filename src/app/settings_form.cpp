@@ -1,17 +1,10 @@
 #include "app/settings_form.h"
 
 #include "common/ini_file.h"
+#include "common/text_codec.h"
 
 namespace app {
 namespace {
-
-size_t characterCount(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
@@ -20,7 +13,7 @@ bool hasLineBreak(const std::string& text) {
 std::string checkName(const std::string& label, const std::string& value, bool mayBeEmpty) {
   if (!mayBeEmpty && value.empty()) return label + "不能为空。";
   if (hasLineBreak(value)) return label + "不能含有换行。";
-  if (characterCount(value) > static_cast<size_t>(kMaxNameLength)) {
+  if (common::utf8Length(value) > static_cast<size_t>(kMaxNameLength)) {
     return label + "太长了：最多" + std::to_string(kMaxNameLength) + "个字。";
   }
   if (!value.empty() && (value.front() == ' ' || value.back() == ' ')) {

@@ -148,6 +148,14 @@ bool startsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+size_t utf8Length(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
 bool isValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {

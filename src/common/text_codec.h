@@ -34,4 +34,7 @@ std::string fromLegacy(std::string_view legacyBytes);
 
 bool isValidUtf8(std::string_view bytes);
 
+// Number of characters of a UTF-8 text (continuation bytes are not counted).
+size_t utf8Length(std::string_view utf8);
+
 }  // namespace common

@@ -1,20 +1,12 @@
 #include "timetable/timetable_edit.h"
 
 #include "common/path_utf8.h"
+#include "common/text_codec.h"
 #include "common/text_list.h"
 #include "timetable/timetable_file.h"
 
 namespace timetable {
 namespace {
-
-// Number of Unicode characters of a UTF-8 text (continuation bytes are not counted).
-size_t characterCount(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,7 +17,7 @@ int twoDigits(const std::string& row, size_t at) {
 // The format check of one row; empty when it is good.
 std::string formatProblem(const std::string& row) {
   if (row.empty()) return "没有填写时间";
-  if (characterCount(row) != 11 || row.size() != 11) {
+  if (common::utf8Length(row) != 11 || row.size() != 11) {
     for (unsigned char c : row) {
       if (c >= 0x80) return "“" + row + "”中有全角或中文字符，请使用半角数字和符号";
     }

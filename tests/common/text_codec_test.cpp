@@ -5,6 +5,7 @@
 using common::decodeText;
 using common::encodeText;
 using common::TextEncoding;
+using common::utf8Length;
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST(TextCodec, InvalidBytesNeverDropTheRest) {
   EXPECT_EQ(u.utf8, "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
   // NUL bytes are text like any other.
   EXPECT_EQ(decodeText(std::string(3, '\0')).utf8, std::string(3, '\0'));
+}
+
+TEST(TextCodec, Utf8LengthCountsCharactersNotBytes) {
+  const struct {
+    std::string text;
+    size_t length;
+  } cases[] = {
+      {"", 0}, {"abc", 3}, {"春季时间表", 5}, {"1703班", 5}, {"\xF0\x9F\x98\x80x", 2}, {"０８", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8Length(c.text), c.length) << c.text;
 }
 
 }  // namespace
