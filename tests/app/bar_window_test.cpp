@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,31 @@ TEST_F(BarWindowTest, MenuCommands) {
   // Windows of later tools are not offered before they exist.
   EXPECT_EQ(action(menu, "课堂点名"), nullptr);
   EXPECT_EQ(action(menu, "电子教鞭"), nullptr);
+}
+
+// The lesson panel slides out under the bar while the pointer moves over it; a click opens the
+// menu at the same place, so the panel folds away instead of covering the menu's commands.
+TEST_F(BarWindowTest, HoverOpensTheLessonPanelAndAClickFoldsItForTheMenu) {
+  start(15, 10, 0);
+  const QPoint inside(5, 5);
+  const QPoint global = bar->mapToGlobal(inside);
+  QMouseEvent move(QEvent::MouseMove, inside, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar.get(), &move);
+  QTest::qWait(200);
+  ASSERT_TRUE(bar->hintWindow()->isVisible());
+  EXPECT_GT(bar->hintWindow()->height(), 0);
+
+  QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar.get(), &press);
+  QApplication::sendEvent(bar.get(), &release);
+  EXPECT_TRUE(bar->menu()->isVisible());
+  QTest::qWait(100);
+  EXPECT_FALSE(bar->hintWindow()->isVisible());
+  EXPECT_FALSE(bar->hintWindow()->opening());
+  bar->menu()->close();
 }
 
 TEST_F(BarWindowTest, FourthFailedTickEndsTheProgramAndSavesSettings) {

@@ -531,6 +531,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e) {
   dragging_ = false;
   const QPoint p = e->globalPosition().toPoint();
   if (isClick(pressPoint_.x(), pressPoint_.y(), p.x(), p.y())) {
+    // The lesson panel slides out under the bar, where the menu opens: it would cover the menu.
+    hintWindow_->foldNow();
     menu_->popup(mapToGlobal(QPoint(0, height())));
   }
 }

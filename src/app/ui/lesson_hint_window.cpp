@@ -63,14 +63,18 @@ void TForm6::openTick() {
   }
 }
 
+void TForm6::foldNow() {
+  resize(width(), 0);
+  hide();
+  open_.stop();
+  close_.stop();
+  closeDelay_.stop();
+}
+
 void TForm6::closeTick() {
   const int h = height() - 3;
   if (h <= 0) {
-    resize(width(), 0);
-    hide();
-    open_.stop();
-    close_.stop();
-    closeDelay_.stop();
+    foldNow();
     return;
   }
   resize(width(), h);

@@ -18,6 +18,8 @@ class TForm6 : public QWidget {
   QString body() const { return body_->text(); }
   // The pointer moved over the bar: open (2 px per 20 ms) and close again 2 s after it rests.
   void hoverOpen();
+  // Folds away at once (the bar's menu opens where the panel would cover it).
+  void foldNow();
   int fullHeight() const;
   bool opening() const { return open_.isActive(); }
   bool closing() const { return close_.isActive(); }
