@@ -116,9 +116,9 @@ class FreePen : public FreehandTool {
         painter.setPen(makePen(pen.linecolor, w, pen.mylinestyle));
         painter.drawLine(last_, p);
         // In not-xor the round ends of two consecutive segments overlap at the joint and
-        // invert it back; a disc of diameter w over the joint inverts it once more.
-        const int r = roundi(w / 2.0);
-        if (pen.penmode == MixMode::NotXor && r > 0) disc(painter, pen.linecolor, last_, r);
+        // invert it back; a disc of diameter w over the joint inverts it once more. The disc is
+        // the pen's own round dot, so it covers exactly the overlap of the two round ends.
+        if (pen.penmode == MixMode::NotXor && w > 1) painter.drawPoint(last_);
       } else if (pen.mylinestyle == LineStyle::Dash) {
         // The style may have turned dashed after the press: the pattern starts here then.
         if (!dashReady_) dash(ctx).setUp(last_, w);
