@@ -2,11 +2,14 @@
 // lesson of 25 strokes (lines and rectangles of mixed sizes, one clear all) as a ratio to the
 // 21 full frames the history would otherwise hold (target ≤ 0.1); undo and redo time (target
 // < 16 ms at 3840×2160); pixels repainted per pen move while a line's rubber band follows the
-// pointer, next to the figure's bounding box and the screen.
+// pointer, next to the figure's bounding box and the screen; a free-pen stroke of 1000 moves
+// across the screen: time per stroke (release and history step included) and pixels repainted
+// per move.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <chrono>
+#include <cmath>
 
 #include "pointer/canvas_model.h"
 
@@ -150,6 +153,31 @@ void BM_PointerRepaintPerMove(benchmark::State& state) {
   state.counters["screen_pixels"] = double(w) * h;
 }
 BENCHMARK(BM_PointerRepaintPerMove)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+// A wavy free-pen stroke over the whole screen in 1000 moves, then its history step.
+void BM_PointerFreePenStroke(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  TileHistory history;
+  PenSettings pen;
+  CanvasModel m(screenImage(w, h), history);
+  m.recordShown();
+  m.setTool(1);
+  double pixels = 0;
+  int moves = 0;
+  for (auto _ : state) {
+    m.press({20, h / 2}, pen);
+    for (int i = 1; i <= 1000; ++i) {
+      const QPoint p(20 + (w - 40) * i / 1000, h / 2 + int((h / 3) * std::sin(i / 40.0)));
+      const QRect r = m.move(p, pen);
+      pixels += double(r.width()) * r.height();
+      ++moves;
+    }
+    m.release({w - 20, h / 2}, pen);
+  }
+  state.counters["pixels_per_move"] = pixels / moves;
+  state.counters["screen_pixels"] = double(w) * h;
+}
+BENCHMARK(BM_PointerFreePenStroke)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

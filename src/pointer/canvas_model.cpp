@@ -56,7 +56,15 @@ void CanvasModel::panBy(int dx, int dy) {
 }
 
 void CanvasModel::markDirty(const QRect& r) {
-  if (!r.isEmpty()) dirty_ += r.intersected(picture_.rect());
+  if (r.isEmpty()) return;
+  // Whole history tiles: a long freehand stroke adds one small rectangle per move, and the
+  // region stays a handful of tile rows instead of thousands of slivers.
+  constexpr int t = TileHistory::kTile;
+  const QRect c = r.intersected(picture_.rect());
+  if (c.isEmpty()) return;
+  const int left = c.left() / t * t, top = c.top() / t * t;
+  const int right = (c.right() / t + 1) * t - 1, bottom = (c.bottom() / t + 1) * t - 1;
+  dirty_ += QRect(QPoint(left, top), QPoint(right, bottom)).intersected(picture_.rect());
 }
 
 void CanvasModel::push() {
@@ -115,7 +123,7 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   panPress_ = p;
   mousedown_ = true;
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
   return r;
@@ -131,8 +139,11 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
     return picture_.rect();
   }
   if (!tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
-  return tool_->move(ctx, p);
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  // The freehand pens draw at every move: what they drew belongs to the stroke's history step.
+  const QRect r = tool_->move(ctx, p);
+  markDirty(r);
+  return r;
 }
 
 QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
@@ -143,7 +154,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   mousedown_ = false;
   const QPoint p = toPicture(v);
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
   const ReleaseResult r = tool_->release(ctx, p);
   cursorRequest_ = r.cursorTo;
   if (r.ended) return r.changed;
@@ -155,7 +166,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
 
 QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_};
+  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
   return tool_->hover(ctx, toPicture(v));
 }
 

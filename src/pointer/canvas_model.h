@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "pointer/free_pens.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool.h"
@@ -86,8 +87,9 @@ class CanvasModel {
   QPoint start_;          // press point (startx, starty)
   QPoint panPress_;       // press point for panning, mapped with the press's ratios
   QSize hintLabelSize_{80, 20};
-  QRegion dirty_;
-  std::optional<QPoint> cursorRequest_;         // drawn on since the current history position was recorded
+  QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
+  std::optional<QPoint> cursorRequest_;
+  HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
 
   void push();
   void markDirty(const QRect& r);

@@ -18,11 +18,14 @@
 
 namespace pointer {
 
+class HandDash;
+
 struct ToolContext {
   QImage& picture;            // the canvas picture, drawn on in picture coordinates
   const QImage& background;   // the page background (the capture or a blank board)
   const PenSettings& pen;
   QSize hintLabelSize{80, 20};
+  HandDash* dash = nullptr;   // the canvas's hand-drawn dash pattern, carried across strokes
 };
 
 struct ReleaseResult {
@@ -37,7 +40,8 @@ class Tool {
   virtual ~Tool() = default;
   // Button pressed at `p` (picture coordinates). Returns the changed/repaint rectangle.
   virtual QRect press(ToolContext& ctx, QPoint p) = 0;
-  // Pointer moved with the button held, in the drawing state.
+  // Pointer moved with the button held, in the drawing state. A tool may draw on the picture
+  // here (the freehand pens); the returned rectangle must then hold everything it drew.
   virtual QRect move(ToolContext& ctx, QPoint p) = 0;
   // Pointer moved with no button held (tools that preview between clicks).
   virtual QRect hover(ToolContext&, QPoint) { return {}; }

@@ -1,12 +1,13 @@
 // The one table of tool codes: hint, key and, once the tool is built, its factory.
 #include "pointer/basic_tools.h"
+#include "pointer/free_pens.h"
 #include "pointer/tool.h"
 
 namespace pointer {
 
 const std::vector<ToolInfo>& toolCatalogue() {
   static const std::vector<ToolInfo> table = {
-      {1, "自由画", 'c', {}},
+      {1, "自由画", 'c', [] { return makeFreePen(); }},
       {2, "画直线", 'v', [] { return makeLineTool(); }},
       {3, "长方形", 0, [] { return makeBoxTool(3); }},
       {4, "圆形", 0, [] { return makeBoxTool(4); }},
@@ -66,7 +67,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {1001, "变色线", 0, {}},
       {1002, "荧光刷1", 0, {}},
       {1003, "荧光刷2", 0, {}},
-      {1005, "自由画", 0, {}},
+      {1005, "自由画", 0, [] { return makeHandDashedPen(); }},
       {1006, "自由画", 0, {}},
       {1161, "当前颜色填充，直到遇到当前色的边界", 0, {}},
       {1220, "曲线", 0, {}},

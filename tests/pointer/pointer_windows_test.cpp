@@ -246,10 +246,10 @@ TEST_F(PointerWindowsTest, DraggingTheStartButtonMovesTheToolbarWithoutStarting)
 
 TEST_F(PointerWindowsTest, ButtonsOfToolsNotBuiltStayHiddenAndDropDownsPressTheirAnchor) {
   bar->jiaobianstart();
-  EXPECT_TRUE(bar->button("SpeedButton8")->isHidden());   // free pen: not built yet
+  EXPECT_TRUE(bar->button("SpeedButton81")->isHidden());  // colour-changing line: not built yet
   EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
   EXPECT_EQ(bar->button("SpeedButton9")->toolTip(), QString("画直线"));
-  EXPECT_TRUE(bar->button("SpeedButton80")->isHidden());  // pens panel has nothing yet
+  EXPECT_TRUE(bar->button("SpeedButton27")->isHidden());  // erasers panel has nothing yet
   bar->button("SpeedButton32")->click();                  // filled squares and boxes
   QWidget* p16 = bar->panel("Panel16");
   EXPECT_TRUE(p16->isVisible());
@@ -388,4 +388,42 @@ TEST_F(PointerWindowsTest, EveryToolCodeHasItsButtonWithTheCataloguesHint) {
     }
     EXPECT_EQ(found, 1) << t.code;
   }
+}
+
+TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
+  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_FALSE(bar->button("SpeedButton8")->isHidden());
+  EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
+  EXPECT_EQ(bar->button("SpeedButton8")->toolTip(), QString("自由画"));
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  const QImage before = canvas->model().picture().copy();
+  drag(canvas, {100, 200}, {300, 260});  // through (200, 230)
+  for (QPoint p : {QPoint(100, 200), QPoint(150, 215), QPoint(200, 230), QPoint(300, 260)})
+    EXPECT_EQ(pixel(p.x(), p.y()), 0xFF0000u) << p.x() << "," << p.y();
+  EXPECT_EQ(pixel(200, 250), 0xFFFFFFu);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  bar->button("SpeedButton23")->click();  // one undo takes the whole stroke
+  EXPECT_EQ(canvas->model().picture(), before);
+
+  // 'c' brings the free pen back after another tool.
+  key(canvas, Qt::Key_V, "v");
+  EXPECT_EQ(bar->drawmode, 2);
+  key(canvas, Qt::Key_C, "c");
+  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
+
+  // The pens' drop-down now offers the hand-dashed pen.
+  EXPECT_FALSE(bar->button("SpeedButton80")->isHidden());
+  bar->button("SpeedButton80")->click();
+  EXPECT_TRUE(bar->panel("Panel27")->isVisible());
+  bar->button("SpeedButton86")->click();
+  EXPECT_EQ(bar->drawmode, 1005);
+  EXPECT_EQ(canvas->model().toolCode(), 1005);
+  drag(canvas, {100, 400}, {400, 400});
+  int red = 0, white = 0;
+  for (int x = 100; x < 400; ++x) (pixel(x, 400) == 0xFF0000u ? red : white)++;
+  EXPECT_GT(red, 150);   // dashes of 16
+  EXPECT_GT(white, 80);  // gaps of 8
+  bar->jiaobianend();
 }

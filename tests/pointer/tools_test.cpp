@@ -138,9 +138,10 @@ TEST(ToolCatalogue, EveryCodeOnceWithItsHint) {
   for (const auto& t : pointer::toolCatalogue()) EXPECT_TRUE(codes.insert(t.code).second) << t.code;
   EXPECT_STREQ(pointer::findTool(2)->hint, "画直线");
   EXPECT_EQ(pointer::findTool(2)->key, 'v');
+  EXPECT_EQ(pointer::findTool(1)->key, 'c');
   EXPECT_STREQ(pointer::findTool(331)->hint, "透明红");
   EXPECT_EQ(pointer::findTool(999), nullptr);
-  for (int code : {2, 3, 4, 9, 12, 23, 30, 33, 40, 44, 90, 120, 121, 330, 331, 332, 333, 440})
+  for (int code : {1, 2, 3, 4, 9, 12, 23, 30, 33, 40, 44, 90, 120, 121, 330, 331, 332, 333, 440, 1005})
     EXPECT_NE(pointer::makeTool(code), nullptr) << code;
 }
 
