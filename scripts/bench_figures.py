@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Turns Google Benchmark JSON into "name: value" lines (time per iteration, and counters)."""
 import json
+import re
 import sys
 
 data = json.load(sys.stdin)
 for b in data.get("benchmarks", []):
     if b.get("run_type") == "aggregate":
         continue
-    name = b["name"].replace("BM_", "").replace("/", "_")
+    # Options shown in the name ("/iterations:1", "/min_time:0.5") would put a second colon
+    # on the line; the figure's name keeps its arguments only.
+    name = re.sub(r"/[a-z_]+:[^/]*", "", b["name"]).replace("BM_", "").replace("/", "_")
     unit = b.get("time_unit", "ns")
     print(f"{name}_{unit}: {b['real_time']:.3f}")
     for key, value in b.items():
