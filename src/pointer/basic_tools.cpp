@@ -140,29 +140,40 @@ class CoarseDashTool : public LineTool {
 
 // --- boxes: rectangle 3, rounded rectangle 9, filled rectangle 33, ellipse 4, filled 44 --
 
-class BoxTool : public TwoPointTool {
+// What boxes and squares share: the outline of the figure (rectangle, rounded rectangle or
+// ellipse), its repaint margin and the brush of the filled kinds.
+class OutlineTool : public TwoPointTool {
  public:
-  explicit BoxTool(int code) : code_(code) {}
+  OutlineTool(int code, bool ellipse, bool rounded, bool filled)
+      : code_(code), ellipse_(ellipse), rounded_(rounded), filled_(filled) {}
 
  protected:
   int code_;
-  bool filled() const { return code_ == 33 || code_ == 44; }
-  bool ellipse() const { return code_ == 4 || code_ == 44; }
-  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
-    return boxHint(a, b, label);
-  }
+  bool ellipse_, rounded_, filled_;
+  bool filled() const { return filled_; }
   QRect bounds(QPoint a, QPoint b, int w) const override {
     const int m = 2 * w + 4;
     return box(a, b).adjusted(-m, -m, m, m);
   }
   void setupPreview(QPainter& p, const PenSettings& pen) const override {
     TwoPointTool::setupPreview(p, pen);
-    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
+    if (filled_) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
   }
   void outline(QPainter& p, QRect r) const {
-    if (ellipse()) p.drawEllipse(r);
-    else if (code_ == 9) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
+    if (ellipse_) p.drawEllipse(r);
+    else if (rounded_) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
     else p.drawRect(r);
+  }
+};
+
+class BoxTool : public OutlineTool {
+ public:
+  explicit BoxTool(int code)
+      : OutlineTool(code, code == 4 || code == 44, code == 9, code == 33 || code == 44) {}
+
+ protected:
+  std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
+    return boxHint(a, b, label);
   }
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
                   bool final) const override {
@@ -200,30 +211,15 @@ class BoxTool : public TwoPointTool {
 
 // --- squares 30, 90, 330 and circles 40, 440 ---------------------------------------------
 
-class SquareTool : public TwoPointTool {
+class SquareTool : public OutlineTool {
  public:
-  explicit SquareTool(int code) : code_(code) {}
+  explicit SquareTool(int code)
+      : OutlineTool(code, code == 40 || code == 440, code == 90, code == 330 || code == 440) {}
 
  protected:
-  int code_;
-  bool circle() const { return code_ == 40 || code_ == 440; }
-  bool filled() const { return code_ == 330 || code_ == 440; }
   std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
-    if (circle()) return radiusHint(a, b, label);
+    if (ellipse_) return radiusHint(a, b, label);
     return squareHint(a, b, label, code_ == 330);
-  }
-  QRect bounds(QPoint a, QPoint b, int w) const override {
-    const int m = 2 * w + 4;
-    return box(a, b).adjusted(-m, -m, m, m);
-  }
-  void setupPreview(QPainter& p, const PenSettings& pen) const override {
-    TwoPointTool::setupPreview(p, pen);
-    if (filled()) p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
-  }
-  void outline(QPainter& p, QRect r) const {
-    if (circle()) p.drawEllipse(r);
-    else if (code_ == 90) p.drawRoundedRect(r, r.width() / 4 / 2.0, r.height() / 4 / 2.0);
-    else p.drawRect(r);
   }
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
                   bool final) const override {
