@@ -4,14 +4,11 @@
 # Usage: bar_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/data"
-cp -r "$data"/. "$work/data/"
+source "$(dirname "$0")/e2e_common.sh"
+e2e_prepare "$data" "$work"
 # Opaque white bar with pure red text, so the colour can be checked in the screenshot.
 printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nfontcolor=255\r\nbackcolor=16777215\r\nautorun=0\r\ntop=0\r\nleft=600\r\n' \
   > "$work/data/lessontimer.ini"
-export JT_PLATFORM=fake
-# A real X display, not the headless platform the unit tests use.
-unset QT_QPA_PLATFORM
 
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -44,8 +41,7 @@ xdotool key Up sleep 0.2 key Return
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
 if kill -0 $pid 2>/dev/null; then echo "FAIL: the program did not end after 退出"; exit 1; fi
 INNER
-chmod +x "$work/inside.sh"
-xvfb-run -a -s '-screen 0 1280x720x24' "$work/inside.sh" "$exe" "$work"
+e2e_run_inside "$exe" "$work"
 
 top=$(grep -a '^top=' "$work/data/lessontimer.ini" | tr -d '\r' | cut -d= -f2)
 left=$(grep -a '^left=' "$work/data/lessontimer.ini" | tr -d '\r' | cut -d= -f2)

@@ -5,11 +5,10 @@
 # Usage: pointer_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/data" "$work/out"
-cp -r "$data"/. "$work/data/"
+source "$(dirname "$0")/e2e_common.sh"
+e2e_prepare "$data" "$work"
+mkdir -p "$work/out"
 printf '[info]\r\nautorun=0\r\nfhide=0\r\nform9top=60\r\n' > "$work/data/lessontimer.ini"
-export JT_PLATFORM=fake
-unset QT_QPA_PLATFORM
 
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -58,8 +57,7 @@ if xdotool search --name '^电子教鞭$' >/dev/null 2>&1 && \
   echo "FAIL: the canvas is still on screen after Escape"; exit 1
 fi
 INNER
-chmod +x "$work/inside.sh"
-xvfb-run -a -s '-screen 0 1280x720x24' "$work/inside.sh" "$exe" "$work"
+e2e_run_inside "$exe" "$work"
 
 saved="$work/out/saved.jpg"
 [[ -f "$saved" ]] || { echo "FAIL: nothing saved at $saved"; exit 1; }

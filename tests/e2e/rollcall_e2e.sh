@@ -6,14 +6,12 @@
 # Usage: rollcall_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/data"
-cp -r "$data"/. "$work/data/"
+source "$(dirname "$0")/e2e_common.sh"
+e2e_prepare "$data" "$work"
 rm -f "$work/data"/dianming*.txt "$work/data/dianmingtongji.ini"
 printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nautorun=0\r\ntop=0\r\nleft=600\r\ndianmin=2\r\nclassname=1703\r\nform7top=100\r\n' \
   > "$work/data/lessontimer.ini"
 printf '[1703]\r\n王子涵=1\r\n' | iconv -f UTF-8 -t GBK > "$work/data/class.ini"
-export JT_PLATFORM=fake
-unset QT_QPA_PLATFORM
 
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -57,8 +55,7 @@ done
 sleep 7
 import -window root "$work/stopped.png"
 INNER
-chmod +x "$work/inside.sh"
-xvfb-run -a -s '-screen 0 1280x720x24' "$work/inside.sh" "$exe" "$work"
+e2e_run_inside "$exe" "$work"
 
 expected=$(printf '\r\n王子涵\r\n' | iconv -f UTF-8 -t GBK | od -An -tx1)
 actual=$(od -An -tx1 "$work/data/dianming1.txt" 2>/dev/null || true)

@@ -4,12 +4,10 @@
 # Usage: settings_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/data"
-cp -r "$data"/. "$work/data/"
+source "$(dirname "$0")/e2e_common.sh"
+e2e_prepare "$data" "$work"
 printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nautorun=0\r\ntop=0\r\nleft=600\r\nfsound=0\r\npoweroffhour=22\r\npoweroffminute=30\r\n' \
   > "$work/data/lessontimer.ini"
-export JT_PLATFORM=fake
-unset QT_QPA_PLATFORM
 
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -20,15 +18,19 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 for _ in $(seq 50); do xdotool search --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
 sleep 1
-# A click on the bar opens its menu: "外观", then "设置...".
-xdotool mousemove 620 15 click 1
-sleep 0.8
-xdotool key Down sleep 0.2 key Down sleep 0.2 key Return
+# A click on the bar opens its menu: "外观", then "设置...". On a busy machine the first click
+# can come before the bar takes input; the menu is then tried again.
 windows=0
-for _ in $(seq 25); do
-  windows=$(xdotool search --onlyvisible --name '晴川讲台通' 2>/dev/null | wc -l)
-  [[ $windows -ge 2 ]] && break
-  sleep 0.2
+for _ in 1 2 3; do
+  xdotool mousemove 620 15 click 1
+  sleep 0.8
+  xdotool key Down sleep 0.2 key Down sleep 0.2 key Return
+  for _ in $(seq 25); do
+    windows=$(xdotool search --onlyvisible --name '晴川讲台通' 2>/dev/null | wc -l)
+    [[ $windows -ge 2 ]] && break 2
+    sleep 0.2
+  done
+  xdotool key Escape
 done
 echo "windows titled 晴川讲台通: $windows"
 [[ $windows -ge 2 ]] || { echo "FAIL: the settings dialog did not open"; exit 1; }
@@ -38,8 +40,7 @@ xdotool key Return
 for _ in $(seq 25); do grep -aq '^trandparentvalue=' "$work/data/lessontimer.ini" && break; sleep 0.2; done
 kill -0 $pid 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
 INNER
-chmod +x "$work/inside.sh"
-xvfb-run -a -s '-screen 0 1280x720x24' "$work/inside.sh" "$exe" "$work"
+e2e_run_inside "$exe" "$work"
 
 ini="$work/data/lessontimer.ini"
 for line in 'fsound=0' 'poweroffhour=22' 'poweroffminute=30' 'trandparentvalue=0' 'dianmin=1' 'autorun=0'; do
