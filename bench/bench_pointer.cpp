@@ -63,6 +63,18 @@ struct Setup {
   CanvasModel model;
 };
 
+// Times `step` alone in every iteration; `back` returns the model to where the step starts.
+template <class Step, class Back>
+void timeEachStep(benchmark::State& state, Step step, Back back) {
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    back();
+  }
+}
+
 void BM_PointerHistoryMemory(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   double ratio = 0;
@@ -77,26 +89,15 @@ BENCHMARK(BM_PointerHistoryMemory)->Args({1920, 1080})->Args({3840, 2160})->Iter
 void BM_PointerUndo(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   Setup s(w, h);
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    s.model.undo();
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    s.model.redo();
-  }
+  timeEachStep(state, [&] { s.model.undo(); }, [&] { s.model.redo(); });
 }
 BENCHMARK(BM_PointerUndo)->Args({1920, 1080})->Args({3840, 2160})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PointerRedo(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   Setup s(w, h);
-  for (auto _ : state) {
-    s.model.undo();
-    const auto t0 = std::chrono::steady_clock::now();
-    s.model.redo();
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-  }
+  s.model.undo();
+  timeEachStep(state, [&] { s.model.redo(); }, [&] { s.model.undo(); });
 }
 BENCHMARK(BM_PointerRedo)->Args({1920, 1080})->Args({3840, 2160})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -104,13 +105,7 @@ BENCHMARK(BM_PointerRedo)->Args({1920, 1080})->Args({3840, 2160})->UseManualTime
 void BM_PointerUndoClearAll(benchmark::State& state) {
   Setup s(3840, 2160);
   for (int i = 0; i < 12; ++i) s.model.undo();  // back to just after the clear all
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    s.model.undo();
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    s.model.redo();
-  }
+  timeEachStep(state, [&] { s.model.undo(); }, [&] { s.model.redo(); });
 }
 BENCHMARK(BM_PointerUndoClearAll)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -118,13 +113,7 @@ BENCHMARK(BM_PointerUndoClearAll)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_PointerUndoWholePage(benchmark::State& state) {
   Setup s(3840, 2160);
   s.model.fillPage(0x00FFFF);
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    s.model.undo();
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    s.model.redo();
-  }
+  timeEachStep(state, [&] { s.model.undo(); }, [&] { s.model.redo(); });
 }
 BENCHMARK(BM_PointerUndoWholePage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
