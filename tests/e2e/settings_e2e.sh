@@ -16,7 +16,8 @@ exe=$1 work=$2
 "$exe" --data-dir "$work/data" --now "2026-12-15 07:50" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdotool search --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
+# The bar counts as started once it is mapped (a window may exist before it is shown).
+for _ in $(seq 50); do xdotool search --onlyvisible --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
 sleep 1
 # A click on the bar opens its menu: "外观", then "设置...". On a busy machine the first click
 # can come before the bar takes input; the menu is then tried again.
@@ -26,7 +27,8 @@ for _ in 1 2 3; do
   sleep 0.8
   xdotool key Down sleep 0.2 key Down sleep 0.2 key Return
   for _ in $(seq 25); do
-    windows=$(xdotool search --onlyvisible --name '晴川讲台通' 2>/dev/null | wc -l)
+    # xdotool fails when it finds nothing; that is a count of 0, not the end of the script.
+    windows=$( (xdotool search --onlyvisible --name '晴川讲台通' 2>/dev/null || true) | wc -l)
     [[ $windows -ge 2 ]] && break 2
     sleep 0.2
   done
