@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
 #include <filesystem>
@@ -185,6 +186,53 @@ TEST_F(EditorsTest, TimetableEditorCreatesANewlyNamedTimetableAndUsesIt) {
   editor->timetableBox()->setCurrentText("../outside");
   EXPECT_FALSE(editor->save());
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "outside"));
+}
+
+TEST_F(EditorsTest, TimetableEditorRowsMoveByDraggingAndTheHeadingsFollowOnTheNextClick) {
+  start();
+  auto editor = bar->makeTimetableEditor();
+  editor->autoBox()->setChecked(false);
+  editor->timetableBox()->setCurrentText("春季时间表");
+  editor->timetableBox()->activated(0);
+  const std::string spring = readBytes(dir / "春季时间表");
+  QTableWidget* grid = editor->grid();
+  QHeaderView* rows = grid->verticalHeader();
+  // The teacher typed the first two periods the wrong way round; saving refuses the order.
+  editor->setPeriodText(1, "08:55-09:40");
+  editor->setPeriodText(2, "08:00-08:45");
+  EXPECT_FALSE(editor->save());
+
+  // Dragging period 2's grip above period 1 moves the cells, heading included.
+  rows->moveSection(2, 1);
+  EXPECT_EQ(editor->periodText(1), "08:00-08:45");
+  EXPECT_EQ(editor->periodText(2), "08:55-09:40");
+  EXPECT_EQ(grid->item(1, 0)->text(), "第2节");
+  EXPECT_EQ(grid->item(2, 0)->text(), "第1节");
+  for (int r = 0; r < 9; ++r) EXPECT_EQ(rows->logicalIndex(r), r);  // shown as stored
+  grid->cellClicked(1, 1);
+  EXPECT_EQ(grid->item(1, 0)->text(), "第1节");
+  EXPECT_EQ(grid->item(2, 0)->text(), "第2节");
+
+  // A long drag shifts the rows between; a drag onto or from the heading row changes nothing.
+  rows->moveSection(8, 3);
+  EXPECT_EQ(editor->periodText(3), "16:45-17:30");
+  EXPECT_EQ(editor->periodText(4), "10:00-10:45");
+  EXPECT_EQ(editor->periodText(8), "15:50-16:35");
+  rows->moveSection(3, 8);
+  rows->moveSection(4, 0);
+  rows->moveSection(0, 5);
+  EXPECT_EQ(grid->item(0, 1)->text(), "时间");
+  EXPECT_EQ(editor->periodText(4), "10:55-11:40");
+  ASSERT_TRUE(editor->save());
+  EXPECT_EQ(readBytes(dir / "春季时间表"), spring);
+
+  // Rows and columns are resized by their grips' edges.
+  rows->resizeSection(3, 50);
+  grid->horizontalHeader()->resizeSection(1, 200);
+  EXPECT_EQ(grid->rowHeight(3), 50);
+  EXPECT_EQ(grid->columnWidth(1), 200);
+  EXPECT_EQ(rows->sectionResizeMode(3), QHeaderView::Interactive);
+  EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
 }
 
 TEST_F(EditorsTest, SavingWithAutomaticChoiceLeavesTheChoiceToTheMonthMap) {

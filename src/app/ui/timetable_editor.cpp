@@ -1,10 +1,12 @@
 #include "app/ui/timetable_editor.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QFileInfo>
+#include <array>
 
 #include "app/ui/notice.h"
 #include "app/ui/seasonal_switch_dialog.h"
@@ -50,13 +52,19 @@ TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Ho
 
   StringGrid1 = new QTableWidget(9, 2, this);
   StringGrid1->setObjectName("StringGrid1");
-  StringGrid1->horizontalHeader()->hide();
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->horizontalHeader()->setSectionsMovable(true);
+  // The two headers are thin blank grips: dragging an edge resizes a row or a column, dragging
+  // a row's grip moves that period with its heading (the headings are put back in order by the
+  // next click). The heading row and column stay where they are.
+  StringGrid1->setHorizontalHeaderLabels({QString(), QString()});
+  StringGrid1->setVerticalHeaderLabels(QStringList(9, QString()));
+  StringGrid1->horizontalHeader()->setFixedHeight(8);
+  StringGrid1->verticalHeader()->setFixedWidth(12);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->setColumnWidth(0, 70);
   StringGrid1->setColumnWidth(1, 130);
-  StringGrid1->setMinimumSize(206, 9 * 30 + 4);
+  StringGrid1->setMinimumSize(220, 9 * 30 + 12);
   layout->addWidget(StringGrid1);
 
   for (const char* note : {"注意：时间必须使用24小时制，且小时和分钟必须是二位数。", "否则软件将会出错。"}) {
@@ -90,6 +98,8 @@ TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Ho
     if (ComboBox1->currentText() != loadedName_) loadTimetableFile(ComboBox1->currentText());
   });
   connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int, int) { writeHeadings(); });
+  connect(StringGrid1->verticalHeader(), &QHeaderView::sectionMoved, this,
+          [this](int, int from, int to) { rowDragged(from, to); });
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::autoToggled);
   connect(Label3, &QLabel::linkActivated, this, [this](const QString&) { openSeasonDialog(); });
   connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -109,6 +119,34 @@ void TForm2::writeHeadings() {
   }
   StringGrid1->setItem(0, 1, new QTableWidgetItem("时间"));
   StringGrid1->item(0, 1)->setFlags(StringGrid1->item(0, 1)->flags() & ~Qt::ItemIsEditable);
+}
+
+void TForm2::rowDragged(int from, int to) {
+  // The header only changed the order it shows; the cells themselves move, so that what the
+  // teacher sees is what "保存" writes, and the header goes back to its plain order.
+  QHeaderView* header = StringGrid1->verticalHeader();
+  {
+    const QSignalBlocker quiet(header);
+    header->moveSection(to, from);
+  }
+  if (from == to || from == 0 || to == 0) return;  // the heading row is fixed
+  std::array<QString, 2> moving;
+  for (int c = 0; c < 2; ++c) moving[c] = cellText(from, c);
+  const int step = to > from ? 1 : -1;
+  for (int r = from; r != to; r += step)
+    for (int c = 0; c < 2; ++c) setCellText(r, c, cellText(r + step, c));
+  for (int c = 0; c < 2; ++c) setCellText(to, c, moving[c]);
+}
+
+QString TForm2::cellText(int row, int column) const {
+  const QTableWidgetItem* item = StringGrid1->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void TForm2::setCellText(int row, int column, const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  if (column == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  StringGrid1->setItem(row, column, item);
 }
 
 bool TForm2::loadTimetableFile(const QString& name) {
@@ -138,10 +176,7 @@ bool TForm2::loadTimetableFile(const QString& name) {
   return true;
 }
 
-QString TForm2::periodText(int period) const {
-  const QTableWidgetItem* item = StringGrid1->item(period, 1);
-  return item ? item->text() : QString();
-}
+QString TForm2::periodText(int period) const { return cellText(period, 1); }
 
 void TForm2::setPeriodText(int period, const QString& text) {
   StringGrid1->setItem(period, 1, new QTableWidgetItem(text));

@@ -42,6 +42,10 @@ class TForm2 : public QDialog {
 
  private:
   void writeHeadings();
+  // A row's grip was dragged from visual place `from` to `to`.
+  void rowDragged(int from, int to);
+  QString cellText(int row, int column) const;
+  void setCellText(int row, int column, const QString& text);
   void autoToggled(bool on);
   void openSeasonDialog();
   void tell(const QString& text);
