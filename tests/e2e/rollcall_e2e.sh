@@ -23,12 +23,12 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 # The panel opens ten seconds after start; allow for a slow, busy machine.
 found=0
 for _ in $(seq 60); do
-  if xdotool search --name '电子点名' >/dev/null 2>&1; then found=1; break; fi
+  if xdotool search --onlyvisible --name '电子点名' >/dev/null 2>&1; then found=1; break; fi
   sleep 0.5
 done
 [[ $found == 1 ]] || { echo "FAIL: the roll-call panel did not open"; exit 1; }
 sleep 0.5
-eval "$(xdotool search --name '电子点名' getwindowgeometry --shell | head -5)"
+eval "$(xdotool search --onlyvisible --name '电子点名' getwindowgeometry --shell | head -5)"
 echo "panel at $X,$Y size ${WIDTH}x$HEIGHT"
 [[ $X -ge 1260 ]] || { echo "FAIL: the panel is not docked at the right edge"; exit 1; }
 import -window root "$work/docked.png"
