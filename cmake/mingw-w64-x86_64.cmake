@@ -25,5 +25,6 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 UNICODE _UNICODE)
 
 find_program(JT_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(JT_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${JT_WINE})
+  # Through a small wrapper that starts a program once more when Wine failed to start it.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ${JT_WINE})
 endif()
