@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"
 #include "common/ini_file.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "bar_pointer_menu_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_util::application;
 
 QAction* findAction(QMenu* menu, const QString& text) {
   for (QAction* a : menu->actions()) {

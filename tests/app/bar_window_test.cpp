@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 
+#include "../common/qt_application.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/info_board.h"
 #include "app/ui/lesson_hint_window.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "bar_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_util::application;
 
 // Closes whatever modal dialog opens next (message boxes of the error stop, the countdown).
 void closeNextModal(std::function<void(QWidget*)> act = {}) {

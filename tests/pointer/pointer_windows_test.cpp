@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "platform/fake/fake_platform.h"
 #include "pointer/ui/canvas_window.h"
@@ -22,13 +23,7 @@ using namespace pointer;
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "pointer_windows_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_util::application;
 
 // Answers the dialogs from a script and records the messages.
 class ScriptedDialogs : public PointerDialogs {

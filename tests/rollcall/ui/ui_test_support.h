@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/qt_application.h"
 #include "../../common/temp_dir.h"
 #include "app/app_context.h"
 #include "app/clock.h"
@@ -21,13 +22,7 @@
 
 namespace rollcall_ui_test {
 
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "rollcall_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_util::application;
 
 // UTF-8 lines → GBK bytes with CR LF after every line.
 inline std::string gbkLines(const std::vector<std::string>& lines) {
