@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 
+#include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/class_timetable_view.h"
@@ -27,13 +28,7 @@ using testing_util::writeBytes;
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "editors_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_util::application;
 
 std::string gbk(std::string_view utf8) { return common::toLegacy(utf8); }
 
@@ -601,20 +596,11 @@ TEST_F(EditorsTest, MenuOpensTheDialogsAndKeepsTheEditorItemsHidden) {
   EXPECT_EQ(top[0]->text(), "外观");
   EXPECT_EQ(top[1]->text(), "设置...");
 
-  for (const char* item : {"设置...", "更多...", "更多方案..."}) {
-    QString opened;
-    QTimer::singleShot(50, [&opened] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        opened = w->objectName() + " " + w->windowTitle();
-        w->close();
-      }
-    });
-    action(item)->trigger();
-    EXPECT_EQ(opened, "TForm5 晴川讲台通") << item;
-  }
-  const std::pair<const char*, const char*> editors[] = {{"设置课程表...", "TForm4 我的课程"},
-                                                         {"设置时间表...", "TForm2 请设定学校时间表"}};
-  for (const auto& [item, expected] : editors) {
+  const std::pair<const char*, const char*> dialogs[] = {
+      {"设置...", "TForm5 晴川讲台通"},       {"更多...", "TForm5 晴川讲台通"},
+      {"更多方案...", "TForm5 晴川讲台通"},   {"设置课程表...", "TForm4 我的课程"},
+      {"设置时间表...", "TForm2 请设定学校时间表"}};
+  for (const auto& [item, expected] : dialogs) {
     QString opened;
     QTimer::singleShot(50, [&opened] {
       if (QWidget* w = QApplication::activeModalWidget()) {
