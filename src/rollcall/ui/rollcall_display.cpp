@@ -265,37 +265,16 @@ void TForm10::showErrors(const std::vector<std::string>& errors) {
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Label1 && watched != Label2) return QWidget::eventFilter(watched, event);
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-      type != QEvent::MouseButtonRelease) {
-    return QWidget::eventFilter(watched, event);
-  }
-  auto* me = static_cast<QMouseEvent*>(event);
-  switch (type) {
-    case QEvent::MouseButtonPress:
-      if (me->button() == Qt::LeftButton) {
-        dragging_ = true;
-        pressPoint_ = lastPoint_ = me->globalPosition().toPoint();
-      }
-      return true;
-    case QEvent::MouseMove:
-      if (dragging_) {
-        const QPoint p = me->globalPosition().toPoint();
-        move(pos() + (p - lastPoint_));
-        lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseButtonRelease:
-      if (dragging_ && me->button() == Qt::LeftButton) {
-        dragging_ = false;
-        const QPoint p = me->globalPosition().toPoint();
-        if (isClick(pressPoint_.x(), pressPoint_.y(), p.x(), p.y(), kDisplayClickTolerance)) {
-          clickResult();
-        }
-      }
-      return true;
-    default:
+  switch (drag_.handle(event)) {
+    case WindowDrag::Step::NotMouse:
       return QWidget::eventFilter(watched, event);
+    case WindowDrag::Step::Released: {
+      const QPoint a = drag_.pressPoint(), b = drag_.releasePoint();
+      if (isClick(a.x(), a.y(), b.x(), b.y(), kDisplayClickTolerance)) clickResult();
+      return true;
+    }
+    default:
+      return true;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "rollcall/draw_session.h"
+#include "rollcall/ui/window_drag.h"
 
 namespace rollcall {
 
@@ -62,8 +63,7 @@ class TForm10 : public QWidget {
   DrawSession& session_;
   common::RandomSource& random_;
   FlashSequence flash_;
-  QPoint pressPoint_, lastPoint_;
-  bool dragging_ = false;
+  WindowDrag drag_{this};
 };
 
 }  // namespace rollcall

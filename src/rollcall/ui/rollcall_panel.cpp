@@ -363,7 +363,7 @@ void TForm7::hideAction() {
 }
 
 void TForm7::startRelease(QPoint global) {
-  dragging_ = false;
+  drag_.end();
   if (!startButton->isEnabled()) return;
   if (fbuttonclick || isClick(oldx0, oldy0, global.x(), global.y(), kStartClickTolerance)) {
     startClick();
@@ -371,7 +371,7 @@ void TForm7::startRelease(QPoint global) {
 }
 
 void TForm7::tabRelease(QPoint global) {
-  dragging_ = false;
+  drag_.end();
   if (!isClick(oldx0, oldy0, global.x(), global.y(), kTabClickTolerance)) return;
   adjustSize();
   const QRect s = screen();
@@ -392,7 +392,7 @@ void TForm7::tabRelease(QPoint global) {
 }
 
 void TForm7::dotRelease() {
-  dragging_ = false;
+  drag_.end();
   dot->hide();
   tabButton->show();
   setTab(">", true);
@@ -403,39 +403,28 @@ void TForm7::dotRelease() {
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
   const bool ours = watched == startButton || watched == tabButton || watched == dot;
   if (!ours) return QWidget::eventFilter(watched, event);
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-      type != QEvent::MouseButtonRelease) {
-    return QWidget::eventFilter(watched, event);
-  }
-  auto* me = static_cast<QMouseEvent*>(event);
-  switch (type) {
-    case QEvent::MouseButtonPress:
-      if (me->button() != Qt::LeftButton) return false;
-      lastPoint_ = me->globalPosition().toPoint();
-      oldx0 = lastPoint_.x();
-      oldy0 = lastPoint_.y();
-      dragging_ = true;
-      if (auto* b = qobject_cast<QPushButton*>(watched)) b->setDown(true);
+  auto* button = qobject_cast<QPushButton*>(watched);
+  switch (drag_.handle(event)) {
+    case WindowDrag::Step::NotMouse:
+      return QWidget::eventFilter(watched, event);
+    case WindowDrag::Step::Pressed:
+      oldx0 = drag_.pressPoint().x();
+      oldy0 = drag_.pressPoint().y();
+      if (button) button->setDown(true);
       return true;
-    case QEvent::MouseMove:
-      if (dragging_) {
-        const QPoint p = me->globalPosition().toPoint();
-        move(pos() + (p - lastPoint_));
-        lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseButtonRelease: {
-      if (me->button() != Qt::LeftButton || !dragging_) return true;
-      if (auto* b = qobject_cast<QPushButton*>(watched)) b->setDown(false);
-      const QPoint p = me->globalPosition().toPoint();
+    case WindowDrag::Step::Released: {
+      if (button) button->setDown(false);
+      const QPoint p = drag_.releasePoint();
       if (watched == startButton) startRelease(p);
       if (watched == tabButton) tabRelease(p);
       if (watched == dot) dotRelease();
       return true;
     }
+    case WindowDrag::Step::Unused:
+      // Another button's press is left to the control (the right button's menu).
+      return event->type() != QEvent::MouseButtonPress;
     default:
-      return QWidget::eventFilter(watched, event);
+      return true;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "rollcall/draw_session.h"
 #include "rollcall/pool.h"
 #include "rollcall/ui/prompts.h"
+#include "rollcall/ui/window_drag.h"
 
 namespace rollcall {
 
@@ -164,8 +165,7 @@ class TForm7 : public QWidget {
   RatingLevels levels_;
   DrawLimits limits_;
   int opacity_ = 255;
-  bool dragging_ = false;
-  QPoint lastPoint_;
+  WindowDrag drag_{this};
 };
 
 }  // namespace rollcall

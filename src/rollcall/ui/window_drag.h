@@ -1,0 +1,60 @@
+#pragma once
+// A window moved by dragging one of its controls: the window's event filter hands the control's
+// mouse events here. A left press starts a drag, every move shifts the window by the pointer's
+// travel, a left release ends it; the press point stays for the click-or-drag decision.
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace rollcall {
+
+class WindowDrag {
+ public:
+  enum class Step {
+    NotMouse,  // not a press, move or release: the control's own business
+    Pressed,   // a left press: a drag has started
+    Moved,     // a move (the window followed if a drag is under way)
+    Released,  // a left release that ended a drag
+    Unused,    // another button, or a release without a drag
+  };
+
+  explicit WindowDrag(QWidget* window) : window_(window) {}
+
+  Step handle(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+      return Step::NotMouse;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = me->globalPosition().toPoint();
+    if (type == QEvent::MouseMove) {
+      if (active_) {
+        window_->move(window_->pos() + (p - last_));
+        last_ = p;
+      }
+      return Step::Moved;
+    }
+    if (me->button() != Qt::LeftButton) return Step::Unused;
+    if (type == QEvent::MouseButtonPress) {
+      active_ = true;
+      press_ = last_ = p;
+      return Step::Pressed;
+    }
+    if (!active_) return Step::Unused;
+    active_ = false;
+    release_ = p;
+    return Step::Released;
+  }
+
+  void end() { active_ = false; }
+  QPoint pressPoint() const { return press_; }
+  QPoint releasePoint() const { return release_; }
+
+ private:
+  QWidget* window_;
+  bool active_ = false;
+  QPoint press_, last_, release_;
+};
+
+}  // namespace rollcall
