@@ -13,10 +13,8 @@ printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nfontcolor=255\r\nbackcolor=1
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
-exe=$1 work=$2
-"$exe" --data-dir "$work/data" --now "2026-12-15 07:50" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+source "$E2E_COMMON"
+e2e_start "$1" "$2" --now "2026-12-15 07:50"
 # Wait for the bar's window, then for the first tick (5 s).
 for _ in $(seq 50); do xdotool search --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
 # The first tick (5 s) turns the bar to the next lesson; allow for a slow, busy machine.

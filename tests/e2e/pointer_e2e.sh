@@ -13,10 +13,8 @@ printf '[info]\r\nautorun=0\r\nfhide=0\r\nform9top=60\r\n' > "$work/data/lessont
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
-exe=$1 work=$2
-"$exe" --data-dir "$work/data" --pointer --now "2026-12-15 10:20" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+source "$E2E_COMMON"
+e2e_start "$1" "$2" --pointer --now "2026-12-15 10:20"
 win=""
 for _ in $(seq 50); do
   win=$(xdotool search --name '^电子教鞭  $' 2>/dev/null | head -1 || true)

@@ -16,10 +16,8 @@ printf '[1703]\r\n王子涵=1\r\n' | iconv -f UTF-8 -t GBK > "$work/data/class.i
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
-exe=$1 work=$2
-"$exe" --data-dir "$work/data" --now "2026-12-15 08:20" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+source "$E2E_COMMON"
+e2e_start "$1" "$2" --now "2026-12-15 08:20"
 # The panel opens ten seconds after start; allow for a slow, busy machine.
 found=0
 for _ in $(seq 60); do

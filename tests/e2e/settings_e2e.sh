@@ -12,10 +12,8 @@ printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nautorun=0\r\ntop=0\r\nleft=6
 cat > "$work/inside.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
-exe=$1 work=$2
-"$exe" --data-dir "$work/data" --now "2026-12-15 07:50" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+source "$E2E_COMMON"
+e2e_start "$1" "$2" --now "2026-12-15 07:50"
 # The bar counts as started once it is mapped (a window may exist before it is shown).
 for _ in $(seq 50); do xdotool search --onlyvisible --name '晴川讲台通' >/dev/null 2>&1 && break; sleep 0.2; done
 sleep 1
