@@ -52,15 +52,20 @@ void lesson(CanvasModel& m, PenSettings& pen, int w, int h) {
   }
 }
 
-struct Setup {
-  Setup(int w, int h) : model(screenImage(w, h), history) {
-    model.recordShown();
-    model.clearAll();
-    lesson(model, pen, w, h);
-  }
+// A shown screen of w × h with its history and a pen.
+struct Canvas {
+  Canvas(int w, int h) : model(screenImage(w, h), history) { model.recordShown(); }
   TileHistory history;
   PenSettings pen;
   CanvasModel model;
+};
+
+// The same after the 25-stroke lesson.
+struct Setup : Canvas {
+  Setup(int w, int h) : Canvas(w, h) {
+    model.clearAll();
+    lesson(model, pen, w, h);
+  }
 };
 
 // Times `step` alone in every iteration; `back` returns the model to where the step starts.
@@ -120,10 +125,9 @@ BENCHMARK(BM_PointerUndoWholePage)->UseManualTime()->Unit(benchmark::kMillisecon
 // A 600 × 200 line dragged in 100 pen moves: the rectangle each move asks to repaint.
 void BM_PointerRepaintPerMove(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  TileHistory history;
-  PenSettings pen;
-  CanvasModel m(screenImage(w, h), history);
-  m.recordShown();
+  Canvas c(w, h);
+  CanvasModel& m = c.model;
+  const PenSettings& pen = c.pen;
   m.setTool(2);
   double pixels = 0;
   int moves = 0;
@@ -146,10 +150,9 @@ BENCHMARK(BM_PointerRepaintPerMove)->Args({1920, 1080})->Args({3840, 2160})->Uni
 // A wavy free-pen stroke over the whole screen in 1000 moves, then its history step.
 void BM_PointerFreePenStroke(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  TileHistory history;
-  PenSettings pen;
-  CanvasModel m(screenImage(w, h), history);
-  m.recordShown();
+  Canvas c(w, h);
+  CanvasModel& m = c.model;
+  const PenSettings& pen = c.pen;
   m.setTool(1);
   double pixels = 0;
   int moves = 0;
