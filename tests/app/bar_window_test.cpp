@@ -282,3 +282,15 @@ TEST(InfoBoard, PointerOverTheBoardSendsItAwayAndStopsTheLessonHint) {
 }
 
 }  // namespace
+
+TEST_F(BarWindowTest, ReReadingTheSettingsKeepsTheBarOnScreen) {
+  start(15, 7, 50);
+  // Switched off "总在最前" first, then settings saved (which re-reads everything).
+  for (bool switchOff : {false, true}) {
+    if (switchOff) bar->toggleOnTop();
+    bar->init();
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible()) << switchOff;
+    EXPECT_TRUE(bar->windowFlags() & Qt::WindowStaysOnTopHint) << switchOff;
+  }
+}

@@ -120,7 +120,7 @@ void TForm1::init() {
   move(left, top);
   if (autoHideAction_) autoHideAction_->setChecked(s.fhide);
   if (onTopAction_) onTopAction_->setChecked(true);
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setStaysOnTop(true);
 
   fhint = true;
 
@@ -241,7 +241,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     update();
   }
   if (r.leaveTopmost) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    setStaysOnTop(false);
     show();
     raise();
   }
@@ -301,7 +301,7 @@ void TForm1::toggleRollCall() {
   if (fform7) {
     docked_.closeRollCall();
     fform7 = false;
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setStaysOnTop(true);
     show();
   } else {
     fform7 = true;
@@ -351,9 +351,17 @@ void TForm1::placeBar(BarPosition position) {
   move(barLeftFor(position, scr.width(), width()), 0);
 }
 
+void TForm1::setStaysOnTop(bool on) {
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
+  // Changing a window's flags takes it off the screen; a bar that was shown stays shown.
+  const bool shown = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) show();
+}
+
 void TForm1::toggleOnTop() {
   fontop = !(windowFlags() & Qt::WindowStaysOnTopHint);
-  setWindowFlag(Qt::WindowStaysOnTopHint, fontop);
+  setStaysOnTop(fontop);
   onTopAction_->setChecked(fontop);
   auto bs = tracker_->settings();
   bs.fontop = fontop;

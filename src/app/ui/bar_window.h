@@ -96,6 +96,8 @@ class TForm1 : public QWidget {
   void setFontSize(int points);
   void placeBar(BarPosition position);
   void toggleOnTop();
+  // Topmost or not, without taking a shown bar off the screen.
+  void setStaysOnTop(bool on);
   void toggleAutoHide();
   // "课堂点名": opens the roll-call panel or closes it.
   void toggleRollCall();
