@@ -112,13 +112,8 @@ void TForm2::tell(const QString& text) {
 }
 
 void TForm2::writeHeadings() {
-  for (int r = 0; r < 9; ++r) {
-    auto* item = new QTableWidgetItem(kRowHeadings[r]);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    StringGrid1->setItem(r, 0, item);
-  }
-  StringGrid1->setItem(0, 1, new QTableWidgetItem("时间"));
-  StringGrid1->item(0, 1)->setFlags(StringGrid1->item(0, 1)->flags() & ~Qt::ItemIsEditable);
+  for (int r = 0; r < 9; ++r) setCellText(r, 0, kRowHeadings[r]);
+  setCellText(0, 1, "时间");
 }
 
 void TForm2::rowDragged(int from, int to) {
@@ -145,7 +140,8 @@ QString TForm2::cellText(int row, int column) const {
 
 void TForm2::setCellText(int row, int column, const QString& text) {
   auto* item = new QTableWidgetItem(text);
-  if (column == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  // The heading column and the heading row are not typed into.
+  if (row == 0 || column == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
   StringGrid1->setItem(row, column, item);
 }
 
@@ -169,8 +165,7 @@ bool TForm2::loadTimetableFile(const QString& name) {
   loadedName_ = name;
   for (int r = 1; r < 9; ++r) {
     const size_t line = static_cast<size_t>(r);
-    StringGrid1->setItem(r, 1, new QTableWidgetItem(
-        line < text.lines.size() ? QString::fromStdString(text.lines[line]) : QString()));
+    setPeriodText(r, line < text.lines.size() ? QString::fromStdString(text.lines[line]) : QString());
   }
   writeHeadings();
   return true;
@@ -178,9 +173,7 @@ bool TForm2::loadTimetableFile(const QString& name) {
 
 QString TForm2::periodText(int period) const { return cellText(period, 1); }
 
-void TForm2::setPeriodText(int period, const QString& text) {
-  StringGrid1->setItem(period, 1, new QTableWidgetItem(text));
-}
+void TForm2::setPeriodText(int period, const QString& text) { setCellText(period, 1, text); }
 
 void TForm2::autoToggled(bool on) {
   if (hooks_.autotimetableChanged) hooks_.autotimetableChanged(on);
