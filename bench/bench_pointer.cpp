@@ -122,6 +122,19 @@ void BM_PointerUndoWholePage(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerUndoWholePage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Presses at path(0), moves through path(1) … path(n) and returns the pixels those moves asked to
+// repaint.
+template <class Path>
+double movePixels(CanvasModel& m, const PenSettings& pen, int n, Path path) {
+  m.press(path(0), pen);
+  double pixels = 0;
+  for (int i = 1; i <= n; ++i) {
+    const QRect r = m.move(path(i), pen);
+    pixels += double(r.width()) * r.height();
+  }
+  return pixels;
+}
+
 // A 600 × 200 line dragged in 100 pen moves: the rectangle each move asks to repaint.
 void BM_PointerRepaintPerMove(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
@@ -133,12 +146,8 @@ void BM_PointerRepaintPerMove(benchmark::State& state) {
   int moves = 0;
   const QPoint a(400, 400), b(1000, 600);
   for (auto _ : state) {
-    m.press(a, pen);
-    for (int i = 1; i <= 100; ++i) {
-      const QRect r = m.move(a + (b - a) * i / 100, pen);
-      pixels += double(r.width()) * r.height();
-      ++moves;
-    }
+    pixels += movePixels(m, pen, 100, [&](int i) { return a + (b - a) * i / 100; });
+    moves += 100;
     m.cancelGesture();
   }
   state.counters["pixels_per_move"] = pixels / moves;
@@ -157,13 +166,10 @@ void BM_PointerFreePenStroke(benchmark::State& state) {
   double pixels = 0;
   int moves = 0;
   for (auto _ : state) {
-    m.press({20, h / 2}, pen);
-    for (int i = 1; i <= 1000; ++i) {
-      const QPoint p(20 + (w - 40) * i / 1000, h / 2 + int((h / 3) * std::sin(i / 40.0)));
-      const QRect r = m.move(p, pen);
-      pixels += double(r.width()) * r.height();
-      ++moves;
-    }
+    pixels += movePixels(m, pen, 1000, [&](int i) {
+      return QPoint(20 + (w - 40) * i / 1000, h / 2 + int((h / 3) * std::sin(i / 40.0)));
+    });
+    moves += 1000;
     m.release({w - 20, h / 2}, pen);
   }
   state.counters["pixels_per_move"] = pixels / moves;
