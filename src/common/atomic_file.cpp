@@ -18,6 +18,11 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   return tmp;
 }
 
+ReadFault& readFault() {
+  static ReadFault fault;
+  return fault;
+}
+
 std::string describe(const std::filesystem::path& path, const std::error_code& ec) {
   return "无法写入文件 " + pathToUtf8(path) + "：" + ec.message();
 }
@@ -42,6 +47,9 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
                        std::uintmax_t maxBytes) {
   out.clear();
+  if (const ReadFault& fault = readFault()) {
+    if (auto message = fault(path)) return IoResult::failure(*message);
+  }
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
@@ -72,5 +80,7 @@ IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
   }
   return IoResult::success();
 }
+
+void setReadFaultForTests(ReadFault fault) { readFault() = std::move(fault); }
 
 }  // namespace common

@@ -3,6 +3,8 @@
 // file in the same folder, flushed to the disk and renamed over the old file, so that a power
 // cut or a pulled USB stick leaves either the old or the new file, never a mix.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,10 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 // Files larger than maxBytes are refused rather than read (a hostile or broken file).
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
                        std::uintmax_t maxBytes = 256u * 1024u * 1024u);
+
+// Tests make reads fail as a file locked by another program or a failing disk would: while a
+// fault is set, a read of a path for which it returns a message fails with that message.
+using ReadFault = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+void setReadFaultForTests(ReadFault fault);
 
 }  // namespace common

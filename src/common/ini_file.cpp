@@ -61,6 +61,9 @@ struct IniFile::Parsed {
   std::vector<Section> sections;
   std::unordered_map<std::string, size_t> bySection;  // folded name -> first section
   TextEncoding encoding = TextEncoding::Legacy;
+  // Why an existing file could not be read (empty when it was read or does not exist). Reads
+  // then see no entries; writes are refused, so the file is never replaced by defaults.
+  std::string readError;
 
   void index() {
     sections.clear();
@@ -136,21 +139,38 @@ std::shared_ptr<const IniFile::Parsed> IniFile::load() const {
   }
   auto parsed = std::make_shared<Parsed>();
   std::string bytes;
-  if (stamp.exists && readWholeFile(path_, bytes)) {
-    DecodedText text = decodeText(bytes);
-    parsed->encoding = text.encoding;
-    parsed->lines = splitLines(text.utf8);
+  if (stamp.exists) {
+    if (IoResult r = readWholeFile(path_, bytes)) {
+      DecodedText text = decodeText(bytes);
+      parsed->encoding = text.encoding;
+      parsed->lines = splitLines(text.utf8);
+    } else {
+      parsed->readError = std::move(r.error);
+    }
   }
   parsed->index();
   cache_ = parsed;
   cacheSize_ = stamp.size;
   cacheTime_ = stamp.modifiedNs;
   cacheId_ = stamp.identity;
-  if (!stamp.exists) cache_.reset();  // a missing file is looked at again next time
+  // A missing file, or one that could not be read this time, is looked at again next time.
+  if (!stamp.exists || !parsed->readError.empty()) cache_.reset();
   return parsed;
 }
 
+IoResult IniFile::refusedWrite(const Parsed& parsed) const {
+  return IoResult::failure("无法读取 " + pathToUtf8(path_) + "，为了不丢失其中的内容，没有写入。\r" +
+                           parsed.readError);
+}
+
+IoResult IniFile::readResult() const {
+  const auto parsed = load();
+  if (!parsed->readError.empty()) return IoResult::failure(parsed->readError);
+  return IoResult::success();
+}
+
 IoResult IniFile::store(const Parsed& parsed) {
+  if (!parsed.readError.empty()) return refusedWrite(parsed);
   std::string text;
   for (const std::string& line : parsed.lines) {
     text += line;
@@ -255,13 +275,18 @@ IoResult IniFile::writeBool(std::string_view section, std::string_view key, bool
 }
 
 IoResult IniFile::writeFloat(std::string_view section, std::string_view key, double value) {
+  return writeString(section, key, formatIniReal(value));
+}
+
+std::string formatIniReal(double value) {
   char buffer[64];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return writeString(section, key, std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)));
+  return std::string(buffer, static_cast<size_t>(r.ptr - buffer));
 }
 
 IoResult IniFile::eraseSection(std::string_view section) {
   Parsed copy = *load();
+  if (!copy.readError.empty()) return refusedWrite(copy);
   bool changed = false;
   // Every section of that name goes, as a teacher deleting a class expects.
   for (auto it = copy.sections.rbegin(); it != copy.sections.rend(); ++it) {
@@ -277,6 +302,7 @@ IoResult IniFile::eraseSection(std::string_view section) {
 
 IoResult IniFile::deleteKey(std::string_view section, std::string_view key) {
   Parsed copy = *load();
+  if (!copy.readError.empty()) return refusedWrite(copy);
   const Parsed::Entry* e = copy.entry(section, key);
   if (!e) return IoResult::success();
   copy.lines.erase(copy.lines.begin() + static_cast<std::ptrdiff_t>(e->line));

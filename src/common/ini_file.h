@@ -7,7 +7,9 @@
 //  - every read sees the file as stored: a parsed copy is reused only while the file's size,
 //    modification time and identity are unchanged;
 //  - every write changes one entry and keeps every other line, comment and the order of the
-//    file; the file is replaced atomically and keeps its encoding (new files: legacy code page).
+//    file; the file is replaced atomically and keeps its encoding (new files: legacy code page);
+//  - a file that exists but cannot be read (locked, damaged disk, too large) reads as empty, so
+//    every read gives its default, and every write to it is refused: the file stays as it is.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,6 +33,8 @@ class IniFile {
   IniFile& operator=(IniFile&&) noexcept;
 
   const std::filesystem::path& path() const { return path_; }
+  // Failure when the file exists but could not be read (a missing file reads as success).
+  IoResult readResult() const;
 
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
   std::string readString(std::string_view section, std::string_view key,
@@ -64,6 +68,7 @@ class IniFile {
   struct Parsed;
   std::shared_ptr<const Parsed> load() const;
   IoResult store(const Parsed& parsed);
+  IoResult refusedWrite(const Parsed& parsed) const;
 
   std::filesystem::path path_;
   mutable std::shared_ptr<const Parsed> cache_;
@@ -75,6 +80,8 @@ class IniFile {
 // Integer parsing with the settings file's rules (trimmed; decimal, "$"/"0x" hexadecimal).
 std::optional<int> parseIniInteger(std::string_view text);
 std::optional<double> parseIniFloat(std::string_view text);
+// A real as the settings file stores it (shortest text that reads back the same value).
+std::string formatIniReal(double value);
 // A section or key name that the file format cannot hold as typed ('=', '[', ']', a leading
 // ';', line breaks, leading or trailing blanks, empty).
 bool isStorableIniName(std::string_view name);

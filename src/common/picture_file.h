@@ -5,14 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/date_time.h"
 #include "common/io_result.h"
 
 namespace common {
-
-struct DateTime {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  int weekday = 6;  // Monday 1 … Sunday 7
-};
 
 // classname + "班 " + classnow + " " + 2026年12月5日8时3分7秒 (no leading zeros).
 std::string proposedPictureName(const std::string& classname, const std::string& classnow,

@@ -19,7 +19,7 @@
 #include "common/ini_file.h"
 #include "common/io_result.h"
 #include "common/path_utf8.h"
-#include "common/picture_file.h"  // common::DateTime
+#include "common/date_time.h"
 #include "timetable/lesson_plan.h"
 #include "timetable/timetable_file.h"
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/text_codec.h"
+#include "read_fault.h"
 #include "temp_dir.h"
 
 using common::IniFile;
@@ -209,3 +212,49 @@ TEST(IniFile, WriteIntoUnwritableFolderReportsFailure) {
 }
 
 }  // namespace
+
+// A settings file that exists but cannot be read (locked by another program, a failing stick)
+// reads as defaults, and no write may replace it: the next write would otherwise leave a file
+// holding only that one key.
+TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  TempDir dir;
+  const auto path = dir / "lessontimer.ini";
+  const std::string original = common::toLegacy(kSample);
+  writeBytes(path, original);
+  using Write = std::function<common::IoResult(IniFile&)>;
+  const std::pair<const char*, Write> writes[] = {
+      {"writeBool", [](IniFile& f) { return f.writeBool("info", "fhide", true); }},
+      {"writeString", [](IniFile& f) { return f.writeString("new", "key", "v"); }},
+      {"writeMany", [](IniFile& f) { return f.writeMany({{"info", "top", "5"}}); }},
+      {"eraseSection", [](IniFile& f) { return f.eraseSection("autotime"); }},
+      {"deleteKey", [](IniFile& f) { return f.deleteKey("info", "fontname"); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    IniFile ini(path);
+    {
+      testing_util::ScopedReadFault fault({path});
+      EXPECT_EQ(ini.readInteger("info", "fontsize", 7), 7);
+      const common::IoResult state = ini.readResult();
+      EXPECT_FALSE(state.ok);
+      EXPECT_NE(state.error.find("另一个程序"), std::string::npos);
+      const common::IoResult r = write(ini);
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.error.find("没有写入"), std::string::npos) << r.error;
+      EXPECT_EQ(readBytes(path), original);
+    }
+    // Once the file can be read again it is read and written as usual.
+    EXPECT_TRUE(ini.readResult().ok);
+    EXPECT_EQ(ini.readInteger("info", "fontsize", 7), 22);
+    EXPECT_TRUE(write(ini).ok);
+    writeBytes(path, original);
+  }
+}
+
+TEST(IniFile, AMissingFileReadsAsSuccessAndIsCreatedOnWrite) {
+  TempDir dir;
+  IniFile ini(dir / "new.ini");
+  EXPECT_TRUE(ini.readResult().ok);
+  EXPECT_TRUE(ini.writeBool("info", "fhide", true).ok);
+  EXPECT_EQ(readBytes(dir / "new.ini"), "[info]\r\nfhide=1\r\n");
+}
