@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace rollcall {
+namespace session {
 
 class WindowDrag {
  public:
@@ -57,4 +57,4 @@ class WindowDrag {
   QPoint press_, last_, release_;
 };
 
-}  // namespace rollcall
+}  // namespace session
