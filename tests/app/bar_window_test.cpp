@@ -21,6 +21,8 @@
 #include "common/ini_file.h"
 #include "common/path_utf8.h"
 #include "platform/fake/fake_platform.h"
+#include "../common/read_fault.h"
+#include "../common/temp_dir.h"
 #include "../session/session_rig.h"
 
 namespace {
@@ -316,4 +318,29 @@ TEST_F(BarWindowTest, ReReadingTheSettingsKeepsTheBarOnScreen) {
     EXPECT_TRUE(bar->isVisible()) << switchOff;
     EXPECT_TRUE(bar->windowFlags() & Qt::WindowStaysOnTopHint) << switchOff;
   }
+}
+
+// The board's greeting follows the school and class saved in "设置...".
+TEST_F(BarWindowTest, TheBoardsGreetingFollowsTheSettings) {
+  start(15, 10, 0);
+  EXPECT_EQ(bar->infoBoard()->greeting(), "星河中学1703班：");
+  settings("schoolname", "晴川实验学校");
+  settings("classname", "1801");
+  bar->reloadSettings();
+  EXPECT_EQ(bar->infoBoard()->greeting(), "晴川实验学校1801班：");
+  EXPECT_EQ(rig->state.settings().classname, "1801");
+}
+
+// A settings file that cannot be read is said once; the bar runs on its defaults, and the
+// next write (the auto-hide switch) leaves the file as it was.
+TEST_F(BarWindowTest, AnUnreadableSettingsFileIsReportedAndNeverWrittenOver) {
+  const std::string before = testing_util::readBytes(dir / "lessontimer.ini");
+  testing_util::ScopedReadFault fault({dir / "lessontimer.ini"});
+  start(15, 10, 0);
+  ASSERT_FALSE(rig->prompts.messages.empty());
+  EXPECT_TRUE(rig->prompts.messages.front().contains("另一个程序")) << rig->prompts.messages.front().toStdString();
+  bar->toggleAutoHide();
+  EXPECT_TRUE(rig->prompts.lastMessage().contains("没有写入"));
+  bar->close();
+  EXPECT_EQ(testing_util::readBytes(dir / "lessontimer.ini"), before);
 }
