@@ -277,6 +277,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     syncRollCallCheck();
   }
   if (r.openPointerDocked && pointer_) pointer_->openDocked();
+  if (r.openRollCallDocked || r.openPointerDocked) separateDockedWindows();
   if (r.boardPopUp) infoBoard_->popUp();
   const std::string bell = ctx_.fileUtf8(r.bellFile);
   for (int i = 0; i < r.bellStarts; ++i) ctx_.platform.playSound(bell, nullptr);
@@ -356,6 +357,18 @@ void TForm1::starttimerTimer() {
     state_.setRollCallOpen(true);
     rollCall_->openDocked(false);
     syncRollCallCheck();
+  }
+  separateDockedWindows();
+}
+
+void TForm1::separateDockedWindows() {
+  // With the default places both windows dock at the same spot; the toolbar goes below the
+  // panel (or above it) so that neither covers the other.
+  if (!rollCall_ || !pointer_ || !rollCall_->docked() || !pointer_->docked()) return;
+  const QRect panel = rollCall_->frame();
+  const QRect toolbar = pointer_->frame();
+  if (const auto top = session::topBesides(panel, toolbar, session::screenRectAt(panel.center()))) {
+    pointer_->moveDockedTop(*top);
   }
 }
 
@@ -514,9 +527,14 @@ void TForm1::buildMenu() {
   schemes->addAction("白黑", this, [this] { applyFixedScheme(FixedScheme::WhiteBlack); });
   schemes->addAction("红黑", this, [this] { applyFixedScheme(FixedScheme::RedBlack); });
   schemes->addAction("更多方案...", this, [this] { openSettings(); });
-  QAction* autoScheme = schemes->addAction("自动", this, [this] { applyRandomScheme(); });
+  // A command that carries a check mark: each click gives new colours and the mark stays.
+  QAction* autoScheme = schemes->addAction("自动");
   autoScheme->setCheckable(true);
   autoScheme->setChecked(true);
+  connect(autoScheme, &QAction::triggered, this, [this, autoScheme] {
+    autoScheme->setChecked(true);
+    applyRandomScheme();
+  });
   schemes->setDefaultAction(autoScheme);
   QMenu* positions = look->addMenu("位置");
   positionGroup_ = new QActionGroup(this);

@@ -157,6 +157,8 @@ class TForm1 : public QWidget, public session::BarControl {
   void updateFromDisk();
   void saveOnClose();
   void syncRollCallCheck();
+  // Both docked windows at the same place: the toolbar moves beside the panel.
+  void separateDockedWindows();
   // Brings the bar to the front only when it is shown: a bar that auto-hide took away stays
   // away until the tracker shows it.
   void raiseIfShown();

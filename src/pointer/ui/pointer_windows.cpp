@@ -42,7 +42,11 @@ Tform9& PointerWindows::ensureToolbar() {
       return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
              QLocale().toString(t.time(), QLocale::LongFormat);
     };
-    h.closed = [this](int left, int top) { state_.setForm9Place(left, top); };
+    h.closed = [this](int left, int top) {
+      if (storedTop_ && top == shiftedTop_) top = *storedTop_;
+      storedTop_.reset();
+      state_.setForm9Place(left, top);
+    };
     toolbar_ = std::make_unique<Tform9>(ctx_.platform, ctx_.random, dialogs_, capture_,
                                         std::move(h));
   }
@@ -84,5 +88,16 @@ bool PointerWindows::docked() const {
 }
 
 bool PointerWindows::isOpen() const { return toolbar_ && toolbar_->isVisible(); }
+
+QRect PointerWindows::frame() const {
+  return isOpen() ? toolbar_->frameGeometry() : QRect();
+}
+
+void PointerWindows::moveDockedTop(int top) {
+  if (!isOpen()) return;
+  storedTop_ = state_.settings().form9top;
+  shiftedTop_ = top;
+  toolbar_->move(toolbar_->x(), top);
+}
 
 }  // namespace pointer

@@ -3,6 +3,7 @@
 // first use and keeps it for the life of the program; opens it docked (the tab at the right
 // edge) or in full, and keeps its place in the session state.
 #include <memory>
+#include <optional>
 
 #include "pointer/ui/pointer_dialogs.h"
 #include "pointer/ui/toolbar_window.h"
@@ -23,6 +24,8 @@ class PointerWindows : public session::PointerDock {
   void close() override;
   bool docked() const override;
   bool isOpen() const override;
+  QRect frame() const override;
+  void moveDockedTop(int top) override;
   Tform9* toolbar() { return toolbar_.get(); }
   Tform9& ensureToolbar();
 
@@ -33,6 +36,10 @@ class PointerWindows : public session::PointerDock {
   QtPointerDialogs ownDialogs_;
   PointerDialogs& dialogs_;
   std::unique_ptr<Tform9> toolbar_;
+  // The stored top while the toolbar sits elsewhere only to leave room for the roll-call
+  // panel: closed there, the stored top is kept.
+  std::optional<int> storedTop_;
+  int shiftedTop_ = 0;
 };
 
 }  // namespace pointer

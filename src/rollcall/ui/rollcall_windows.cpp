@@ -51,6 +51,14 @@ bool RollCallWindows::docked() const {
   return session::RightEdge(session::screenRectOf(panel_.get())).docked(panel_->x(), kDockedMargin);
 }
 
+QRect RollCallWindows::frame() const {
+  return panel_ && panel_->isVisible() ? panel_->frameGeometry() : QRect();
+}
+
+void RollCallWindows::moveDockedTop(int top) {
+  if (panel_ && panel_->isVisible()) panel_->move(panel_->x(), top);
+}
+
 void RollCallWindows::openClassSettings(QWidget* parent) {
   if (panel_) {
     panel_->openClassSettings();  // the panel re-reads the classes afterwards

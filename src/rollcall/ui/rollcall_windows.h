@@ -24,6 +24,8 @@ class RollCallWindows : public session::RollCallDock {
   void openFromMenu(bool inLesson) override;
   void close() override;
   bool docked() const override;
+  QRect frame() const override;
+  void moveDockedTop(int top) override;
   // The class settings window ("点名设置"), modal over `parent`: the bar's dialogs (settings
   // dialog, lesson plan editor) lead here.
   void openClassSettings(QWidget* parent);
