@@ -645,27 +645,19 @@ void TForm1::checkAutorun() {
 
 // --- mouse ----------------------------------------------------------------------------------
 
-void TForm1::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) dragging_ = true;
-  lastPoint_ = pressPoint_ = e->globalPosition().toPoint();
-}
+void TForm1::mousePressEvent(QMouseEvent* e) { drag_.handle(e); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->globalPosition().toPoint();
-  if (dragging_) {
-    move(pos() + (p - lastPoint_));
-    hintWindow_->move(x(), y() + height() + 30);
-    lastPoint_ = p;
-  }
-  if (state_.settings().lessonhint) {
-    hintWindow_->move(x(), y() + height() + 30);
-    hintWindow_->hoverOpen();
-  }
+  const bool dragging = drag_.dragging();
+  drag_.handle(e);
+  // The lesson hint window follows the bar, 30 pixels below it, and opens under the pointer.
+  if (dragging || state_.settings().lessonhint) hintWindow_->move(x(), y() + height() + 30);
+  if (state_.settings().lessonhint) hintWindow_->hoverOpen();
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* e) {
-  dragging_ = false;
-  if (session::isClick(pressPoint_, e->globalPosition().toPoint(), kClickSlop)) {
+  drag_.handle(e);
+  if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kClickSlop)) {
     for (const auto& clicked : extensions_.barClicked) clicked();
     // The lesson panel slides out under the bar, where the menu opens: it would cover the menu.
     hintWindow_->foldNow();

@@ -18,6 +18,7 @@
 #include "session/docks.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 #include "timetable/period_tracker.h"
 
 namespace app {
@@ -195,8 +196,7 @@ class TForm1 : public QWidget, public session::BarControl {
   std::optional<Look> beforePreview_;
   bool painted_ = false;
   bool settingsLoaded_ = false;
-  bool dragging_ = false;
-  QPoint lastPoint_, pressPoint_;
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace app

@@ -476,26 +476,14 @@ bool TForm5::confirm() {
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
   // The two group boxes drag the dialog like its background.
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-      event->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) mousePressEvent(me);
-    if (event->type() == QEvent::MouseMove) mouseMoveEvent(me);
-    if (event->type() == QEvent::MouseButtonRelease) mouseReleaseEvent(me);
-  }
+  drag_.handle(event);
   return QDialog::eventFilter(watched, event);
 }
 
-void TForm5::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  dragging_ = true;
-  dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
-}
+void TForm5::mousePressEvent(QMouseEvent* e) { drag_.handle(e); }
 
-void TForm5::mouseMoveEvent(QMouseEvent* e) {
-  if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
-}
+void TForm5::mouseMoveEvent(QMouseEvent* e) { drag_.handle(e); }
 
-void TForm5::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void TForm5::mouseReleaseEvent(QMouseEvent* e) { drag_.handle(e); }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "session/context.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 
 namespace app {
 
@@ -83,8 +84,7 @@ class TForm5 : public QDialog {
   // What the dialog opened with; the colour buttons change the colours here.
   SettingsDraft initial_;
   QString lastMessage_;
-  bool dragging_ = false;
-  QPoint dragOffset_;
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace app
