@@ -22,7 +22,7 @@
 #include "common/picture_file.h"
 #include "common/removable_disk.h"
 #include "platform/autorun.h"
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 #include "platform/win/command_line.h"
 #include "platform/win/wide_text.h"
 
@@ -88,7 +88,7 @@ std::wstring windowsPath(const std::filesystem::path& p) { return p.wstring(); }
 TEST(WinCodePage, ChineseSystemGivesGbkBytes) {
   // The CI job runs Wine with a Chinese locale; a classroom PC has code page 936 too.
   ASSERT_EQ(GetACP(), 936u) << "run with LC_ALL=zh_CN.UTF-8";
-  EXPECT_EQ(platform::sys::utf8ToLegacy("春季时间表"),
+  EXPECT_EQ(common::os::utf8ToLegacy("春季时间表"),
             "\xB4\xBA\xBC\xBE\xCA\xB1\xBC\xE4\xB1\xED");
 }
 
