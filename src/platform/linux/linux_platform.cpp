@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,9 +145,18 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
   std::map<int, HotKey> hotKeys;
   bool filterInstalled = false;
 
+  // Every queued call below runs with this as its context, so none is left to run after the
+  // backend is gone.
+  QObject context;
+
+  // Sounds are numbered; a completion carries the number of the sound it belongs to and is
+  // dropped unless that sound is still the one playing. A damaged file reports both an error
+  // and an invalid medium, and the second of them must not end the sound started after it.
   std::unique_ptr<QMediaPlayer> player;
   std::unique_ptr<QAudioOutput> audio;
   std::function<void()> soundDone;
+  std::uint64_t lastSound = 0;
+  std::uint64_t playingSound = 0;  // 0: none
 
   QTimer diskTimer;
   std::vector<DriveInfo> lastDisks;
@@ -160,12 +170,24 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
     return common::pathFromUtf8(s(dir) + "/autostart/" + name + ".desktop");
   }
 
-  void finishSound() {
+  // Stops the player of the sound that is playing, without reporting anything.
+  void dropPlayer() {
     if (player) {
       player->disconnect();
       player->stop();
       player.release()->deleteLater();
     }
+  }
+
+  // Queues the completion of sound `number` on the event loop.
+  void postSoundEnd(std::uint64_t number) {
+    QTimer::singleShot(0, &context, [this, number] { finishSound(number); });
+  }
+
+  void finishSound(std::uint64_t number) {
+    if (number == 0 || number != playingSound) return;  // stopped, replaced or reported
+    playingSound = 0;
+    dropPlayer();
     if (auto done = std::exchange(soundDone, nullptr)) done();
   }
 
@@ -178,7 +200,7 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
     for (auto& [id, hk] : hotKeys) {
       if (kp->detail == hk.keycode && (kp->state & mask) == hk.modifiers) {
         auto cb = hk.onPressed;
-        QTimer::singleShot(0, [cb] { cb(); });
+        QTimer::singleShot(0, &context, [cb] { cb(); });
         return true;
       }
     }
@@ -332,30 +354,30 @@ IoResult LinuxPlatform::startProgram(const std::string& program,
 }
 
 void LinuxPlatform::playSound(const std::string& path, std::function<void()> onFinished) {
-  if (d_->player) {  // the new sound replaces the old one
-    d_->soundDone = nullptr;
-    d_->finishSound();
-  }
+  // The new sound replaces the old one, whose completion is never reported.
+  d_->dropPlayer();
+  const std::uint64_t number = ++d_->lastSound;
+  d_->playingSound = number;
   d_->soundDone = std::move(onFinished);
   if (!QFile::exists(q(path))) {
     if (Display* dpy = x11Display()) {  // the system's default sound
       XBell(dpy, 0);
       XFlush(dpy);
     }
-    QTimer::singleShot(0, [this] { d_->finishSound(); });
+    d_->postSoundEnd(number);
     return;
   }
   if (!d_->audio) d_->audio = std::make_unique<QAudioOutput>();
   d_->player = std::make_unique<QMediaPlayer>();
   d_->player->setAudioOutput(d_->audio.get());
   QObject::connect(d_->player.get(), &QMediaPlayer::mediaStatusChanged,
-                   [this](QMediaPlayer::MediaStatus st) {
+                   [this, number](QMediaPlayer::MediaStatus st) {
                      if (st == QMediaPlayer::EndOfMedia || st == QMediaPlayer::InvalidMedia) {
-                       QTimer::singleShot(0, [this] { d_->finishSound(); });
+                       d_->postSoundEnd(number);
                      }
                    });
   QObject::connect(d_->player.get(), &QMediaPlayer::errorOccurred,
-                   [this] { QTimer::singleShot(0, [this] { d_->finishSound(); }); });
+                   [this, number] { d_->postSoundEnd(number); });
   d_->player->setSource(QUrl::fromLocalFile(q(path)));
   d_->player->play();
 }
