@@ -126,12 +126,13 @@ TEST_F(BarWindowTest, InLessonCountsDownTheMinutesLeft) {
 
 TEST_F(BarWindowTest, HourlyReportPlaysInOrderWithoutBlocking) {
   settings("fhintwindow", "0");
-  fake.holdSounds = true;
   start(19, 14, 0);  // Saturday: no lessons
   bar->Timer1Timer();
   // The first sound plays; the window is free while it does.
   EXPECT_EQ(sounds(), std::vector<std::string>{"hint.wav"});
-  for (int i = 0; i < 3; ++i) fake.finishSounds();
+  // Each next one starts when the one before has ended, up to the last.
+  while (fake.finishPendingSounds()) {
+  }
   EXPECT_EQ(sounds(), (std::vector<std::string>{"hint.wav", "10.wav", "4.wav", "dian.wav"}));
 }
 

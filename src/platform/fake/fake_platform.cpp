@@ -4,6 +4,8 @@
 
 namespace platform {
 
+FakePlatform::FakePlatform(Post post) : post_(std::move(post)) {}
+
 std::optional<std::string> FakePlatform::autorunValue(const std::string& name) {
   const auto it = autorun.find(name);
   if (it == autorun.end()) return std::nullopt;
@@ -66,12 +68,24 @@ IoResult FakePlatform::startProgram(const std::string& program,
 
 void FakePlatform::playSound(const std::string& path, std::function<void()> onFinished) {
   calls.push_back("playSound " + path);
-  pendingSound_ = std::move(onFinished);
-  if (!holdSounds) finishSounds();
+  // A sound that was playing stops here and never reports its end.
+  const std::uint64_t number = ++lastSound_;
+  playingSound_ = number;
+  soundDone_ = std::move(onFinished);
+  if (post_) {
+    post_([alive = std::weak_ptr<int>(alive_), this, number] {
+      if (alive.lock()) endSound(number);
+    });
+  }
 }
 
-void FakePlatform::finishSounds() {
-  if (auto done = std::exchange(pendingSound_, nullptr)) done();
+bool FakePlatform::finishPendingSounds() { return endSound(playingSound_); }
+
+bool FakePlatform::endSound(std::uint64_t number) {
+  if (number == 0 || number != playingSound_) return false;
+  playingSound_ = 0;
+  if (auto done = std::exchange(soundDone_, nullptr)) done();
+  return true;
 }
 
 bool FakePlatform::registerHotKey(int id, unsigned modifiers, Key key,
