@@ -4,7 +4,7 @@
 // backend implements all of them at once through platform::Platform (platform.h). No Qt and no
 // OS types here.
 //
-// Callbacks (end of a sound, hot key, disk events) are always invoked on
+// Callbacks (end of a sound, outcome of a shutdown, hot key, disk events) are always invoked on
 // the thread that runs the event loop, never from inside the call that registered them.
 #include <cstdint>
 #include <functional>
@@ -82,8 +82,10 @@ class Autorun {
 
 class Power {
  public:
-  // Forced shutdown of the computer, now.
-  virtual IoResult shutdownNow() = 0;
+  // Forced shutdown of the computer, now. Returns at once; `done` (may be empty) runs once,
+  // later, with the outcome: success when the system took the shutdown on, otherwise a Chinese
+  // message that says the computer was not shut down and why.
+  virtual void shutdownNow(std::function<void(IoResult)> done) = 0;
 
  protected:
   ~Power() = default;

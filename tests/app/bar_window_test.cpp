@@ -252,8 +252,10 @@ TEST(ShutdownCountdown, SixtySecondsThenShutdownAndAFailureIsReported) {
   EXPECT_TRUE(fake.calls.empty());
   countdown.tick();
   EXPECT_EQ(fake.calls, std::vector<std::string>{"shutdownNow"});
+  EXPECT_TRUE(fake.finishPendingShutdowns());
 
-  fake.failShutdown = true;
+  // The system refuses: its message is shown once the outcome arrives, not before.
+  fake.shutdownResult = common::IoResult::failure("系统没有接受关机，电脑没有关机。");
   app::TForm16 failing(fake, [] {});
   failing.n = 1;
   QString message;
@@ -262,7 +264,9 @@ TEST(ShutdownCountdown, SixtySecondsThenShutdownAndAFailureIsReported) {
     w->close();
   });
   failing.tick();
-  EXPECT_FALSE(message.isEmpty());
+  EXPECT_TRUE(message.isEmpty());
+  EXPECT_TRUE(fake.finishPendingShutdowns());
+  EXPECT_EQ(message, "系统没有接受关机，电脑没有关机。");
 }
 
 TEST(InfoBoard, PointerOverTheBoardSendsItAwayAndStopsTheLessonHint) {

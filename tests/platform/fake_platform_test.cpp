@@ -88,4 +88,21 @@ TEST(FakeSound, WithAnEventLoopEachSoundEndsOnItsOwnOnce) {
   runLoop();
 }
 
+TEST(FakePower, AShutdownIsRecordedAndItsChosenOutcomeReportedLater) {
+  FakePlatform fake;
+  std::vector<platform::IoResult> outcomes;
+  const auto record = [&outcomes](platform::IoResult r) { outcomes.push_back(r); };
+  fake.shutdownNow(record);
+  fake.shutdownResult = platform::IoResult::failure("系统没有接受关机，电脑没有关机。");
+  fake.shutdownNow(record);
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"shutdownNow", "shutdownNow"}));
+  EXPECT_TRUE(outcomes.empty()) << "never from inside shutdownNow";
+  ASSERT_TRUE(fake.finishPendingShutdowns());
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_TRUE(outcomes[0].ok);
+  EXPECT_FALSE(outcomes[1].ok);
+  EXPECT_EQ(outcomes[1].error, "系统没有接受关机，电脑没有关机。");
+  EXPECT_FALSE(fake.finishPendingShutdowns());
+}
+
 }  // namespace

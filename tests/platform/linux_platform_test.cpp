@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,60 @@ TEST(LinuxSound, AReplacedSoundNeverReportsItsEnd) {
   ASSERT_TRUE(pumpUntil([&] { return !ended.empty(); }));
   settle(500);
   EXPECT_EQ(ended, std::vector<std::string>{"short"});
+}
+
+// The shutdown program is started without waiting for it; its outcome arrives later, on the
+// window thread. Stand-ins take systemctl's place, so that nothing is shut down.
+TEST(LinuxShutdown, TheOutcomeIsReportedLaterOnTheWindowThread) {
+  application();
+  TempDir dir;
+  const std::string missing = common::pathToUtf8(dir / "没有这个程序");
+  const struct {
+    const char* what;
+    platform::LinuxPrograms programs;
+    bool ok;
+    std::vector<std::string> inMessage;
+  } cases[] = {
+      {"accepted", {"/bin/sh", {"-c", "exit 0"}}, true, {}},
+      {"refused", {"/bin/sh", {"-c", "echo 'Access denied' >&2; exit 1"}}, false,
+       {"/bin/sh", "退出代码 1", "Access denied", "电脑没有关机"}},
+      {"not started", {missing, {"poweroff"}}, false, {"无法启动关机程序", missing, "电脑没有关机"}},
+      {"killed", {"/bin/sh", {"-c", "kill -9 $$"}}, false, {"意外终止", "电脑没有关机"}},
+  };
+  for (const auto& c : cases) {
+    platform::LinuxPlatform p(c.programs);
+    std::optional<platform::IoResult> outcome;
+    QThread* thread = nullptr;
+    p.shutdownNow([&](platform::IoResult r) {
+      outcome = r;
+      thread = QThread::currentThread();
+    });
+    EXPECT_FALSE(outcome.has_value()) << c.what << ": never from inside the call";
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); })) << c.what;
+    EXPECT_EQ(thread, QCoreApplication::instance()->thread()) << c.what;
+    EXPECT_EQ(outcome->ok, c.ok) << c.what << ": " << outcome->error;
+    for (const auto& part : c.inMessage) {
+      EXPECT_NE(outcome->error.find(part), std::string::npos) << c.what << ": " << outcome->error;
+    }
+  }
+}
+
+// The call returns before the program has ended: this stand-in waits for a file that the test
+// makes only after the call returned, and gives up with a failure after a few seconds.
+TEST(LinuxShutdown, TheWindowThreadDoesNotWaitForTheProgram) {
+  application();
+  TempDir dir;
+  const std::string flag = common::pathToUtf8(dir / "go");
+  platform::LinuxPlatform p({"/bin/sh",
+                             {"-c",
+                              "i=0; while [ $i -lt 100 ]; do [ -e \"$0\" ] && exit 0; sleep 0.05; "
+                              "i=$((i+1)); done; exit 7",
+                              flag}});
+  std::optional<platform::IoResult> outcome;
+  p.shutdownNow([&](platform::IoResult r) { outcome = r; });
+  writeBytes(dir / "go", "");
+  ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
+  EXPECT_TRUE(outcome->ok) << outcome->error;
 }
 
 }  // namespace

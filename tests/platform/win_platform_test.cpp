@@ -270,6 +270,51 @@ TEST(WinPrograms, ShutdownProgramExistsWhereItIsStarted) {
   EXPECT_TRUE(std::filesystem::exists(common::pathFromUtf8(call.program))) << call.program;
 }
 
+// The shutdown program runs on a worker; its outcome arrives later, on the UI thread. The echo
+// child stands in for shutdown.exe, so that nothing is shut down: it exits 0 after writing the
+// arguments it got, and 2 when it got none.
+TEST(WinPower, TheShutdownProgramsOutcomeIsReportedLaterOnTheUiThread) {
+  TempDir dir;
+  const auto child = dir / "关机 程序.exe";
+  std::filesystem::copy_file(ownFolder() / "argv_echo.exe", child);
+  const std::string program = common::pathToUtf8(child);
+  const std::string missing = common::pathToUtf8(dir / "不存在.exe");
+  const auto out = dir / "收到 的参数.txt";
+  const std::vector<std::string> switches = {"-f", "-s", "-t", "0"};
+  std::vector<std::string> accepted = {common::pathToUtf8(out)};
+  accepted.insert(accepted.end(), switches.begin(), switches.end());
+  const struct {
+    const char* what;
+    platform::win::ProgramCall call;
+    bool ok;
+    std::vector<std::string> inMessage;
+  } cases[] = {
+      {"accepted", {program, accepted}, true, {}},
+      {"refused", {program, {}}, false, {program, "退出代码 2", "电脑没有关机"}},
+      {"not started", {missing, switches}, false, {"无法启动关机程序", missing, "电脑没有关机"}},
+  };
+  const DWORD ui = GetCurrentThreadId();
+  for (const auto& c : cases) {
+    platform::WinPlaces places;
+    places.shutdown = c.call;
+    WinPlatform p(places);
+    std::optional<platform::IoResult> outcome;
+    DWORD thread = 0;
+    p.shutdownNow([&](platform::IoResult r) {
+      outcome = r;
+      thread = GetCurrentThreadId();
+    });
+    EXPECT_FALSE(outcome.has_value()) << c.what << ": never from inside the call";
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); })) << c.what;
+    EXPECT_EQ(thread, ui) << c.what;
+    EXPECT_EQ(outcome->ok, c.ok) << c.what << ": " << outcome->error;
+    for (const auto& part : c.inMessage) {
+      EXPECT_NE(outcome->error.find(part), std::string::npos) << c.what << ": " << outcome->error;
+    }
+  }
+  EXPECT_EQ(readBytes(out), encodeArgs(switches));
+}
+
 HWND backendWindow() {
   return FindWindowExW(nullptr, nullptr, L"JiangtaitongPlatformWindow", nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,12 +42,12 @@ void TForm16::tick() {
   number_->setText(QString::number(n));
   if (n >= 1) return;
   timer_.stop();
-  const auto result = platform_.shutdownNow();
-  if (!result.ok) {
+  platform_.shutdownNow([self = QPointer<TForm16>(this)](const common::IoResult& result) {
+    if (result.ok || !self) return;
     // The countdown must not sit at 0 with the bar stopped: say so and go back to work.
-    QMessageBox::warning(this, "关机倒计时", QString::fromStdString(result.error));
-    reject();
-  }
+    QMessageBox::warning(self, "关机倒计时", QString::fromStdString(result.error));
+    self->reject();
+  });
 }
 
 void TForm16::cancel() {

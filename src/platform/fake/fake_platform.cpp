@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -35,10 +36,32 @@ IoResult FakePlatform::setWallpaper(const Wallpaper& w) {
 void FakePlatform::toggleDesktop() { calls.push_back("toggleDesktop"); }
 void FakePlatform::monitorOff() { calls.push_back("monitorOff"); }
 
-IoResult FakePlatform::shutdownNow() {
+void FakePlatform::shutdownNow(std::function<void(IoResult)> done) {
   calls.push_back("shutdownNow");
-  if (failShutdown) return IoResult::failure("无法关机");
-  return IoResult::success();
+  const std::uint64_t number = ++lastShutdown_;
+  shutdowns_.push_back({number, shutdownResult, std::move(done)});
+  if (post_) {
+    post_([alive = std::weak_ptr<int>(alive_), this, number] {
+      if (alive.lock()) reportShutdown(number);
+    });
+  }
+}
+
+bool FakePlatform::finishPendingShutdowns() {
+  std::vector<std::uint64_t> numbers;
+  for (const auto& s : shutdowns_) numbers.push_back(s.number);
+  for (const auto n : numbers) reportShutdown(n);
+  return !numbers.empty();
+}
+
+bool FakePlatform::reportShutdown(std::uint64_t number) {
+  const auto it = std::find_if(shutdowns_.begin(), shutdowns_.end(),
+                               [number](const PendingShutdown& s) { return s.number == number; });
+  if (it == shutdowns_.end()) return false;
+  PendingShutdown s = std::move(*it);
+  shutdowns_.erase(it);
+  if (s.done) s.done(s.result);
+  return true;
 }
 
 std::vector<DriveInfo> FakePlatform::drives() { return driveList; }

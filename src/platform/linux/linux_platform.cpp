@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
@@ -161,6 +163,8 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
   QTimer diskTimer;
   std::vector<DriveInfo> lastDisks;
 
+  LinuxPrograms programs;
+
   bool desktopShown = false;
   QPoint lastCursor;
   qint64 lastCursorMoveMs = 0;
@@ -216,7 +220,9 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
   }
 };
 
-LinuxPlatform::LinuxPlatform() : d_(std::make_unique<Impl>()) {}
+LinuxPlatform::LinuxPlatform(LinuxPrograms programs) : d_(std::make_unique<Impl>()) {
+  d_->programs = std::move(programs);
+}
 
 LinuxPlatform::~LinuxPlatform() {
   // unregisterHotKey erases from the map: take the ids first.
@@ -295,13 +301,49 @@ void LinuxPlatform::toggleDesktop() {
 
 void LinuxPlatform::monitorOff() { QProcess::startDetached("xset", {"dpms", "force", "off"}); }
 
-IoResult LinuxPlatform::shutdownNow() {
-  for (const char* path : {"/usr/bin/systemctl", "/bin/systemctl"}) {
-    if (QFile::exists(path) && QProcess::startDetached(path, {"poweroff"})) {
-      return IoResult::success();
-    }
-  }
-  return IoResult::failure("无法启动关机程序 systemctl，电脑没有关机。");
+void LinuxPlatform::shutdownNow(std::function<void(IoResult)> done) {
+  // Started and watched without waiting: the window thread goes on while systemd decides.
+  const std::string name = d_->programs.shutdown;
+  auto* process = new QProcess(&d_->context);
+  process->setProgram(q(name));
+  QStringList args;
+  for (const auto& a : d_->programs.shutdownArguments) args << q(a);
+  process->setArguments(args);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  // Reported once, later, on this thread (a start that fails may be signalled inside start()).
+  auto reported = std::make_shared<bool>(false);
+  auto report = [this, process, done, reported](IoResult result) {
+    if (std::exchange(*reported, true)) return;
+    process->deleteLater();
+    QTimer::singleShot(0, &d_->context, [done, result] {
+      if (done) done(result);
+    });
+  };
+  QObject::connect(process, &QProcess::errorOccurred, &d_->context,
+                   [report, name](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;  // `finished` follows
+                     report(IoResult::failure("无法启动关机程序 " + name + "，电脑没有关机。"));
+                   });
+  QObject::connect(
+      process, &QProcess::finished, &d_->context,
+      [report, name, process](int exitCode, QProcess::ExitStatus status) {
+        if (status == QProcess::CrashExit) {
+          report(IoResult::failure("关机程序 " + name + " 意外终止，电脑没有关机。"));
+          return;
+        }
+        if (exitCode == 0) {
+          report(IoResult::success());
+          return;
+        }
+        // systemctl says why on its error output (no permission, a blocking inhibitor, …).
+        const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError())
+                                      .split('\n', Qt::SkipEmptyParts);
+        const std::string reason = lines.isEmpty() ? "" : "：" + s(lines.last().trimmed().left(200));
+        report(IoResult::failure("系统没有接受关机（" + name + " 退出代码 " +
+                                 std::to_string(exitCode) + reason + "），电脑没有关机。"));
+      });
+  process->start();
 }
 
 std::vector<DriveInfo> LinuxPlatform::drives() {
