@@ -84,7 +84,9 @@ TEST(LinuxSound, ASequenceWithADamagedFilePlaysEveryFileOnceInOrderAndToItsEnd) 
   TempDir dir;
   constexpr int kLengthMs = 600;
   writeBytes(dir / "broken.wav", "RIFF\x24\x00\x00\x00WAVEfmt garbage that is no wave at all");
-  for (const char* name : {"1.wav", "2.wav", "3.wav"}) writeBytes(dir / name, silentWave(kLengthMs));
+  for (const char* name : {"1.wav", "2.wav", "3.wav"}) {
+    writeBytes(dir / name, silentWave(kLengthMs));
+  }
   const std::vector<std::string> files = {"broken.wav", "1.wav", "broken.wav", "2.wav", "3.wav"};
 
   platform::LinuxPlatform p;

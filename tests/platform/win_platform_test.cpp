@@ -92,8 +92,21 @@ TEST(WinCodePage, ChineseSystemGivesGbkBytes) {
             "\xB4\xBA\xBC\xBE\xCA\xB1\xBC\xE4\xB1\xED");
 }
 
+void removeEverywhere(const wchar_t* name) {
+  regDelete(HKEY_LOCAL_MACHINE, kRunKey, name);
+  regDelete(HKEY_CURRENT_USER, kRunKey, name);
+}
+
+// A backend that acts as a standard account: HKLM may not be written. (The tests below each use
+// a value name of their own: ctest runs them in parallel on one registry.)
+platform::WinPlaces standardAccount() {
+  platform::WinPlaces places;
+  places.machineKeyWritable = [] { return false; };
+  return places;
+}
+
 TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
-  regDelete(HKEY_LOCAL_MACHINE, kRunKey, L"classbell");
+  removeEverywhere(L"classbell");
   TempDir dir;
   const std::string exe = common::pathToUtf8(dir / "讲台 通" / "classbell.exe");
   const std::string command = platform::autorunCommand(exe);
@@ -105,6 +118,7 @@ TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
     ASSERT_TRUE(outcome.result.ok) << outcome.result.error;
   }
   EXPECT_EQ(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell"), L"\"" + toWide(exe) + L"\"");
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell").has_value());
 
   // Someone changes the entry (an administrator moving the program); the next start keeps it.
   regSet(HKEY_LOCAL_MACHINE, kRunKey, L"classbell", L"\"C:\\别处\\classbell.exe\"");
@@ -120,6 +134,66 @@ TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
   ASSERT_TRUE(third.removeAutorunValue("classbell").ok);
   EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell").has_value());
   EXPECT_TRUE(third.removeAutorunValue("classbell").ok) << "removing a missing entry";
+}
+
+// A standard account cannot write HKLM: the entry goes to the user's own Run key, silently, and
+// is found and removed there.
+TEST(WinAutorun, AStandardAccountUsesItsOwnRunKeyWithoutAWord) {
+  removeEverywhere(L"classbell_standard");
+  const std::string command = "\"C:\\讲台 通\\classbell.exe\"";
+  {
+    WinPlatform first(standardAccount());
+    const auto outcome = platform::ensureAutorun(first, "classbell_standard", command);
+    EXPECT_TRUE(outcome.written);
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.error;
+  }
+  EXPECT_EQ(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_standard"), toWide(command));
+  EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_standard").has_value());
+
+  WinPlatform second(standardAccount());
+  EXPECT_EQ(second.autorunValue("classbell_standard"), command);
+  EXPECT_FALSE(platform::ensureAutorun(second, "classbell_standard", command).written);
+  ASSERT_TRUE(second.removeAutorunValue("classbell_standard").ok);
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_standard").has_value());
+}
+
+// Wherever the entry is, it counts as present, and removing it leaves it nowhere.
+TEST(WinAutorun, AnEntryInEitherKeyCountsAndRemovingTakesItFromBoth) {
+  const struct {
+    const char* what;
+    bool machine;
+    bool user;
+  } cases[] = {{"HKLM only", true, false}, {"HKCU only", false, true}, {"both", true, true}};
+  const wchar_t* name = L"classbell_either";
+  for (const auto& c : cases) {
+    removeEverywhere(name);
+    if (c.machine) regSet(HKEY_LOCAL_MACHINE, kRunKey, name, L"\"C:\\a\\classbell.exe\"");
+    if (c.user) regSet(HKEY_CURRENT_USER, kRunKey, name, L"\"C:\\b\\classbell.exe\"");
+    WinPlatform p;
+    EXPECT_TRUE(p.autorunValue("classbell_either").has_value()) << c.what;
+    EXPECT_FALSE(platform::ensureAutorun(p, "classbell_either", "\"C:\\c\\classbell.exe\"").written)
+        << c.what;
+    const auto removed = p.removeAutorunValue("classbell_either");
+    EXPECT_TRUE(removed.ok) << c.what << ": " << removed.error;
+    EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, name).has_value()) << c.what;
+    EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, name).has_value()) << c.what;
+    EXPECT_FALSE(p.autorunValue("classbell_either").has_value()) << c.what;
+  }
+}
+
+// An administrator's entry stays when a standard account asks to remove it, and that is said;
+// the user's own copy goes.
+TEST(WinAutorun, AMachineEntryAStandardAccountCannotRemoveIsReported) {
+  removeEverywhere(L"classbell_machine");
+  regSet(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_machine", L"\"C:\\a\\classbell.exe\"");
+  regSet(HKEY_CURRENT_USER, kRunKey, L"classbell_machine", L"\"C:\\b\\classbell.exe\"");
+  WinPlatform p(standardAccount());
+  const auto removed = p.removeAutorunValue("classbell_machine");
+  EXPECT_FALSE(removed.ok);
+  EXPECT_NE(removed.error.find("无法删除注册表启动项"), std::string::npos) << removed.error;
+  EXPECT_TRUE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_machine").has_value());
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_machine").has_value());
+  removeEverywhere(L"classbell_machine");
 }
 
 TEST(WinWallpaper, ValuesWrittenAndTheUsersOwnRestored) {

@@ -88,6 +88,17 @@ LONG writeRegString(HKEY root, const std::wstring& key, const std::wstring& name
   return rc;
 }
 
+// Removes value `name`; a missing key or value counts as removed.
+LONG deleteRegValue(HKEY root, const std::wstring& key, const std::wstring& name) {
+  HKEY k = nullptr;
+  LONG rc = RegOpenKeyExW(root, key.c_str(), 0, KEY_SET_VALUE, &k);
+  if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  if (rc != ERROR_SUCCESS) return rc;
+  rc = RegDeleteValueW(k, name.c_str());
+  RegCloseKey(k);
+  return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
+}
+
 // --- programs ------------------------------------------------------------------------------
 
 // Starts the program; with `process`, hands its handle over (the caller closes it).
@@ -265,6 +276,10 @@ struct WinPlatform::Impl {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
 
+  bool machineKeyWritable() const {
+    return !places.machineKeyWritable || places.machineKeyWritable();
+  }
+
   static void reap(std::vector<Job>& jobs, bool all) {
     for (auto it = jobs.begin(); it != jobs.end();) {
       if (all || it->done->load()) {
@@ -309,29 +324,41 @@ WinPlatform::~WinPlatform() {
 // --- start with the system -----------------------------------------------------------------
 
 std::optional<std::string> WinPlatform::autorunValue(const std::string& name) {
-  const auto v = readRegString(HKEY_LOCAL_MACHINE, impl_->places.autorunKey, toWide(name));
-  if (!v) return std::nullopt;
-  return fromWide(*v);
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    if (const auto v = readRegString(root, key, value)) return fromWide(*v);
+  }
+  return std::nullopt;
 }
 
 IoResult WinPlatform::setAutorunValue(const std::string& name, const std::string& command) {
-  const LONG rc =
-      writeRegString(HKEY_LOCAL_MACHINE, impl_->places.autorunKey, toWide(name), toWide(command));
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  const std::wstring data = toWide(command);
+  if (impl_->machineKeyWritable() &&
+      writeRegString(HKEY_LOCAL_MACHINE, key, value, data) == ERROR_SUCCESS) {
+    deleteRegValue(HKEY_CURRENT_USER, key, value);  // one entry, or the program starts twice
+    return IoResult::success();
+  }
+  // A standard account may not write the machine's key; the user's own starts the program at
+  // that user's logon just as well, and nobody needs to be told.
+  const LONG rc = writeRegString(HKEY_CURRENT_USER, key, value, data);
   if (rc != ERROR_SUCCESS) return failure("无法写入注册表启动项", static_cast<DWORD>(rc));
   return IoResult::success();
 }
 
 IoResult WinPlatform::removeAutorunValue(const std::string& name) {
-  HKEY k = nullptr;
-  LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, impl_->places.autorunKey.c_str(), 0, KEY_SET_VALUE,
-                          &k);
-  if (rc == ERROR_FILE_NOT_FOUND) return IoResult::success();
-  if (rc != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(rc));
-  rc = RegDeleteValueW(k, toWide(name).c_str());
-  RegCloseKey(k);
-  if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
-    return failure("无法删除注册表启动项", static_cast<DWORD>(rc));
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  LONG machine = ERROR_SUCCESS;
+  if (readRegString(HKEY_LOCAL_MACHINE, key, value)) {
+    machine = impl_->machineKeyWritable() ? deleteRegValue(HKEY_LOCAL_MACHINE, key, value)
+                                          : ERROR_ACCESS_DENIED;
   }
+  const LONG user = deleteRegValue(HKEY_CURRENT_USER, key, value);
+  if (machine != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(machine));
+  if (user != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(user));
   return IoResult::success();
 }
 

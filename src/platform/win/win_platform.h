@@ -6,6 +6,7 @@
 // Qt's event loop dispatches every message of the thread, so the callbacks run on the UI thread
 // that created this object, never inside the call that registered them. Whatever waits (a sound
 // playing, the shutdown program running) waits on a worker thread, which posts its end back.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,14 @@ namespace platform {
 
 // Where the backend writes and what it starts; the tests point them at their own.
 struct WinPlaces {
-  std::wstring autorunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";  // under HKLM
-  std::wstring desktopKey = L"Control Panel\\Desktop";                              // under HKCU
+  // The autorun entry lives under HKLM where this process may write it (an administrator's
+  // install); otherwise under the same key of HKCU, which a standard account may write. An entry
+  // in either counts, and removing takes it from both.
+  std::wstring autorunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  std::wstring desktopKey = L"Control Panel\\Desktop";  // under HKCU
+  // Whether HKLM may be written. Empty: writing is tried, and a refusal falls back to HKCU. The
+  // tests answer false to act as a standard account.
+  std::function<bool()> machineKeyWritable;
   // The shutdown program and its arguments. An empty program: the system's own shutdown.exe
   // by full path (win::shutdownCall).
   win::ProgramCall shutdown;
