@@ -24,7 +24,8 @@ class Platform : public Sound,
   virtual ~Platform() = default;
 };
 
-// The backend for this system (Windows or Linux). JT_PLATFORM=fake selects the recording fake.
+// The backend for this system (Windows or Linux). JT_PLATFORM=fake selects the recording fake,
+// whose sounds and shutdowns end through Qt's event loop. Call it once the QApplication exists.
 std::unique_ptr<Platform> createPlatform();
 
 }  // namespace platform

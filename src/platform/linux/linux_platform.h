@@ -1,7 +1,7 @@
 #pragma once
 // Linux desktops (freedesktop): autostart file, the desktop's wallpaper setting, systemd for
 // shutdown, mounted removable media as drives, X11 for hot keys and input. Needs a running
-// QGuiApplication for sound, hot keys and disk watching.
+// QGuiApplication for sound, shutdown, hot keys and disk watching.
 #include <map>
 #include <memory>
 #include <string>
