@@ -88,6 +88,12 @@ void BackgroundWriter::run() {
         lock.lock();
       }
     }
+    if (job) {
+      // The snapshot it holds is released without holding up submit().
+      lock.unlock();
+      job = nullptr;
+      lock.lock();
+    }
     writing_ = false;
     if (order_.empty()) done_.notify_all();
   }
