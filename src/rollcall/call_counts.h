@@ -19,13 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/io_result.h"
 #include "common/text_codec.h"
 #include "rollcall/background_writer.h"
 
 namespace rollcall {
 
-inline constexpr std::string_view kCallCountFile = "dianmingtongji.ini";
+inline constexpr std::string_view kCallCountFile = common::files::kCallCounts;
 inline constexpr std::string_view kCallCountSection = "dianming";
 inline constexpr std::string_view kRankingHeadings[3] = {"排名", "姓名", "点名次数"};
 inline constexpr std::string_view kClearWarningTitle = "警告！";

@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/io_result.h"
 #include "rollcall/background_writer.h"
 #include "rollcall/rating.h"
 
 namespace rollcall {
 
-inline constexpr std::array<std::string_view, 4> kRecordFiles = {
-    "dianming1.txt", "dianming2.txt", "dianming3.txt", "dianming4.txt"};
+inline constexpr const std::array<std::string_view, 4>& kRecordFiles = common::files::kDrawRecord;
 // Where lines go that only some of the four files hold (a save cut short by a crash or a
 // full disk), so that they are kept for the teacher instead of being lost at the next save.
 inline constexpr std::string_view kRecordRecoveryFile = "dianming_recovered.txt";
