@@ -65,8 +65,8 @@ void PointerWindows::closePointer() {
 bool PointerWindows::pointerDocked() const {
   // Docked: its left edge beyond screen width − (start button + tab) − 10.
   if (!toolbar_ || !toolbar_->isVisible()) return false;
-  const int start = toolbar_->button("SpeedButton1")->width();
-  const int tab = toolbar_->button("BitBtn1")->width();
+  const int start = toolbar_->controls().SpeedButton1->width();
+  const int tab = toolbar_->controls().BitBtn1->width();
   return toolbar_->x() > screenRect().right() + 1 - start - tab - 10;
 }
 
