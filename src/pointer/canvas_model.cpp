@@ -1,6 +1,7 @@
 #include "pointer/canvas_model.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "pointer/picture_io.h"
 
@@ -33,8 +34,12 @@ QRect CanvasModel::toWindow(const QRect& r) const {
 
 void CanvasModel::zoomIn() {
   const int w = view_.width(), h = view_.height();
-  const int left = view_.left() - roundi(w * 0.2) / 2, top = view_.top() - roundi(h * 0.2) / 2;
-  view_ = QRect(left, top, roundi(w * 1.2), roundi(h * 1.2));
+  // Each step grows the view by a fifth, up to kMaxZoom times the picture: beyond that a few
+  // dozen more steps would take the view's size out of int range.
+  const int nw = std::min(roundi(w * 1.2), kMaxZoom * picture_.width());
+  const int nh = std::min(roundi(h * 1.2), kMaxZoom * picture_.height());
+  view_ = QRect(view_.left() - (nw - w) / 2, view_.top() - (nh - h) / 2, std::max(nw, w),
+                std::max(nh, h));
   actualSizeEnabled_ = true;
 }
 

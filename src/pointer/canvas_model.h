@@ -26,6 +26,7 @@ class CanvasModel {
   QSize pictureSize() const { return picture_.size(); }
 
   // --- the view (Image1): its rectangle in window coordinates --------------------------
+  static constexpr int kMaxZoom = 20;  // the view is at most 20 times the picture's size
   QRect view() const { return view_; }
   bool actualSizeEnabled() const { return actualSizeEnabled_; }
   // A point relative to the view's top left → picture point (round(X · w1/w2), …).
