@@ -30,6 +30,16 @@ std::optional<QPoint> squareCorner(QPoint start, QPoint p);
 // periods give the plain line.
 std::vector<QLine> dashSegments(QPoint a, QPoint b, int w);
 
+// The edges from corner to corner (and back to the first when `closed`), each cut into dashes
+// as dashSegments cuts one line.
+std::vector<QLine> dashedOutline(const std::vector<QPoint>& corners, int w, bool closed);
+
+// A dashed circle as chords for pen width w: as many dashes of 4w + 2 as the circumference
+// holds, each covering 60 % of its angular step. Nothing when fewer than `minDashes` fit: the
+// caller then draws the circle with the pen's own thin dashes.
+std::optional<std::vector<QLineF>> dashedCircle(QPointF centre, double radius, int w,
+                                                int minDashes);
+
 // Segments of the coarse dashed line: dash 4w, gap 2w; empty when shorter than one period.
 std::vector<QLine> coarseDashSegments(QPoint a, QPoint b, int w);
 
