@@ -84,7 +84,8 @@ void CanvasModel::recordShown() {
 }
 
 void CanvasModel::clearAll() {
-  cancelGesture();
+  mousedown_ = false;
+  if (tool_) tool_->cleared();
   const bool keep = actualSizeEnabled_;  // the actual-size button keeps its state
   actualSize();
   actualSizeEnabled_ = keep;
@@ -110,11 +111,11 @@ QRegion CanvasModel::redo() {
   return r;
 }
 
-void CanvasModel::setTool(int code) {
-  if (code == toolCode_ && tool_) return;
-  cancelGesture();
+QRect CanvasModel::setTool(int code) {
+  const QRect r = cancelGesture();
   toolCode_ = code;
   tool_ = makeTool(code);
+  return r;
 }
 
 QRect CanvasModel::cancelGesture() {
@@ -128,7 +129,7 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   panPress_ = p;
   mousedown_ = true;
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
   return r;
@@ -144,7 +145,7 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
     return picture_.rect();
   }
   if (!tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   // The freehand pens draw at every move: what they drew belongs to the stroke's history step.
   const QRect r = tool_->move(ctx, p);
   markDirty(r);
@@ -159,7 +160,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   mousedown_ = false;
   const QPoint p = toPicture(v);
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   const ReleaseResult r = tool_->release(ctx, p);
   cursorRequest_ = r.cursorTo;
   if (r.ended) return r.changed;
@@ -171,7 +172,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
 
 QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   return tool_->hover(ctx, toPicture(v));
 }
 
@@ -186,9 +187,11 @@ void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const 
 }
 
 std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
-  if (!pen.fhint || !tool_ || !mousedown_) return std::nullopt;
+  if (!tool_) return std::nullopt;
   auto h = tool_->hint();
   if (!h || !h->visible) return std::nullopt;
+  if (!mousedown_ && !h->betweenGestures) return std::nullopt;
+  if (!pen.fhint && !h->evenWithHintsOff) return std::nullopt;
   return h;
 }
 

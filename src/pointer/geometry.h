@@ -52,8 +52,14 @@ std::vector<QLine> arrowHead(QPoint tip, double angleDeg, int width, bool backwa
 
 struct Hint {
   QString text;
-  QPoint topLeft;  // in picture coordinates
+  // Where the label goes, in picture coordinates: its top left, less `align` times the
+  // label's size (align (0.5, 0.5) centres the label on the point).
+  QPoint topLeft;
+  QPointF align{0, 0};
+  bool screenCentred = false;     // the label is centred horizontally on the screen instead
   bool visible = false;
+  bool betweenGestures = false;   // also shown while no button is held
+  bool evenWithHintsOff = false;  // shown whatever the hint switch says
 };
 
 // "360° 100" read-outs of the line tools; `labelSize` places the label beside the press point.

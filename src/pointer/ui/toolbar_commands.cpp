@@ -95,7 +95,7 @@ void Tform9::buildMenu() {
 void Tform9::selectTool(int code) {
   drawmode = code;
   panelvisible();
-  if (canvas_) canvas_->model().setTool(code);
+  if (canvas_) canvas_->chooseTool(code);
   // The members of drop-down panels and of the figure panel show no pressed state of their own.
   for (QFrame* p : {ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15, ui_.Panel16,
                     ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {

@@ -375,6 +375,8 @@ void Tform9::finishStart() {
   h.historyChanged = [this] { updateHistoryButtons(); };
   h.viewChanged = [this] { updateActualSizeButton(); };
   h.brandTime = hooks_.brandTime;
+  h.options = &options;
+  h.random = &random_;
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
   // Full screen, so that the frozen picture covers the task bar as well.
@@ -506,6 +508,7 @@ void Tform9::panelvisible() {
     p->hide();
   }
   ui_.SpeedButton49->setChecked(false);
+  if (canvas_) canvas_->showOptionPanel(drawmode);
   fitToChildren();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
+#include "pointer/tool_options.h"
 #include "pointer/ui/pointer_dialogs.h"
 #include "pointer/ui/toolbar_controls.h"
 
@@ -53,6 +54,7 @@ class Tform9 : public QWidget {
 
   // --- settings the tools read ---------------------------------------------------------
   PenSettings pen;
+  ToolOptions options;  // the canvas's option panels, kept from one activation to the next
   int drawmode = 1;
   bool fmore = true;
   int ncolor = 1;
