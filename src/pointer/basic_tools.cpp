@@ -2,48 +2,10 @@
 
 #include <cmath>
 
+#include "pointer/figure_drawing.h"
+
 namespace pointer {
 namespace {
-
-bool solidStroke(const PenSettings& pen) {
-  return pen.mylinestyle == LineStyle::Solid || pen.linewidth <= 1;
-}
-
-void usePen(QPainter& p, const PenSettings& pen, int width, LineStyle style) {
-  p.setPen(makePen(pen.linecolor, width, style));
-}
-
-// A centre dot of pen width 2 marks the middle of rectangles and ellipses.
-void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
-  usePen(p, pen, 2, LineStyle::Solid);
-  p.setBrush(toQColor(pen.linecolor));
-  p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 1.5, 1.5);
-}
-
-// The box with corners a and b, both included (QRect::normalized is off by one for an
-// inverted rectangle).
-QRect box(QPoint a, QPoint b) {
-  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
-// Thick outlines in a non-solid style are drawn as nested thin outlines.
-template <typename Draw>
-void nested(QPainter& p, const PenSettings& pen, QRect r, Draw draw) {
-  usePen(p, pen, 1, pen.mylinestyle);
-  const int h = pen.linewidth / 2;
-  for (int s = -h; s <= h; ++s) draw(r.adjusted(s, s, -s, -s));
-}
-
-void strokeLine(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
-  if (solidStroke(pen)) {
-    usePen(p, pen, pen.linewidth, pen.mylinestyle);
-    p.drawLine(a, b);
-    return;
-  }
-  usePen(p, pen, 1, pen.mylinestyle);
-  for (const QLine& l : parallelLines(a, b, pen.linewidth)) p.drawLine(l);
-}
 
 // --- lines ------------------------------------------------------------------------------
 

@@ -54,6 +54,8 @@ double calangle(QPoint p0, QPoint p1) {
 
 double distance(QPoint a, QPoint b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); }
 
+QPoint polar(QPoint from, double degrees, double length) { return along(from, degrees / kDeg, length); }
+
 QPoint snapEnd(QPoint start, QPoint end) {
   const int length = roundi(distance(start, end));
   double a = calangle(start, end);

@@ -15,6 +15,11 @@ int roundi(double v);  // nearest integer, ties to even
 // Direction of the vector p0 → p1 in degrees, y downwards (clockwise on screen), in [0, 360).
 double calangle(QPoint p0, QPoint p1);
 double distance(QPoint a, QPoint b);
+constexpr double kDegreesPerRadian = 57.295779513082320877;
+
+// `from` moved by `length` in the direction `degrees` (screen orientation), each coordinate
+// of the offset rounded.
+QPoint polar(QPoint from, double degrees, double length);
 
 // The release point corrected by the snap windows (0, 30, 45, 60, 90, 135, 180, 210, 225,
 // 240, 270, 300, 315, 330, 360 degrees): same rounded length, snapped direction.

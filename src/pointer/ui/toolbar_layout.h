@@ -98,29 +98,30 @@ struct FigureButton {
   QToolButton* ToolbarControls::*member;
   const char* name;
   int code;
+  const char* caption;
 };
 inline constexpr FigureButton kFigureButtons[] = {
-    {JT_TOOLBAR_CONTROL(SpeedButton29), 101},
-    {JT_TOOLBAR_CONTROL(SpeedButton44), 102},
-    {JT_TOOLBAR_CONTROL(SpeedButton45), 103},
-    {JT_TOOLBAR_CONTROL(SpeedButton46), 104},
-    {JT_TOOLBAR_CONTROL(SpeedButton47), 105},
-    {JT_TOOLBAR_CONTROL(SpeedButton48), 106},
-    {JT_TOOLBAR_CONTROL(SpeedButton50), 107},
-    {JT_TOOLBAR_CONTROL(SpeedButton51), 108},
-    {JT_TOOLBAR_CONTROL(SpeedButton52), 109},
-    {JT_TOOLBAR_CONTROL(SpeedButton53), 110},
-    {JT_TOOLBAR_CONTROL(SpeedButton54), 111},
-    {JT_TOOLBAR_CONTROL(SpeedButton55), 112},
-    {JT_TOOLBAR_CONTROL(SpeedButton56), 113},
-    {JT_TOOLBAR_CONTROL(SpeedButton57), 114},
-    {JT_TOOLBAR_CONTROL(SpeedButton58), 115},
-    {JT_TOOLBAR_CONTROL(SpeedButton65), 122},
-    {JT_TOOLBAR_CONTROL(SpeedButton66), 123},
-    {JT_TOOLBAR_CONTROL(SpeedButton68), 124},
-    {JT_TOOLBAR_CONTROL(SpeedButton69), 125},
-    {JT_TOOLBAR_CONTROL(SpeedButton70), 126},
-    {JT_TOOLBAR_CONTROL(SpeedButton71), 1220},
+    {JT_TOOLBAR_CONTROL(SpeedButton29), 101, "斜方"},
+    {JT_TOOLBAR_CONTROL(SpeedButton44), 102, "直角"},
+    {JT_TOOLBAR_CONTROL(SpeedButton45), 103, "等腰"},
+    {JT_TOOLBAR_CONTROL(SpeedButton46), 104, "梯形"},
+    {JT_TOOLBAR_CONTROL(SpeedButton47), 105, "┗"},
+    {JT_TOOLBAR_CONTROL(SpeedButton48), 106, "╋"},
+    {JT_TOOLBAR_CONTROL(SpeedButton50), 107, "斜长"},
+    {JT_TOOLBAR_CONTROL(SpeedButton51), 108, "斜直"},
+    {JT_TOOLBAR_CONTROL(SpeedButton52), 109, "▱"},
+    {JT_TOOLBAR_CONTROL(SpeedButton53), 110, "圆柱"},
+    {JT_TOOLBAR_CONTROL(SpeedButton54), 111, "长方"},
+    {JT_TOOLBAR_CONTROL(SpeedButton55), 112, "菱形"},
+    {JT_TOOLBAR_CONTROL(SpeedButton56), 113, "圆锥"},
+    {JT_TOOLBAR_CONTROL(SpeedButton57), 114, "垂线"},
+    {JT_TOOLBAR_CONTROL(SpeedButton58), 115, "测长"},
+    {JT_TOOLBAR_CONTROL(SpeedButton65), 122, "抛物"},
+    {JT_TOOLBAR_CONTROL(SpeedButton66), 123, "正弦"},
+    {JT_TOOLBAR_CONTROL(SpeedButton68), 124, "弹簧"},
+    {JT_TOOLBAR_CONTROL(SpeedButton69), 125, "量角"},
+    {JT_TOOLBAR_CONTROL(SpeedButton70), 126, "多边"},
+    {JT_TOOLBAR_CONTROL(SpeedButton71), 1220, "曲线"},
 };
 
 // Drop-down arrows: the panel they open and the main-row button it hangs under.

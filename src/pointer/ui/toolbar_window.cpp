@@ -246,7 +246,7 @@ void Tform9::buildControls() {
   // Panel19: the figure tools.
   int i = 0;
   for (const FigureButton& f : kFigureButtons) {
-    QToolButton* b = makeButton(ui_.Panel19, f.name, QString::number(f.code),
+    QToolButton* b = makeButton(ui_.Panel19, f.name, f.caption,
                                 QRect((i % 3) * 30, (i / 3) * 24, 30, 24));
     ui_.*f.member = b;
     const ToolInfo* info = findTool(f.code);
