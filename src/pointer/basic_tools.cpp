@@ -468,6 +468,7 @@ void TwoPointTool::setupPreview(QPainter& p, const PenSettings& pen) const {
 QRect TwoPointTool::press(ToolContext& ctx, QPoint p) {
   start_ = last_ = p;
   width_ = ctx.pen.linewidth;
+  options_ = ctx.options();
   active_ = true;
   hint_ = hintFor(p, p, ctx.hintLabelSize);
   if (hint_ && snaps()) {
@@ -482,6 +483,7 @@ QRect TwoPointTool::move(ToolContext& ctx, QPoint p) {
   if (!active_) return {};
   const QRect old = bounds(start_, last_, width_);
   width_ = ctx.pen.linewidth;
+  options_ = ctx.options();
   last_ = p;
   hint_ = hintFor(start_, p, ctx.hintLabelSize);
   return old.united(bounds(start_, p, ctx.pen.linewidth));
@@ -492,6 +494,7 @@ ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
   active_ = false;
   hint_.reset();
   const QRect preview = bounds(start_, last_, width_);
+  options_ = ctx.options();
   const QPoint end = snaps() && ctx.pen.angleSnap ? snapEnd(start_, p) : p;
   if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true, true, std::nullopt};
   {

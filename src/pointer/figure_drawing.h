@@ -26,6 +26,16 @@ inline void dot(QPainter& p, common::Color color, QPoint c, double r) {
   p.setBrush(Qt::NoBrush);
 }
 
+// A filled disc of ±r pixels about c without an outline, so that an inverting mix mode
+// paints each pixel once.
+inline void disc(QPainter& p, common::Color color, QPoint c, double r) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(toQColor(color));
+  p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), r + 0.5, r + 0.5);
+  p.restore();
+}
+
 // A centre dot of pen width 2 marks the middle of rectangles, ellipses and squares.
 inline void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
   usePen(p, pen, 2, LineStyle::Solid);

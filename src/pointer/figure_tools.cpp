@@ -382,25 +382,6 @@ void Figure::draw(QPainter& p) const {
   for (const Arc& a : arcs) p.drawArc(a.box, a.startDegrees * 16, a.spanDegrees * 16);
 }
 
-QRect FigureTool::press(ToolContext& ctx, QPoint p) {
-  options_ = ctx.options();
-  return TwoPointTool::press(ctx, p);
-}
-
-QRect FigureTool::move(ToolContext& ctx, QPoint p) {
-  const QRect old = active_ ? bounds(start_, last_, width_) : QRect();
-  options_ = ctx.options();
-  return old | TwoPointTool::move(ctx, p);
-}
-
-ReleaseResult FigureTool::release(ToolContext& ctx, QPoint p) {
-  const QRect old = active_ ? bounds(start_, last_, width_) : QRect();
-  options_ = ctx.options();
-  ReleaseResult r = TwoPointTool::release(ctx, p);
-  r.changed |= old;
-  return r;
-}
-
 QRect FigureTool::bounds(QPoint a, QPoint b, int width) const {
   const int m = width + 6;
   return figure(a, b, width).bounds().adjusted(-m, -m, m, m);

@@ -7,7 +7,6 @@
 // draws it by the outline rule: the rubber band with the pen in not-xor, the final edges with
 // the mix mode — dashes edge by edge in the dashed style, a 1-pixel pen in the other
 // non-solid styles — and then the leaf's finishing marks (centre mark, hidden edges, grid).
-// The option values a leaf reads are copied from the canvas's option panels at every event.
 #include <memory>
 #include <vector>
 
@@ -31,11 +30,6 @@ struct Figure {
 };
 
 class FigureTool : public TwoPointTool {
- public:
-  QRect press(ToolContext& ctx, QPoint p) override;
-  QRect move(ToolContext& ctx, QPoint p) override;
-  ReleaseResult release(ToolContext& ctx, QPoint p) override;
-
  protected:
   // The figure for a drag from a to b with pen width w.
   virtual Figure figure(QPoint a, QPoint b, int w) const = 0;
@@ -48,11 +42,9 @@ class FigureTool : public TwoPointTool {
   // A drag that ends where it started leaves no figure and no history entry.
   bool endsEarly(QPoint a, QPoint b, int) const override { return a == b; }
 
-  const ToolOptions& options() const { return options_; }
   void outlineRule(QPainter& p, const Figure& f, const PenSettings& pen) const;
 
  private:
-  ToolOptions options_;
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
                   bool final) const final;
   QRect bounds(QPoint a, QPoint b, int width) const final;

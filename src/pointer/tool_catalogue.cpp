@@ -2,6 +2,7 @@
 #include "pointer/basic_tools.h"
 #include "pointer/figure_tools.h"
 #include "pointer/free_pens.h"
+#include "pointer/measure_tools.h"
 #include "pointer/tool.h"
 
 namespace pointer {
@@ -45,8 +46,8 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {111, "长方体", 0, [] { return makeFigureTool(111); }},
       {112, "菱形", 0, [] { return makeFigureTool(112); }},
       {113, "圆锥体", 0, [] { return makeFigureTool(113); }},
-      {114, "作垂线", 0, {}},
-      {115, "测量长度", 0, {}},
+      {114, "作垂线", 0, [] { return makePerpendicularTool(); }},
+      {115, "测量长度", 0, [] { return makeLengthTool(); }},
       {116, "填充颜色", 0, {}},
       {117, "吸取鼠标位置的颜色", 0, {}},
       {120, "双箭头线", 0, [] { return makeArrowTool(120); }},
@@ -54,7 +55,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {122, "抛物线", 0, {}},
       {123, "正弦函数曲线", 0, {}},
       {124, "弹簧", 0, {}},
-      {125, "量角器", 0, {}},
+      {125, "量角器", 0, [] { return makeProtractorTool(); }},
       {126, "多边形", 0, {}},
       {330, "实心正方形", 0, [] { return makeSquareTool(330); }},
       {331, "透明红", 0, [] { return makeTransparentBoxTool(331); }},
