@@ -1,5 +1,6 @@
 // The one table of tool codes: hint, key and, once the tool is built, its factory.
 #include "pointer/basic_tools.h"
+#include "pointer/curve_tools.h"
 #include "pointer/figure_tools.h"
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
@@ -52,19 +53,19 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {117, "吸取鼠标位置的颜色", 0, {}},
       {120, "双箭头线", 0, [] { return makeArrowTool(120); }},
       {121, "中尺箭头直线", 0, [] { return makeArrowTool(121); }},
-      {122, "抛物线", 0, {}},
-      {123, "正弦函数曲线", 0, {}},
-      {124, "弹簧", 0, {}},
+      {122, "抛物线", 0, [] { return makeParabolaTool(); }},
+      {123, "正弦函数曲线", 0, [] { return makeSineTool(); }},
+      {124, "弹簧", 0, [] { return makeSpringTool(); }},
       {125, "量角器", 0, [] { return makeProtractorTool(); }},
-      {126, "多边形", 0, {}},
+      {126, "多边形", 0, [] { return makePolygonTool(); }},
       {330, "实心正方形", 0, [] { return makeSquareTool(330); }},
       {331, "透明红", 0, [] { return makeTransparentBoxTool(331); }},
       {332, "透明黄", 0, [] { return makeTransparentBoxTool(332); }},
       {333, "透明蓝", 0, [] { return makeTransparentBoxTool(333); }},
       {401, "空心正圆形", 0, [] { return makeCentreCircleTool(401); }},
       {402, "空心正圆形", 0, [] { return makeCentreCircleTool(402); }},
-      {403, "空心正圆形", 0, {}},
-      {405, "空心正圆形", 0, {}},
+      {403, "空心正圆形", 0, [] { return makeArcTool(403); }},
+      {405, "空心正圆形", 0, [] { return makeArcTool(405); }},
       {440, "画实心正圆形", 0, [] { return makeSquareTool(440); }},
       {1001, "变色线", 0, {}},
       {1002, "荧光刷1", 0, {}},
@@ -72,7 +73,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {1005, "自由画", 0, [] { return makeHandDashedPen(); }},
       {1006, "自由画", 0, {}},
       {1161, "当前颜色填充，直到遇到当前色的边界", 0, {}},
-      {1220, "曲线", 0, {}},
+      {1220, "曲线", 0, [] { return makeBezierTool(); }},
   };
   return table;
 }
