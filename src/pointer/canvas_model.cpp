@@ -154,8 +154,9 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
 
 QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) {
+    // Such a release does nothing: a figure built over several gestures goes on.
     mousedown_ = false;
-    return tool_ ? tool_->cancel() : QRect();
+    return {};
   }
   mousedown_ = false;
   const QPoint p = toPicture(v);

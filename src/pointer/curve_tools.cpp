@@ -44,8 +44,9 @@ ReleaseResult stepDone() { return {{}, true, true, std::nullopt}; }
 
 class ParabolaTool : public Tool {
  public:
-  QRect press(ToolContext&, QPoint p) override {
+  QRect press(ToolContext& ctx, QPoint p) override {
     down_ = true;
+    width_ = ctx.pen.linewidth;
     if (!chordFixed_) {
       a_ = chordEnd_ = p;
       return {};
@@ -57,6 +58,7 @@ class ParabolaTool : public Tool {
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!down_) return {};
     const QRect old = bounds();
+    width_ = ctx.pen.linewidth;
     if (!chordFixed_) {
       chordEnd_ = p;
       const int length = roundi(distance(a_, p));
@@ -73,7 +75,6 @@ class ParabolaTool : public Tool {
                        QString::number(roundi(calangle(m, p))) + "°",
                    QPoint((a_.x() + b_.x()) / 2, (a_.y() + k_.y()) / 2), {0, 0}, false, true};
     }
-    (void)ctx;
     return old | bounds();
   }
   ReleaseResult release(ToolContext& ctx, QPoint p) override {
@@ -123,12 +124,13 @@ class ParabolaTool : public Tool {
   bool chordFixed_ = false;  // fdrag
   bool bending_ = false;
   QPoint a_, b_, chordEnd_, k_;
+  int width_ = 1;
   std::optional<Hint> hint_;
 
   QRect bounds() const {
-    if (bending_) return boundsOf(parabolaPoints(a_, k_, b_), 60);
+    if (bending_) return boundsOf(parabolaPoints(a_, k_, b_), width_ + 4);
     if (!chordFixed_ && !down_) return {};
-    return boundsOf({a_, chordFixed_ ? b_ : chordEnd_}, 60);
+    return boundsOf({a_, chordFixed_ ? b_ : chordEnd_}, width_ + 4);
   }
 };
 
@@ -307,9 +309,10 @@ class PolygonTool : public Tool {
 
 class BezierTool : public Tool {
  public:
-  QRect press(ToolContext&, QPoint p) override {
+  QRect press(ToolContext& ctx, QPoint p) override {
     down_ = true;
     const QRect old = bounds();
+    width_ = ctx.pen.linewidth;
     if (stage_ == 0) {
       p_[0] = p_[1] = p_[2] = p_[3] = p;
       drawing_ = true;
@@ -318,9 +321,10 @@ class BezierTool : public Tool {
     }
     return old | bounds();
   }
-  QRect move(ToolContext&, QPoint p) override {
+  QRect move(ToolContext& ctx, QPoint p) override {
     if (!down_) return {};
     const QRect old = bounds();
+    width_ = ctx.pen.linewidth;
     place(p);
     return old | bounds();
   }
@@ -365,6 +369,7 @@ class BezierTool : public Tool {
   bool down_ = false;
   bool drawing_ = false;
   QPoint p_[4];  // start, two controls, end
+  int width_ = 1;
 
   void place(QPoint p) {
     if (stage_ == 0) p_[3] = p;
@@ -378,7 +383,7 @@ class BezierTool : public Tool {
   }
   // The curve stays inside the hull of its four points.
   QRect bounds() const {
-    return drawing_ ? boundsOf({p_[0], p_[1], p_[2], p_[3]}, 60) : QRect();
+    return drawing_ ? boundsOf({p_[0], p_[1], p_[2], p_[3]}, width_ + 4) : QRect();
   }
 };
 
@@ -390,8 +395,9 @@ class ArcTool : public Tool {
  public:
   explicit ArcTool(int code) : sector_(code == 405) {}
 
-  QRect press(ToolContext&, QPoint p) override {
+  QRect press(ToolContext& ctx, QPoint p) override {
     down_ = true;
+    width_ = ctx.pen.linewidth;
     if (stage_ == 0) {
       centre_ = last_ = p;
       radius_ = 0;
@@ -403,6 +409,7 @@ class ArcTool : public Tool {
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!down_ || stage_ == 0) return {};
     const QRect old = bounds();
+    width_ = ctx.pen.linewidth;
     last_ = p;
     if (stage_ == 1) {
       radius_ = roundi(distance(p, centre_));
@@ -416,7 +423,6 @@ class ArcTool : public Tool {
       const int a1 = roundi(calangle(centre_, end_) - calangle(centre_, p) + 360);
       hint_->text = "弧心角：" + QString::number(360 - std::abs(a1) % 360) + "° ";
     }
-    (void)ctx;
     return old | bounds();
   }
   ReleaseResult release(ToolContext& ctx, QPoint p) override {
@@ -482,6 +488,7 @@ class ArcTool : public Tool {
   bool down_ = false;
   QPoint centre_, end_, last_;  // end_: arcx1, arcy1
   int radius_ = 0;
+  int width_ = 1;
   std::optional<Hint> hint_;
 
   QRect circle() const {
@@ -518,10 +525,18 @@ class ArcTool : public Tool {
     p.drawArc(circle(), startOf(e) * 16, spanOf(e) * 16);
     if (sector_) radiusLine(p, pen, polar(centre_, calangle(centre_, e), radius_));
   }
+  // The radius line, or the arc swept so far with the dots and radii.
   QRect bounds() const {
     if (stage_ == 0) return {};
-    const int r = std::max(radius_, roundi(distance(centre_, last_)));
-    return QRect(centre_.x() - r, centre_.y() - r, 2 * r + 1, 2 * r + 1).adjusted(-60, -60, 60, 60);
+    std::vector<QPoint> points{centre_, last_};
+    if (stage_ == 2) {
+      points.push_back(end_);
+      const int start = startOf(last_), span = spanOf(last_);
+      for (int k = 0; k <= 32; ++k) {
+        points.push_back(polar(centre_, -(start + span * k / 32.0), radius_));
+      }
+    }
+    return boundsOf(points, width_ + 4);
   }
 };
 

@@ -327,9 +327,11 @@ class MirrorTool : public TwoPointTool {
   std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
     return lineHint(a, b, label);
   }
+  // The line with its strokes, which reach 5w + 5 from the line at 30° past its direction.
   QRect bounds(QPoint a, QPoint b, int w) const override {
-    const int m = 6 * w + 10;  // the strokes reach 5w + 5 past the line
-    return box(a, b).adjusted(-m, -m, m, m);
+    const QPoint reach = polar(QPoint(0, 0), calangle(a, b) + 30, 5.0 * std::max(1, w) + 5);
+    const int m = w + 4;
+    return (box(a, b) | box(a + reach, b + reach)).adjusted(-m, -m, m, m);
   }
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
                   bool final) const override {

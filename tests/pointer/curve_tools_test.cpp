@@ -284,3 +284,16 @@ TEST(CurveTools, ArcHintsReadTheRadiusAndTheSweep) {
   EXPECT_EQ(c.history.ncancel(), before);
   EXPECT_EQ(c.model.cursor(), Qt::ArrowCursor);
 }
+
+TEST(MultiStepFigures, AClickInTheTopRowOrLeftColumnDoesNotEndAPolygon) {
+  Canvas c;
+  c.model.setTool(126);
+  for (QPoint p : {QPoint(100, 100), QPoint(300, 100), QPoint(0, 200), QPoint(200, 250),
+                   QPoint(103, 97)}) {
+    c.model.press(p, c.pen);
+    c.model.release(p, c.pen);
+  }
+  EXPECT_EQ(c.at(150, 150), kRedRgb);  // (300, 100) → (0, 200)
+  EXPECT_EQ(c.at(100, 225), kRedRgb);  // (0, 200) → (200, 250)
+  EXPECT_EQ(c.at(150, 175), kRedRgb);  // (200, 250) → back to the start
+}
