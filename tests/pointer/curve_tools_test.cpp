@@ -54,7 +54,12 @@ const std::vector<SequenceCase>& multiStep() {
        {{100, 150}, {200, 250}, {200, 50}, {250, 150}, {200, 100}}, {{271, 79}, {240, 110}}},
       {"protractor", 125, {{{150, 200}}, {{300, 200}, {150, 100}, {150, 50}}},
        {{147, 50}}, {{150, 200}, {150, 120}, {250, 200}}},
-      // One drag, but its marks come only with the release.
+      // One drag each: the figure comes only with the release.
+      {"sine curve", 123, {{{20, 100}, {200, 150}, {380, 200}}}, {{50, 200}, {110, 100}},
+       {{50, 100}}},
+      {"spring", 124, {{{20, 100}, {200, 130}, {380, 150}}}, {{29, 100}, {38, 125}}, {{20, 100}}},
+      {"length", 115, {{{100, 150}, {200, 150}, {300, 150}}}, {{100, 150}, {200, 150}, {300, 150}},
+       {{150, 150}}},
       {"perpendicular", 114, {{{100, 200}, {150, 200}, {200, 200}}}, {{178, 190}, {190, 178}},
        {{150, 200}}},
   };
@@ -296,4 +301,36 @@ TEST(MultiStepFigures, AClickInTheTopRowOrLeftColumnDoesNotEndAPolygon) {
   EXPECT_EQ(c.at(150, 150), kRedRgb);  // (300, 100) → (0, 200)
   EXPECT_EQ(c.at(100, 225), kRedRgb);  // (0, 200) → (200, 250)
   EXPECT_EQ(c.at(150, 175), kRedRgb);  // (200, 250) → back to the start
+}
+
+TEST(MultiStepFigures, DraggedFarOutsideThePicture) {
+  guiApplication();
+  const QPoint far(-30000, 90000);
+  struct Case {
+    int code;
+    std::vector<Gesture> gestures;
+    bool seen;  // part of the figure lies on the picture
+  };
+  const std::vector<Case> cases = {
+      {114, {{{200, 150}, far}}, false},  // perpendiculars at a foot far away
+      {115, {{{200, 150}, far}}, true},
+      {123, {{{200, 150}, far}}, false},
+      {124, {{{200, 150}, far}}, false},
+      {122, {{{200, 150}, far}, {{100, 100}, {-5000, 100}}}, true},
+      {1220, {{{200, 150}, far}, {{100, 100}, far}, {{100, 100}, {90000, -4000}}}, true},
+      {403, {{{200, 150}, far}, {{100, 100}, {300, 100}}}, true},
+      {405, {{{200, 150}, {250, 150}}, {{100, 100}, far}}, true},
+      {126, {{{200, 150}}, {far}, {{90000, 90000}}, {{203, 148}}}, true},
+      {125, {{{200, 150}}, {{300, 150}, far}}, false},
+  };
+  for (const auto& [code, gestures, seen] : cases) {
+    Canvas c;
+    c.model.setTool(code);
+    const int before = c.history.ncancel();
+    for (const Gesture& g : gestures) perform(c, g);
+    EXPECT_EQ(c.history.ncancel(), before + 1) << code;
+    if (seen) {
+      EXPECT_NE(c.model.picture(), c.model.capture()) << code;
+    }
+  }
 }

@@ -498,3 +498,64 @@ TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMe
   EXPECT_FALSE(bar->canvas()->findChild<QCheckBox*>("CheckBox1061")->isChecked());
   bar->jiaobianend();
 }
+
+TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndStateReset) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  QLabel* hint = canvas->hintLabel();
+  auto click = [&](QPoint p) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, p);
+  };
+  // The figure panel holds the built tools; the protractor's button shows its instructions at
+  // the top of the screen, centred, even with hints off.
+  bar->menuItem("N17")->trigger();  // hints off
+  EXPECT_FALSE(bar->button("SpeedButton49")->isHidden());
+  bar->button("SpeedButton49")->click();
+  EXPECT_TRUE(bar->panel("Panel19")->isVisible());
+  bar->button("SpeedButton69")->click();  // protractor
+  EXPECT_EQ(bar->drawmode, 125);
+  EXPECT_FALSE(bar->panel("Panel19")->isVisible());
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel125")->isVisible());
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_TRUE(hint->text().startsWith("量角器"));
+  EXPECT_EQ(hint->x(), (canvas->width() - hint->width()) / 2);
+  EXPECT_EQ(hint->y(), 0);
+  bar->menuItem("N17")->trigger();  // hints on
+
+  // A polygon: its hint stays between clicks, below the middle when clicked in the upper half;
+  // the cursor says whether a click ends it.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();  // polygon
+  EXPECT_TRUE(hint->isHidden());
+  click({100, 100});
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->text(), QString("开始绘制多边形，请点击多边形的端点。"));
+  EXPECT_EQ(hint->y() + hint->height(), canvas->height() - 200);
+  click({300, 100});
+  QMouseEvent hover(QEvent::MouseMove, QPointF(305, 104), canvas->mapToGlobal(QPointF(305, 104)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &hover);
+  EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
+  const int steps = bar->history.ncancel();
+  // Choosing the polygon again drops the one in progress: nothing drawn, no history step.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();
+  click({200, 250});
+  click({400, 250});
+  click({203, 253});
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(pixel(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(pixel(300, 250), 0xFF0000u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+
+  // The drop-downs now offer the arc, the sector, the table and the mirror.
+  for (const char* name : {"SpeedButton84", "SpeedButton87", "SpeedButton89", "SpeedButton39"})
+    EXPECT_FALSE(bar->button(name)->isHidden()) << name;
+  bar->button("SpeedButton33")->click();
+  bar->button("SpeedButton89")->click();
+  EXPECT_EQ(bar->drawmode, 91);
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
+  EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
+  bar->jiaobianend();
+}
