@@ -565,13 +565,15 @@ std::vector<QPoint> sinePoints(QPoint a, QPoint b, const ToolOptions& o) {
   const int h = o.overtones ? 1 : 0;
   const double dx = b.x() - a.x();
   std::vector<QPoint> out{QPoint(a.x(), ym)};
+  // An overtone of multiple n at sample i.
+  auto overtone = [&](int i, int n, double strength, double phase) {
+    return h * roundi(zi * strength * std::sin((double(i) * n * k + phase) * kPi / 180));
+  };
   for (int i = 0; i <= 720; ++i) {
     const int px = a.x() + roundi(dx * i / 720);
     const int py = ym + roundi(zi * std::sin(k * i * kPi / 360)) +
-                   h * roundi(zi * o.overtone1Strength *
-                              std::sin((double(i) * o.overtone1Multiple * k + o.overtone1Phase) * kPi / 180)) +
-                   h * roundi(zi * o.overtone2Strength *
-                              std::sin((double(i) * o.overtone2Multiple * k + o.overtone2Phase) * kPi / 180));
+                   overtone(i, o.overtone1Multiple, o.overtone1Strength, o.overtone1Phase) +
+                   overtone(i, o.overtone2Multiple, o.overtone2Strength, o.overtone2Phase);
     if (px != out.back().x() && py != out.back().y()) out.emplace_back(px, py);
   }
   return out;
