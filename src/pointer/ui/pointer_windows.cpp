@@ -81,8 +81,8 @@ void PointerWindows::close() {
 
 bool PointerWindows::docked() const {
   if (!toolbar_ || !toolbar_->isVisible()) return false;
-  const int start = toolbar_->button("SpeedButton1")->width();
-  const int tab = toolbar_->button("BitBtn1")->width();
+  const int start = toolbar_->controls().SpeedButton1->width();
+  const int tab = toolbar_->controls().BitBtn1->width();
   const session::RightEdge edge(session::screenRectOf(toolbar_.get()));
   return edge.docked(toolbar_->x(), start + tab + kDockedSlack);
 }
