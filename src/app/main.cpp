@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   session::Prompts prompts;
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
-  pointer::PointerWindows pointerWindows(ctx, state);
+  pointer::PointerWindows pointerWindows(ctx, state, prompts);
 
   session::BarExtensions extensions;
   extensions.classSettings = [&rollCallWindows](QWidget* parent) {

@@ -11,12 +11,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include "pointer/picture_io.h"
 #include "pointer/tool.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/toolbar_layout.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace pointer {
 namespace {
@@ -55,11 +58,11 @@ QImage captureScreen(QRect screen) {
 }
 
 Tform9::Tform9(platform::Platform& platform, common::RandomSource& random,
-               PointerDialogs& dialogs, CaptureSource capture, Hooks hooks)
+               session::Prompts& prompts, CaptureSource capture, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       platform_(platform),
       random_(random),
-      dialogs_(dialogs),
+      prompts_(prompts),
       capture_(std::move(capture)),
       hooks_(std::move(hooks)) {
   setObjectName("Tform9");
@@ -91,8 +94,8 @@ Tform9::~Tform9() {
 }
 
 QRect Tform9::screen() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+  // The toolbar docks at the edge of the screen it is on (the primary one until it is shown).
+  return isVisible() ? session::screenRectOf(this) : session::primaryScreenRect();
 }
 
 QToolButton* Tform9::button(const QString& name) const {
@@ -324,7 +327,7 @@ void Tform9::buildControls() {
     }
     togglePanel(palette, nullptr, ui_.Panel1->x() + ui_.Panel6->x() - 40,
                 ui_.Button1->y() + ui_.Button1->height());
-    if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().height() / 3 * 2);
+    if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().y() + screen().height() / 3 * 2);
   });
 
   ui_.ComboBox1 = new QComboBox(ui_.Panel6);
@@ -533,16 +536,17 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.Image1) {
     if (event->type() == QEvent::MouseButtonRelease) swatchClick();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      if (const auto c = dialogs_.chooseColor(this, toQColor(pen.linecolor))) {
+      if (const auto c = prompts_.chooseColor(this, toQColor(pen.linecolor), "选择颜色")) {
         chooseColor(common::makeColor(c->red(), c->green(), c->blue()));
       }
     }
     return false;
   }
   if (event->type() == QEvent::KeyPress && active_ &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isPointerWindow(watched) &&
       !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
-    // Escape returns to the live desktop whichever of our windows has the keyboard.
+    // Escape returns to the live desktop from the toolbar or the canvas; in the program's other
+    // windows (the roll-call display) it stays theirs.
     jiaobianend();
     return true;
   }
@@ -550,25 +554,9 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
                       watched == ui_.SpeedButton1;
   auto* me = handle ? dynamic_cast<QMouseEvent*>(event) : nullptr;
   if (!me) return false;
-  const QPoint p = me->globalPosition().toPoint();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (me->button() == Qt::LeftButton) {
-        dragging_ = true;
-        pressPoint_ = lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseMove:
-      if (dragging_) {
-        move(pos() + (p - lastPoint_));
-        lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseButtonRelease: {
-      if (!dragging_) return true;
-      dragging_ = false;
-      const bool click = std::abs(p.x() - pressPoint_.x()) < 10 && std::abs(p.y() - pressPoint_.y()) < 10;
-      if (click) {
+  switch (drag_.handle(event)) {
+    case session::WindowDrag::Step::Released: {
+      if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kHandleClickTolerance)) {
         if (watched == ui_.SpeedButton1) {
           if (active_) jiaobianend();
           else jiaobianstart();
@@ -581,9 +569,21 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
       ui_.BitBtn1->setText(kTabOut);
       return true;
     }
-    default:
+    case session::WindowDrag::Step::NotMouse:
       return false;
+    default:
+      return true;
   }
+}
+
+bool Tform9::isPointerWindow(QObject* object) const {
+  auto* w = qobject_cast<QWidget*>(object);
+  if (!w) {
+    auto* window = qobject_cast<QWindow*>(object);
+    return window && (window == windowHandle() || (canvas_ && window == canvas_->windowHandle()));
+  }
+  QWidget* top = w->window();
+  return top == this || (canvas_ && top == canvas_.get());
 }
 
 // --- window lifetime ---------------------------------------------------------------------
