@@ -57,10 +57,10 @@ QImage captureScreen(QRect screen) {
   return shot.convertToFormat(QImage::Format_RGB32);
 }
 
-Tform9::Tform9(platform::Platform& platform, common::RandomSource& random,
+Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
                session::Prompts& prompts, CaptureSource capture, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      platform_(platform),
+      hotKeys_(hotKeys),
       random_(random),
       prompts_(prompts),
       capture_(std::move(capture)),
@@ -90,7 +90,7 @@ Tform9::~Tform9() {
   // The canvas goes first, while the toolbar it reports to is still whole.
   qApp->removeEventFilter(this);
   canvas_.reset();
-  if (hotKeyRegistered_) platform_.unregisterHotKey(HotKeyId);
+  if (hotKeyRegistered_) hotKeys_.unregisterHotKey(HotKeyId);
 }
 
 QRect Tform9::screen() const {
@@ -593,7 +593,7 @@ void Tform9::showEvent(QShowEvent* e) {
   if (!starting_) setAlpha(x() < screen().right() + 1 - kTabWidth ? 220 : 80);
   // The hot key returns with the toolbar every time it is shown.
   if (!hotKeyRegistered_) {
-    hotKeyRegistered_ = platform_.registerHotKey(HotKeyId, platform::ModAlt, platform::Key::F8, [this] {
+    hotKeyRegistered_ = hotKeys_.registerHotKey(HotKeyId, platform::ModAlt, platform::Key::F8, [this] {
       if (active_) jiaobianend();
       else jiaobianstart();
       raise();
@@ -612,7 +612,7 @@ void Tform9::closeEvent(QCloseEvent* e) {
   jiaobianend();
   if (hooks_.closed) hooks_.closed(x(), y());
   if (hotKeyRegistered_) {
-    platform_.unregisterHotKey(HotKeyId);
+    hotKeys_.unregisterHotKey(HotKeyId);
     hotKeyRegistered_ = false;
   }
   e->ignore();

@@ -41,7 +41,7 @@ class Tform9 : public QWidget {
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
   };
-  Tform9(platform::Platform& platform, common::RandomSource& random, session::Prompts& prompts,
+  Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
          CaptureSource capture, Hooks hooks);
   ~Tform9() override;
 
@@ -113,7 +113,7 @@ class Tform9 : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  platform::Platform& platform_;
+  platform::HotKeys& hotKeys_;  // Alt+F8
   common::RandomSource& random_;
   session::Prompts& prompts_;
   CaptureSource capture_;
