@@ -53,6 +53,9 @@ class CanvasModel {
   // The option panels' values the tools read (the toolbar keeps them from one activation to
   // the next); by default the canvas's own.
   void setOptions(ToolOptions* options) { options_ = options ? options : &ownOptions_; }
+  // The program's random generator for the tools that draw random colours; by default the
+  // canvas's own.
+  void setRandom(common::RandomSource* random) { random_ = random ? random : &ownRandom_; }
   ToolOptions& options() { return *options_; }
   Qt::CursorShape cursor() const { return tool_ ? tool_->cursor() : Qt::ArrowCursor; }
   int toolCode() const { return toolCode_; }
@@ -101,9 +104,12 @@ class CanvasModel {
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;
+  common::Random ownRandom_;
+  common::RandomSource* random_ = &ownRandom_;
 
   ToolContext context(const PenSettings& pen) {
-    return {picture_, background_, pen, hintLabelSize_, &dash_, options_};
+    const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
+    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_};
   }
   void push();
   void markDirty(const QRect& r);

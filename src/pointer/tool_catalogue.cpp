@@ -1,9 +1,11 @@
 // The one table of tool codes: hint, key and, once the tool is built, its factory.
 #include "pointer/basic_tools.h"
 #include "pointer/curve_tools.h"
+#include "pointer/erasers.h"
 #include "pointer/figure_tools.h"
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
+#include "pointer/pixel_pens.h"
 #include "pointer/tool.h"
 
 namespace pointer {
@@ -15,7 +17,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {3, "长方形", 0, [] { return makeBoxTool(3); }},
       {4, "圆形", 0, [] { return makeBoxTool(4); }},
       {5, "插入文字", 0, {}},
-      {6, "大橡皮擦，擦除框选区域", 0, {}},
+      {6, "大橡皮擦，擦除框选区域", 0, [] { return makeBoxEraser(6); }},
       {7, "打√（大小随画笔粗线改变）", 0, {}},
       {8, "打×（大小随画笔大小而改变）", 0, {}},
       {9, "圆角长方形", 0, [] { return makeBoxTool(9); }},
@@ -28,9 +30,9 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {33, "实心长方形", 0, [] { return makeBoxTool(33); }},
       {40, "空心正圆形", 0, [] { return makeSquareTool(40); }},
       {44, "实心圆形", 0, [] { return makeBoxTool(44); }},
-      {60, "框选擦除原始背景图", 0, {}},
-      {61, " 涂抹擦除原始背景", 0, {}},
-      {66, "小橡皮擦", 0, {}},
+      {60, "框选擦除原始背景图", 0, [] { return makeBoxEraser(60); }},
+      {61, " 涂抹擦除原始背景", 0, [] { return makeSmear(); }},
+      {66, "小橡皮擦", 0, [] { return makeSmallEraser(); }},
       {88, "选择范围（可用于复制，放大，缩小部分图像）", 0, {}},
       {90, "圆角空心正方形", 0, [] { return makeSquareTool(90); }},
       {91, "画表格", 0, [] { return makeFigureTool(91); }},
@@ -67,11 +69,11 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {403, "空心正圆形", 0, [] { return makeArcTool(403); }},
       {405, "空心正圆形", 0, [] { return makeArcTool(405); }},
       {440, "画实心正圆形", 0, [] { return makeSquareTool(440); }},
-      {1001, "变色线", 0, {}},
-      {1002, "荧光刷1", 0, {}},
-      {1003, "荧光刷2", 0, {}},
+      {1001, "变色线", 0, [] { return makeColourChangingLine(); }},
+      {1002, "荧光刷1", 0, [] { return makeHighlighter(1002); }},
+      {1003, "荧光刷2", 0, [] { return makeHighlighter(1003); }},
       {1005, "自由画", 0, [] { return makeHandDashedPen(); }},
-      {1006, "自由画", 0, {}},
+      {1006, "自由画", 0, [] { return makeSpeedPen(); }},
       {1161, "当前颜色填充，直到遇到当前色的边界", 0, {}},
       {1220, "曲线", 0, [] { return makeBezierTool(); }},
   };

@@ -230,12 +230,31 @@ TEST_F(PointerWindowsTest, DraggingTheStartButtonMovesTheToolbarWithoutStarting)
   bar->jiaobianend();
 }
 
-TEST_F(PointerWindowsTest, ButtonsOfToolsNotBuiltStayHiddenAndDropDownsPressTheirAnchor) {
+TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->jiaobianstart();
-  EXPECT_TRUE(bar->button("SpeedButton81")->isHidden());  // colour-changing line: not built yet
   EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
   EXPECT_EQ(bar->button("SpeedButton9")->toolTip(), QString("画直线"));
-  EXPECT_TRUE(bar->button("SpeedButton27")->isHidden());  // erasers panel has nothing yet
+  // The erasers hang under the big eraser.
+  bar->button("SpeedButton27")->click();
+  ASSERT_TRUE(bar->panel("Panel5")->isVisible());
+  for (const char* b : {"SpeedButton28", "SpeedButton74", "SpeedButton88"})
+    EXPECT_TRUE(bar->button(b)->isVisible()) << b;
+  bar->button("SpeedButton28")->click();  // small eraser
+  EXPECT_EQ(bar->drawmode, 66);
+  EXPECT_EQ(bar->canvas()->model().toolCode(), 66);
+  EXPECT_FALSE(bar->panel("Panel5")->isVisible());
+  EXPECT_TRUE(bar->button("SpeedButton16")->isChecked());
+  // A highlighter sets the width to 20; the colour-changing line leaves it alone.
+  bar->button("SpeedButton80")->click();
+  bar->button("SpeedButton82")->click();
+  EXPECT_EQ(bar->drawmode, 1002);
+  EXPECT_EQ(bar->pen.linewidth, 20);
+  EXPECT_EQ(bar->widthBox()->currentText(), QString("20"));
+  bar->chooseWidth(3);
+  bar->button("SpeedButton80")->click();
+  bar->button("SpeedButton81")->click();
+  EXPECT_EQ(bar->drawmode, 1001);
+  EXPECT_EQ(bar->pen.linewidth, 3);
   bar->button("SpeedButton32")->click();                  // filled squares and boxes
   QWidget* p16 = bar->panel("Panel16");
   EXPECT_TRUE(p16->isVisible());

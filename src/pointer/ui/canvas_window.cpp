@@ -28,6 +28,7 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   label3_->hide();
 
   model_.setOptions(hooks_.options);
+  model_.setRandom(hooks_.random);
   optionPanels_ = std::make_unique<OptionPanels>(
       this, model_.options(), hooks_.random ? *hooks_.random : ownRandom_);
   optionPanels_->place(screen.size());

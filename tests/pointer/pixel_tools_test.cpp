@@ -1,0 +1,244 @@
+// The pens that set pixels, the erasers, the fills, the text and the marks, driven through the
+// canvas as the window drives it: one table of gestures with the pixels each leaves and the
+// history steps it takes (each undone and redone), then the rules that need a closer look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "canvas_fixture.h"
+#include "pointer/free_pens.h"
+#include "pointer/picture_before.h"
+#include "pointer/tool.h"
+
+using namespace pointer_test;
+using pointer::LineStyle;
+using pointer::MixMode;
+
+namespace {
+
+constexpr QRgb kBlackRgb = 0x000000;
+constexpr QRgb kGreenRgb = 0x00FF00;
+constexpr QRgb kInk = 0xFF000000;  // in a case: any colour but white
+
+// A scripted random source: every draw gives `value` (clamped to the range asked for).
+class FixedRandom final : public common::RandomSource {
+ public:
+  explicit FixedRandom(int v) : value(v) {}
+  int below(int n) override { return n <= 0 ? 0 : std::min(value, n - 1); }
+  void reseedFromClock() override { ++reseeds; }
+  int value;
+  int reseeds = 0;
+};
+
+// White, with a black band across rows 200..239 and a green left half above it.
+QImage patterned() {
+  QImage img = whitePicture();
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (y >= 200 && y < 240) img.setPixel(x, y, qRgb(0, 0, 0));
+      else if (x < 150) img.setPixel(x, y, qRgb(0, 255, 0));
+    }
+  }
+  return img;
+}
+
+struct ToolCase {
+  const char* name;
+  int code;
+  std::vector<QPoint> path;  // press at the first point, moves through all, release at the last
+  std::vector<std::pair<QPoint, QRgb>> pixels;  // afterwards; kInk: anything but white
+  int steps = 1;  // history steps the gesture takes
+  std::function<void(Canvas&)> setup = {};  // what lies under the gesture, the pen
+  bool patternedCapture = false;
+};
+
+// Points every `step` pixels from a to b, both included.
+std::vector<QPoint> line(QPoint a, QPoint b, int step = 4) {
+  std::vector<QPoint> out;
+  const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+  const int n = std::max(1, int(len / step));
+  for (int i = 0; i <= n; ++i) out.push_back(a + (b - a) * i / n);
+  return out;
+}
+
+void redBox(Canvas& c) { c.drag(33, {50, 50}, {350, 190}); }
+
+void perform(Canvas& c, int code, const std::vector<QPoint>& path) {
+  c.model.setTool(code);
+  c.model.press(path.front(), c.pen);
+  for (size_t i = 1; i < path.size(); ++i) c.model.move(path[i], c.pen);
+  c.model.release(path.back(), c.pen);
+}
+
+std::vector<ToolCase> toolCases() {
+  return {
+      {"speed pen slow", 1006, line({60, 100}, {340, 100}, 2),
+       {{{200, 100}, kRedRgb}, {{200, 104}, kRedRgb}, {{200, 107}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.pen.linewidth = 8; }},
+      {"speed pen fast", 1006, line({60, 100}, {340, 100}, 40),
+       {{{200, 100}, kRedRgb}, {{200, 104}, kWhiteRgb}}, 1, [](Canvas& c) { c.pen.linewidth = 8; }},
+      {"colour-changing line", 1001, line({60, 100}, {340, 100}, 5),
+       {{{200, 100}, kInk}, {{200, 99}, kInk}, {{200, 102}, kInk}, {{200, 110}, kWhiteRgb}}},
+      {"highlighter 1 over white and black", 1002, line({60, 210}, {340, 190}, 6),
+       {{{300, 195}, kRedRgb}, {{250, 190}, kRedRgb}, {{100, 205}, kBlackRgb}, {{200, 180}, kWhiteRgb}},
+       1, {}, true},
+      {"highlighter 2 averages", 1003, line({160, 100}, {340, 100}, 6),
+       {{{250, 100}, 0xFF7F7F}, {{250, 94}, 0xFF7F7F}, {{250, 120}, kWhiteRgb}}},
+      {"box eraser", 6, line({100, 100}, {200, 150}, 10),
+       {{{150, 120}, kWhiteRgb}, {{100, 100}, kWhiteRgb}, {{200, 150}, kWhiteRgb}, {{210, 120}, kRedRgb},
+        {{150, 160}, kRedRgb}},
+       1, redBox},
+      {"box blanking takes the colour inside its press corner", 60, line({100, 150}, {200, 250}, 10),
+       {{{102, 152}, kGreenRgb}, {{180, 220}, kGreenRgb}, {{180, 260}, kWhiteRgb}, {{210, 220}, kBlackRgb}},
+       1, {}, true},
+      {"smear spreads the colour under the press", 61, line({100, 100}, {300, 100}, 6),
+       {{{300, 100}, kGreenRgb}, {{250, 107}, kGreenRgb}, {{250, 112}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.pen.linewidth = 4; }, true},
+      {"small eraser", 66, line({100, 120}, {300, 120}, 3),
+       {{{200, 120}, kWhiteRgb}, {{200, 110}, kWhiteRgb}, {{200, 131}, kRedRgb}, {{200, 108}, kRedRgb}},
+       1, [](Canvas& c) {
+         redBox(c);
+         c.pen.linewidth = 4;
+       }},
+      {"small eraser pressed without moving", 66, {{200, 120}}, {{{200, 120}, kRedRgb}}, 0, redBox},
+  };
+}
+
+}  // namespace
+
+TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoReplace) {
+  for (const ToolCase& k : toolCases()) {
+    Canvas c(k.patternedCapture ? patterned() : whitePicture());
+    FixedRandom random(0);
+    c.model.setRandom(&random);
+    if (k.setup) k.setup(c);
+    const QImage before = c.model.picture().copy();
+    const int steps = c.history.ncancel();
+    perform(c, k.code, k.path);
+    for (const auto& [p, want] : k.pixels) {
+      const QRgb got = c.at(p.x(), p.y());
+      if (want == kInk) EXPECT_NE(got, kWhiteRgb) << k.name << " at " << p.x() << "," << p.y();
+      else EXPECT_EQ(got, want) << k.name << " at " << p.x() << "," << p.y() << " got " << std::hex << got;
+    }
+    EXPECT_EQ(c.history.ncancel() - steps, k.steps) << k.name;
+    if (k.steps == 0) {
+      EXPECT_EQ(c.model.picture(), before) << k.name;
+      continue;
+    }
+    const QImage after = c.model.picture().copy();
+    c.model.undo();
+    EXPECT_EQ(c.model.picture(), before) << k.name << " undone";
+    c.model.redo();
+    EXPECT_EQ(c.model.picture(), after) << k.name << " redone";
+  }
+}
+
+TEST(PixelTools, EveryNewToolIsInTheCatalogue) {
+  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66}) {
+    EXPECT_NE(pointer::makeTool(code), nullptr) << code;
+  }
+}
+
+TEST(SpeedPen, WidthFollowsTheLengthOfEachMove) {
+  struct Case {
+    int width, move, want;
+  } cases[] = {
+      {8, 2, 9},    // slow: 6 − ((2 − 6 − 4) div 2)·2 = 14, clamped to 9; 8 + 0 + 1
+      {8, 40, 4},   // fast: clamped to round(0.2·6) = 1; 8 + (1 − 8) div 2 − 1
+      {8, 8, 8},    // t = 6 − ((8 − 10) div 2)·2 = 8: unchanged
+      {1, 0, 2},    // v = 1: the thinnest pen still thickens when slow
+      {1, 100, 1},  // and never goes below one pixel
+      {500, 0, 441},  // t = 383 of at most 563: 500 + (383 − 500) div 2 − 1
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(pointer::speedPenWidth(k.width, k.move), k.want) << k.width << " " << k.move;
+  }
+}
+
+TEST(ColourChangingLine, StartsFromTheProgramsGeneratorReseededAtEveryPress) {
+  Canvas c;
+  FixedRandom random(0);  // every draw 0: black, steps −3, −4, −3
+  c.model.setRandom(&random);
+  perform(c, 1001, line({100, 100}, {300, 100}, 20));
+  EXPECT_EQ(random.reseeds, 1);
+  EXPECT_EQ(c.at(100, 100), kBlackRgb);  // the first shade, where the stroke began
+  // The channels climb back from 0 one step a pixel: red and green reach (k, k) at k pixels on.
+  EXPECT_EQ(qRed(c.model.picture().pixel(110, 100)), 10);
+  EXPECT_EQ(qGreen(c.model.picture().pixel(110, 100)), 10);
+  perform(c, 1001, line({100, 200}, {300, 200}, 20));
+  EXPECT_EQ(random.reseeds, 2);
+}
+
+TEST(Highlighters, BlendWithThePictureBeforeTheStrokeSoOneStrokeNeverDarkensTwice) {
+  QImage grey = whitePicture();
+  grey.fill(qRgb(128, 128, 128));
+  for (int code : {1002, 1003}) {
+    Canvas c(grey);
+    c.pen.linecolor = common::makeColor(255, 255, 128);
+    // Back and forth over the same spot in one stroke.
+    std::vector<QPoint> path = line({100, 150}, {300, 150}, 5);
+    for (QPoint p : line({300, 150}, {100, 150}, 5)) path.push_back(p);
+    perform(c, code, path);
+    const QRgb once = code == 1002 ? qRgb(128, 128, 64) : qRgb(191, 191, 128);
+    EXPECT_EQ(c.model.picture().pixel(200, 150) & 0xFFFFFF, once & 0xFFFFFF) << code;
+    // A second stroke blends with the first.
+    perform(c, code, line({100, 150}, {300, 150}, 5));
+    EXPECT_NE(c.model.picture().pixel(200, 150) & 0xFFFFFF, once & 0xFFFFFF) << code;
+  }
+}
+
+TEST(Highlighters, WideBandsAtTheEdgesAndMovesOutsideThePictureStayInside) {
+  for (int code : {1002, 1003, 1001, 61, 66}) {
+    Canvas c;
+    c.pen.linewidth = 40;  // a highlighter band of 160 pixels
+    const std::vector<QPoint> path = {{2, 2}, {200, 1}, {399, 299}, {-60, 400}, {500, -80}, {1, 298}};
+    c.model.setTool(code);
+    c.model.press(path.front(), c.pen);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const QRect r = c.model.move(path[i], c.pen);
+      EXPECT_TRUE(c.model.picture().rect().contains(r) || r.isEmpty()) << code << " move " << i;
+    }
+    c.model.release(path.back(), c.pen);
+    EXPECT_EQ(c.model.picture().size(), QSize(400, 300)) << code;
+    EXPECT_EQ(c.history.ncancel(), 2) << code;  // the shown picture, clear all, this stroke
+  }
+}
+
+TEST(PictureBefore, KeepsOnlyTheTilesTouchedAndGivesThemBack) {
+  QImage pic = patterned();
+  pointer::PictureBefore before;
+  before.start(pic.size());
+  const QImage original = pic.copy();
+  const QRect r(130, 190, 40, 30);  // across four tiles
+  before.keep(pic, r);
+  EXPECT_LE(before.keptBytes(), size_t(4 * 64 * 64 * 4));
+  pic.fill(Qt::blue);
+  EXPECT_EQ(before.pixel(pic, 140, 200) & 0xFFFFFF, 0u);  // black band, as it was
+  EXPECT_EQ(before.copy(pic, r), original.copy(r));
+  before.restore(pic, r.adjusted(0, 0, 500, 500));  // clipped to the picture
+  EXPECT_EQ(pic.copy(r), original.copy(r));
+  EXPECT_EQ(pic.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);  // never kept: stays as drawn
+}
+
+TEST(Erasers, BoxEraserShowsAGreyBandAndTheBoxSizeAndLeavesThePictureAloneUntilRelease) {
+  Canvas c;
+  redBox(c);
+  const QImage before = c.model.picture().copy();
+  c.model.setTool(6);
+  c.model.press({100, 80}, c.pen);
+  c.model.move({200, 180}, c.pen);
+  EXPECT_EQ(c.model.picture(), before);
+  const auto hint = c.model.hint(c.pen);
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->text, QString("宽：100  高：100"));
+  QImage shown = before.copy();
+  {
+    QPainter p(&shown);
+    c.model.paintPreview(p, c.pen);
+  }
+  EXPECT_NE(shown, before);
+  c.model.release({200, 180}, c.pen);
+  EXPECT_EQ(c.at(150, 130), kWhiteRgb);
+}
