@@ -164,6 +164,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   ToolContext ctx = context(pen);
   const ReleaseResult r = tool_->release(ctx, p);
   cursorRequest_ = r.cursorTo;
+  pickedColour_ = tool_->takePickedColour();
   if (r.ended) return r.changed;
   markDirty(r.changed);
   history_.setUndoEnabled(true);
@@ -181,6 +182,12 @@ std::optional<QPoint> CanvasModel::takeCursorRequest() {
   auto r = cursorRequest_;
   cursorRequest_.reset();
   return r;
+}
+
+std::optional<common::Color> CanvasModel::takePickedColour() {
+  auto c = pickedColour_;
+  pickedColour_.reset();
+  return c;
 }
 
 void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {

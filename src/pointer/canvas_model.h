@@ -70,6 +70,8 @@ class CanvasModel {
   QRect hover(QPoint viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
   std::optional<QPoint> takeCursorRequest();
+  // The pen colour the last release picked (the eyedropper), once.
+  std::optional<common::Color> takePickedColour();
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
@@ -101,6 +103,7 @@ class CanvasModel {
   QSize hintLabelSize_{80, 20};
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
+  std::optional<common::Color> pickedColour_;
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;

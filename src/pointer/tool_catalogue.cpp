@@ -3,6 +3,7 @@
 #include "pointer/curve_tools.h"
 #include "pointer/erasers.h"
 #include "pointer/figure_tools.h"
+#include "pointer/fills.h"
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
 #include "pointer/pixel_pens.h"
@@ -51,8 +52,8 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {113, "圆锥体", 0, [] { return makeFigureTool(113); }},
       {114, "作垂线", 0, [] { return makePerpendicularTool(); }},
       {115, "测量长度", 0, [] { return makeLengthTool(); }},
-      {116, "填充颜色", 0, {}},
-      {117, "吸取鼠标位置的颜色", 0, {}},
+      {116, "填充颜色", 0, [] { return makeSeedFill(); }},
+      {117, "吸取鼠标位置的颜色", 0, [] { return makeEyedropper(); }},
       {120, "双箭头线", 0, [] { return makeArrowTool(120); }},
       {121, "中尺箭头直线", 0, [] { return makeArrowTool(121); }},
       {122, "抛物线", 0, [] { return makeParabolaTool(); }},
@@ -74,7 +75,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {1003, "荧光刷2", 0, [] { return makeHighlighter(1003); }},
       {1005, "自由画", 0, [] { return makeHandDashedPen(); }},
       {1006, "自由画", 0, [] { return makeSpeedPen(); }},
-      {1161, "当前颜色填充，直到遇到当前色的边界", 0, {}},
+      {1161, "当前颜色填充，直到遇到当前色的边界", 0, [] { return makeBorderFill(); }},
       {1220, "曲线", 0, [] { return makeBezierTool(); }},
   };
   return table;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas_fixture.h"
+#include "pointer/fills.h"
 #include "pointer/free_pens.h"
 #include "pointer/picture_before.h"
 #include "pointer/tool.h"
@@ -65,6 +66,12 @@ std::vector<QPoint> line(QPoint a, QPoint b, int step = 4) {
 
 void redBox(Canvas& c) { c.drag(33, {50, 50}, {350, 190}); }
 
+// A red rectangle outline round (100, 100)–(300, 200), then a blue pen.
+void redOutlineBluePen(Canvas& c) {
+  c.drag(3, {100, 100}, {300, 200});
+  c.pen.linecolor = 0xFF0000;  // blue
+}
+
 void perform(Canvas& c, int code, const std::vector<QPoint>& path) {
   c.model.setTool(code);
   c.model.press(path.front(), c.pen);
@@ -103,6 +110,18 @@ std::vector<ToolCase> toolCases() {
          c.pen.linewidth = 4;
        }},
       {"small eraser pressed without moving", 66, {{200, 120}}, {{{200, 120}, kRedRgb}}, 0, redBox},
+      {"seed fill inside an outline", 116, {{150, 130}},
+       {{{150, 130}, 0x0000FF}, {{290, 190}, 0x0000FF}, {{100, 150}, kRedRgb}, {{50, 50}, kWhiteRgb}}, 1,
+       redOutlineBluePen},
+      {"seed fill on the pen colour", 116, {{100, 150}}, {{{100, 150}, kRedRgb}, {{150, 130}, kWhiteRgb}}, 0,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill up to the pen colour", 1161, {{150, 130}},
+       {{{150, 130}, kRedRgb}, {{290, 190}, kRedRgb}, {{50, 50}, kWhiteRgb}, {{310, 150}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill clicked on its border", 1161, {{100, 150}}, {{{150, 130}, kWhiteRgb}}, 0,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill at the corner of the screen", 1161, {{399, 299}}, {{{1, 1}, kRedRgb}, {{399, 299}, kRedRgb}}},
+      {"eyedropper", 117, {{150, 150}, {160, 160}}, {{{160, 160}, kWhiteRgb}}, 0},
   };
 }
 
@@ -136,7 +155,7 @@ TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoR
 }
 
 TEST(PixelTools, EveryNewToolIsInTheCatalogue) {
-  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66}) {
+  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66, 116, 117, 1161}) {
     EXPECT_NE(pointer::makeTool(code), nullptr) << code;
   }
 }
@@ -241,4 +260,116 @@ TEST(Erasers, BoxEraserShowsAGreyBandAndTheBoxSizeAndLeavesThePictureAloneUntilR
   EXPECT_NE(shown, before);
   c.model.release({200, 180}, c.pen);
   EXPECT_EQ(c.at(150, 130), kWhiteRgb);
+}
+
+namespace {
+
+// The fill as a recursive function would run it, for comparing the order on small regions.
+void recursiveFill(QImage& img, int x, int y, QRgb fill, QRgb region, int& steps, int limit) {
+  if (++steps > limit) return;
+  img.setPixel(x, y, fill);
+  const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
+  for (int d = 0; d < 4; ++d) {
+    const int nx = x + dx[d], ny = y + dy[d];
+    if (nx < 0 || ny < 0 || nx >= img.width() || ny >= img.height()) continue;
+    if ((img.pixel(nx, ny) & 0xFFFFFF) != (region & 0xFFFFFF)) continue;
+    img.setPixel(nx, ny, fill);
+    recursiveFill(img, nx, ny, fill, region, steps, limit);
+  }
+}
+
+int countColour(const QImage& img, QRgb c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+  return n;
+}
+
+}  // namespace
+
+TEST(SeedFill, PaintsInTheOrderAndStopsAtTheStepLimitOfTheRecursiveFill) {
+  // A small region with an island, stopped at several step counts: pixel for pixel the same.
+  QImage base(23, 17, QImage::Format_RGB32);
+  base.fill(Qt::white);
+  for (int y = 5; y < 9; ++y)
+    for (int x = 8; x < 12; ++x) base.setPixel(x, y, qRgb(0, 0, 0));
+  for (int limit : {1, 7, 40, 150, 250, 100000}) {
+    QImage ours = base.copy(), theirs = base.copy();
+    pointer::seedFill(ours, {15, 3}, qRgb(0, 0, 255), limit);
+    int steps = 0;
+    recursiveFill(theirs, 15, 3, qRgb(0, 0, 255), qRgb(255, 255, 255), steps, limit);
+    EXPECT_EQ(ours, theirs) << limit;
+  }
+}
+
+TEST(SeedFill, AScreenSizedRegionNeedsNoRecursionAndStopsPartWay) {
+  QImage screen(3840, 2160, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  const QRect r = pointer::seedFill(screen, {1920, 1080}, qRgb(0, 0, 255));
+  const int painted = countColour(screen, qRgb(0, 0, 255));
+  EXPECT_GE(painted, pointer::kSeedFillSteps);
+  EXPECT_LT(painted, 3840 * 2160);
+  EXPECT_TRUE(r.contains(QPoint(1920, 1080)));
+  // The border fill has no step limit: it paints the whole screen.
+  QImage again(3840, 2160, QImage::Format_RGB32);
+  again.fill(Qt::white);
+  EXPECT_EQ(pointer::borderFill(again, {1920, 1080}, qRgb(0, 0, 255)), again.rect());
+  EXPECT_EQ(countColour(again, qRgb(0, 0, 255)), 3840 * 2160);
+}
+
+TEST(Fills, AOnePixelGapLetsTheFillOutButADiagonalOutlineHolds) {
+  for (bool border : {false, true}) {
+    // A square outline with a one-pixel gap in its top side: the fill runs out through it.
+    QImage gap = whitePicture(60, 40);
+    for (int i = 10; i <= 30; ++i) {
+      if (i != 20) gap.setPixel(i, 10, qRgb(255, 0, 0));
+      gap.setPixel(i, 30, qRgb(255, 0, 0));
+      gap.setPixel(10, i, qRgb(255, 0, 0));
+      gap.setPixel(30, i, qRgb(255, 0, 0));
+    }
+    // A diamond whose outline pixels touch only at their corners: closed for a 4-connected fill.
+    QImage diamond = whitePicture(60, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (std::abs(x - 20) + std::abs(y - 20) == 12) diamond.setPixel(x, y, qRgb(255, 0, 0));
+    const QRgb ink = border ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+    auto fill = [&](QImage& img) {
+      return border ? pointer::borderFill(img, {20, 20}, ink) : pointer::seedFill(img, {20, 20}, ink);
+    };
+    fill(gap);
+    EXPECT_EQ(gap.pixel(5, 5) & 0xFFFFFF, ink & 0xFFFFFF) << border;  // outside too
+    fill(diamond);
+    EXPECT_EQ(diamond.pixel(20, 20) & 0xFFFFFF, ink & 0xFFFFFF) << border;
+    EXPECT_EQ(diamond.pixel(28, 28) & 0xFFFFFF, 0xFFFFFFu) << border;  // just outside held
+    EXPECT_EQ(diamond.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu) << border;
+  }
+}
+
+TEST(Fills, ClicksOutsideThePictureAndOnItsEdgesAreSafe) {
+  QImage img = whitePicture(50, 40);
+  for (QPoint p : {QPoint(-1, 5), QPoint(5, -1), QPoint(50, 5), QPoint(5, 40), QPoint(-100, 9999)}) {
+    EXPECT_TRUE(pointer::seedFill(img, p, qRgb(1, 2, 3)).isEmpty());
+    EXPECT_TRUE(pointer::borderFill(img, p, qRgb(1, 2, 3)).isEmpty());
+  }
+  EXPECT_EQ(countColour(img, qRgb(255, 255, 255)), 50 * 40);
+  EXPECT_EQ(pointer::seedFill(img, {49, 39}, qRgb(1, 2, 3)), img.rect());
+  EXPECT_EQ(pointer::borderFill(img, {49, 39}, qRgb(0, 0, 0)), img.rect());
+}
+
+TEST(Eyedropper, ReadsTheColourUnderThePointerAndPicksItAtTheRelease) {
+  Canvas c(patterned());
+  c.model.setTool(117);
+  c.model.hover({100, 100}, c.pen);
+  auto h = c.model.hint(c.pen);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->text, QString("R:0 G:255 B:0"));
+  EXPECT_EQ(h->topLeft, QPoint(100, 97));
+  c.pen.fhint = false;
+  EXPECT_FALSE(c.model.hint(c.pen));
+  c.model.press({100, 100}, c.pen);
+  c.model.move({200, 210}, c.pen);
+  c.model.release({200, 210}, c.pen);
+  EXPECT_EQ(c.model.takePickedColour(), common::makeColor(0, 0, 0));
+  EXPECT_EQ(c.model.takePickedColour(), std::nullopt);
+  EXPECT_EQ(c.model.picture(), c.model.capture());
 }

@@ -585,3 +585,30 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
   EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
   bar->jiaobianend();
 }
+
+TEST_F(PointerWindowsTest, EyedropperPicksTheColourAndHandsBackToTheFreePen) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  bar->button("SpeedButton60")->click();  // fills and eyedropper
+  ASSERT_TRUE(bar->panel("Panel7")->isVisible());
+  bar->button("SpeedButton78")->click();
+  EXPECT_EQ(bar->drawmode, 117);
+  const int steps = bar->history.ncancel();
+  drag(canvas, {100, 100}, {100, 10});  // released on the grey band of the capture
+  EXPECT_EQ(bar->pen.linecolor, common::makeColor(128, 128, 128));
+  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_EQ(canvas->model().toolCode(), 1);
+  EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
+  EXPECT_EQ(bar->history.ncancel(), steps);
+  // The seed fill from the main row fills with that colour (as far as its step limit goes on
+  // this big white screen); one undo takes it back.
+  bar->button("SpeedButton59")->click();
+  EXPECT_EQ(bar->drawmode, 116);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_EQ(pixel(300, 300), 0x808080u);
+  EXPECT_EQ(pixel(0, 300), 0x808080u);
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(300, 300), 0xFFFFFFu);
+  bar->jiaobianend();
+}

@@ -173,6 +173,7 @@ void TForm11::mouseReleaseEvent(QMouseEvent* e) {
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
   }
   if (wasDown && hooks_.historyChanged) hooks_.historyChanged();
+  if (const auto c = model_.takePickedColour(); c && hooks_.colourPicked) hooks_.colourPicked(*c);
   afterToolEvent();
 }
 

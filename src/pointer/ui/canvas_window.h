@@ -23,6 +23,7 @@ class TForm11 : public QWidget {
     std::function<void()> historyChanged;     // the undo and redo buttons follow
     std::function<void()> viewChanged;        // the actual-size button follows
     std::function<QString()> brandTime;       // "晴川讲台通 " + date and time
+    std::function<void(common::Color)> colourPicked;  // the eyedropper chose the pen colour
     ToolOptions* options = nullptr;           // the option panels' values (the toolbar's)
     common::RandomSource* random = nullptr;   // new overtones of the sine curve
   };

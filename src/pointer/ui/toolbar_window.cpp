@@ -380,6 +380,12 @@ void Tform9::finishStart() {
   h.brandTime = hooks_.brandTime;
   h.options = &options;
   h.random = &random_;
+  h.colourPicked = [this](common::Color c) {
+    // The eyedropper hands back to the free pen.
+    chooseColor(c);
+    ui_.SpeedButton8->setChecked(true);
+    ui_.SpeedButton8->click();
+  };
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
   // Full screen, so that the frozen picture covers the task bar as well.
