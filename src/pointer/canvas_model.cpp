@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pointer/picture_io.h"
+#include "pointer/text_and_marks.h"
 
 namespace pointer {
 
@@ -132,6 +133,7 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   ToolContext ctx = context(pen);
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
+  if (tool_->opensTextBox()) textRequest_ = v;
   return r;
 }
 
@@ -188,6 +190,22 @@ std::optional<common::Color> CanvasModel::takePickedColour() {
   auto c = pickedColour_;
   pickedColour_.reset();
   return c;
+}
+
+std::optional<QPoint> CanvasModel::takeTextRequest() {
+  auto p = textRequest_;
+  textRequest_.reset();
+  return p;
+}
+
+QRect CanvasModel::commitText(QPoint viewPoint, const QString& text, const QFont& font,
+                              common::Color colour) {
+  const QRect r = writeText(picture_, toPicture(viewPoint), text, font, toQColor(colour));
+  if (r.isEmpty()) return r;
+  markDirty(r);
+  history_.setUndoEnabled(true);
+  push();
+  return r;
 }
 
 void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {

@@ -3,6 +3,7 @@
 // background, the view (zoom and pan) with the mapping from view to picture coordinates, the
 // current tool's gestures, clear all, undo and redo through the toolbar's history, and putting
 // an opened picture onto the canvas.
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <memory>
@@ -72,6 +73,8 @@ class CanvasModel {
   std::optional<QPoint> takeCursorRequest();
   // The pen colour the last release picked (the eyedropper), once.
   std::optional<common::Color> takePickedColour();
+  // Where the last press asked for the text box (view point, as the press gave it), once.
+  std::optional<QPoint> takeTextRequest();
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
@@ -79,6 +82,9 @@ class CanvasModel {
   QSize hintLabelSize() const { return hintLabelSize_; }
 
   // --- whole-picture commands -------------------------------------------------------------
+  // The text box's text written with its top left at the view point; one history step when
+  // anything shows.
+  QRect commitText(QPoint viewPoint, const QString& text, const QFont& font, common::Color colour);
   // An opened picture, fitted to the screen and centred; recorded in the history.
   QRect insertPicture(const QImage& image);
   // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one
@@ -104,6 +110,7 @@ class CanvasModel {
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
   std::optional<common::Color> pickedColour_;
+  std::optional<QPoint> textRequest_;
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;

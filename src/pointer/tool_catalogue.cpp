@@ -7,6 +7,7 @@
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
 #include "pointer/pixel_pens.h"
+#include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
 
 namespace pointer {
@@ -17,10 +18,10 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {2, "画直线", 'v', [] { return makeLineTool(); }},
       {3, "长方形", 0, [] { return makeBoxTool(3); }},
       {4, "圆形", 0, [] { return makeBoxTool(4); }},
-      {5, "插入文字", 0, {}},
+      {5, "插入文字", 0, [] { return makeTextTool(); }},
       {6, "大橡皮擦，擦除框选区域", 0, [] { return makeBoxEraser(6); }},
-      {7, "打√（大小随画笔粗线改变）", 0, {}},
-      {8, "打×（大小随画笔大小而改变）", 0, {}},
+      {7, "打√（大小随画笔粗线改变）", 0, [] { return makeMarkTool(7); }},
+      {8, "打×（大小随画笔大小而改变）", 0, [] { return makeMarkTool(8); }},
       {9, "圆角长方形", 0, [] { return makeBoxTool(9); }},
       {12, "画带箭头直线", 0, [] { return makeArrowTool(12); }},
       {20, "平面镜/墙壁", 0, [] { return makeMirrorTool(); }},

@@ -3,6 +3,8 @@
 // history steps it takes (each undone and redone), then the rules that need a closer look.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "pointer/fills.h"
 #include "pointer/free_pens.h"
 #include "pointer/picture_before.h"
+#include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
 
 using namespace pointer_test;
@@ -22,6 +25,16 @@ namespace {
 constexpr QRgb kBlackRgb = 0x000000;
 constexpr QRgb kGreenRgb = 0x00FF00;
 constexpr QRgb kInk = 0xFF000000;  // in a case: any colour but white
+constexpr QRgb kTickGreen = 0x00A000;
+constexpr QRgb kCrossRed = 0xDC0000;
+
+// Text needs the GUI side of Qt (fonts).
+void guiApplication() {
+  static int argc = 1;
+  static char name[] = "pointer_rules_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
 
 // A scripted random source: every draw gives `value` (clamped to the range asked for).
 class FixedRandom final : public common::RandomSource {
@@ -122,12 +135,19 @@ std::vector<ToolCase> toolCases() {
        [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
       {"border fill at the corner of the screen", 1161, {{399, 299}}, {{{1, 1}, kRedRgb}, {{399, 299}, kRedRgb}}},
       {"eyedropper", 117, {{150, 150}, {160, 160}}, {{{160, 160}, kWhiteRgb}}, 0},
+      {"tick", 7, {{200, 150}, {260, 150}},
+       {{{195, 164}, kTickGreen}, {{218, 135}, kTickGreen}, {{200, 130}, kWhiteRgb}, {{260, 150}, kWhiteRgb},
+        {{200, 178}, kWhiteRgb}}},
+      {"cross", 8, {{200, 150}},
+       {{{200, 150}, kCrossRed}, {{185, 135}, kCrossRed}, {{215, 165}, kCrossRed}, {{200, 135}, kWhiteRgb}}},
+      {"text box opened, nothing written yet", 5, {{200, 150}}, {{{200, 150}, kWhiteRgb}}, 0},
   };
 }
 
 }  // namespace
 
 TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoReplace) {
+  guiApplication();
   for (const ToolCase& k : toolCases()) {
     Canvas c(k.patternedCapture ? patterned() : whitePicture());
     FixedRandom random(0);
@@ -155,7 +175,7 @@ TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoR
 }
 
 TEST(PixelTools, EveryNewToolIsInTheCatalogue) {
-  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66, 116, 117, 1161}) {
+  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66, 116, 117, 1161, 5, 7, 8}) {
     EXPECT_NE(pointer::makeTool(code), nullptr) << code;
   }
 }
@@ -372,4 +392,110 @@ TEST(Eyedropper, ReadsTheColourUnderThePointerAndPicksItAtTheRelease) {
   EXPECT_EQ(c.model.takePickedColour(), common::makeColor(0, 0, 0));
   EXPECT_EQ(c.model.takePickedColour(), std::nullopt);
   EXPECT_EQ(c.model.picture(), c.model.capture());
+}
+
+namespace {
+
+// The bounding box of the pixels that are not white.
+QRect inked(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+}  // namespace
+
+TEST(Marks, ASquareOfTenTimesTheWidthPlusTenCentredOnTheClickAndTheSameOnScreenWhenZoomed) {
+  guiApplication();
+  EXPECT_EQ(pointer::markSide(4, 1.0), 50);
+  EXPECT_EQ(pointer::markSide(4, 1 / 1.2), 42);
+  EXPECT_EQ(pointer::markSide(0, 1.0), 20);  // a width below one counts as one
+  for (int code : {7, 8}) {
+    Canvas c;
+    perform(c, code, {{200, 150}});
+    const QRect r = inked(c.model.picture());
+    EXPECT_TRUE(QRect(175, 125, 50, 50).contains(r)) << code;
+    EXPECT_GT(r.width(), 30) << code;
+    EXPECT_GT(r.height(), 30) << code;
+    // Zoomed in once: the picture pixels under the click are fewer, the mark smaller.
+    Canvas z;
+    z.model.zoomIn();
+    z.model.setTool(code);
+    const QPoint view = z.model.toWindow(QRect(200, 150, 1, 1)).center() - z.model.view().topLeft();
+    z.model.press(view, z.pen);
+    z.model.release(view, z.pen);
+    EXPECT_LE(inked(z.model.picture()).width(), 42) << code;
+    EXPECT_GT(inked(z.model.picture()).width(), 25) << code;
+    // At the corner of the picture the mark is cut off, not wrapped.
+    Canvas edge;
+    perform(edge, code, {{399, 1}});
+    EXPECT_TRUE(edge.model.picture().rect().contains(inked(edge.model.picture()))) << code;
+  }
+}
+
+TEST(Text, APressAsksForTheBoxAndTheCommitIsOneHistoryStep) {
+  guiApplication();
+  Canvas c;
+  c.model.setTool(5);
+  c.model.press({120, 80}, c.pen);
+  c.model.release({120, 80}, c.pen);
+  EXPECT_EQ(c.model.takeTextRequest(), QPoint(120, 80));
+  EXPECT_EQ(c.model.takeTextRequest(), std::nullopt);
+  const int steps = c.history.ncancel();
+  const QFont font = pointer::textFont(4);
+  EXPECT_EQ(font.pixelSize(), 21);  // 16 points on a 96-dpi screen
+  const QRect r = c.model.commitText({120, 80}, "  课堂 Text", font, 0xFF0000);
+  EXPECT_EQ(c.history.ncancel(), steps + 1);
+  EXPECT_TRUE(c.history.undoEnabled());
+  const QRect ink = inked(c.model.picture());
+  EXPECT_TRUE(r.contains(ink));
+  EXPECT_GE(ink.left(), 120);
+  EXPECT_GE(ink.top(), 80);
+  EXPECT_LT(ink.top(), 80 + 21);
+  c.model.undo();
+  EXPECT_EQ(c.model.picture(), c.model.capture());
+  c.model.redo();
+  EXPECT_EQ(inked(c.model.picture()), ink);
+}
+
+TEST(Text, EmptyTextWritesNothingAndTakesNoStep) {
+  guiApplication();
+  Canvas c;
+  const int steps = c.history.ncancel();
+  for (const QString& t : {QString(), QString("  "), QString(" \r\n ")}) {
+    EXPECT_TRUE(c.model.commitText({100, 100}, t, pointer::textFont(4), 0xFF0000).isEmpty());
+  }
+  EXPECT_EQ(c.history.ncancel(), steps);
+  EXPECT_EQ(c.model.picture(), c.model.capture());
+}
+
+TEST(Text, LineBreaksStartNewLinesAndVeryLongTextStaysInsideThePicture) {
+  guiApplication();
+  Canvas c;
+  const QFont font = pointer::textFont(4);
+  const QRect r = c.model.commitText({20, 20}, "first\r\nsecond\nthird\rfourth", font, 0x000000);
+  const QFontMetrics m(font);
+  EXPECT_GE(r.height(), 3 * m.lineSpacing());
+  // Ink on four separate rows of text.
+  int rowsWithInk = 0;
+  for (int line = 0; line < 4; ++line) {
+    const int top = 20 + line * m.lineSpacing();
+    bool any = false;
+    for (int y = top; y < top + m.ascent(); ++y)
+      for (int x = 20; x < 200; ++x) any |= c.at(x, y) != kWhiteRgb;
+    rowsWithInk += any;
+  }
+  EXPECT_EQ(rowsWithInk, 4);
+
+  Canvas longText;
+  const QRect all = longText.model.commitText({300, 280}, QString(10'000, QChar(u'字')), font, 0x000000);
+  EXPECT_TRUE(longText.model.picture().rect().contains(all));
+  EXPECT_FALSE(all.isEmpty());
+  EXPECT_EQ(longText.history.ncancel(), 2);
+  QString manyLines;
+  for (int i = 0; i < 2000; ++i) manyLines += "行\n";
+  EXPECT_TRUE(longText.model.picture().rect().contains(
+      longText.model.commitText({5, 5}, manyLines, font, 0x000000)));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QScreen>
@@ -21,6 +22,8 @@
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
+#include "pointer/text_and_marks.h"
+#include "pointer/ui/text_box.h"
 #include "pointer/tool.h"
 #include "pointer/ui/toolbar_window.h"
 
@@ -610,5 +613,90 @@ TEST_F(PointerWindowsTest, EyedropperPicksTheColourAndHandsBackToTheFreePen) {
   EXPECT_EQ(bar->history.ncancel(), steps + 1);
   bar->button("SpeedButton23")->click();
   EXPECT_EQ(pixel(300, 300), 0xFFFFFFu);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneStep) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  TextBox* box = canvas->textBox();
+  ASSERT_NE(box, nullptr);
+  bar->button("SpeedButton12")->click();  // text
+  EXPECT_EQ(bar->drawmode, 5);
+  bar->chooseColor(0xFF0000);  // blue
+  const int steps = bar->history.ncancel();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 400));
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->x(), 300);
+  EXPECT_EQ(box->y(), 400 - box->Edit1()->height() / 2);
+  EXPECT_EQ(box->Edit1()->text(), QString("  "));
+  EXPECT_EQ(bar->history.ncancel(), steps);  // the press wrote nothing
+  const int narrow = box->Edit1()->width();
+  box->Edit1()->setText("  " + QString(40, QChar('W')));
+  EXPECT_GT(box->Edit1()->width(), narrow);  // grows with the text
+  EXPECT_LE(box->geometry().right(), canvas->width());
+  // Keys typed go into the box, not to the toolbar's shortcuts.
+  box->Edit1()->setText("  ");
+  box->Edit1()->setFocus();
+  QTest::keyClicks(box->Edit1(), "r5");
+  EXPECT_EQ(box->Edit1()->text(), QString("  r5"));
+  EXPECT_EQ(bar->pen.linewidth, 4);
+  QTest::keyClick(box->Edit1(), Qt::Key_Return);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  int blue = 0;
+  for (int y = 395; y < 430; ++y)
+    for (int x = 300; x < 360; ++x) blue += (pixel(x, y) & 0x0000FF) > 0x80 && (pixel(x, y) & 0xFF0000) < 0x800000;
+  EXPECT_GT(blue, 10);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(320, 410), 0xFFFFFFu);
+
+  // "×" drops the text; so does a press elsewhere on the canvas.
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 600));
+  box->Edit1()->setText("  dropped");
+  box->SpeedButton1b()->click();
+  EXPECT_FALSE(box->isVisible());
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 700));
+  box->Edit1()->setText("  dropped too");
+  bar->selectTool(2);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(800, 800));
+  EXPECT_FALSE(box->isVisible());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(800, 800));
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);  // nothing written by either
+
+  // The font button: the chosen font stays for the next text.
+  bar->selectTool(5);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 500));
+  dialogs.onExec = [](QDialog& d) {
+    auto* fd = dynamic_cast<QFontDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    QFont big = fd->currentFont();
+    big.setPointSize(45);
+    fd->setCurrentFont(big);
+    d.accept();
+  };
+  box->SpeedButton1()->click();
+  EXPECT_EQ(box->textFont().pointSize(), 45);
+  EXPECT_GT(box->Edit1()->height(), QFontMetrics(pointer::textFont(4)).height() + 10);
+  box->SpeedButton1a()->click();  // only the two spaces: nothing to write
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, TickAndCrossFromTheirButtons) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  bar->button("SpeedButton13")->click();
+  EXPECT_EQ(bar->drawmode, 7);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(400, 400));
+  EXPECT_EQ(pixel(395, 414), 0x00A000u);
+  bar->button("SpeedButton14")->click();
+  EXPECT_EQ(bar->drawmode, 8);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(600, 400));
+  EXPECT_EQ(pixel(600, 400), 0xDC0000u);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(600, 400), 0xFFFFFFu);
+  EXPECT_EQ(pixel(395, 414), 0x00A000u);
   bar->jiaobianend();
 }

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "pointer/text_and_marks.h"
+#include "pointer/ui/text_box.h"
+
 namespace pointer {
 
 TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks)
@@ -32,6 +35,14 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   optionPanels_ = std::make_unique<OptionPanels>(
       this, model_.options(), hooks_.random ? *hooks_.random : ownRandom_);
   optionPanels_->place(screen.size());
+
+  textBox_ = new TextBox(this, hooks_.prompts, textFont(hooks_.pen ? hooks_.pen().linewidth : 4),
+                         [this](const QString& text, const QFont& font, const QColor& colour, QPoint at) {
+                           const QRect r = model_.commitText(at - model_.view().topLeft(), text, font,
+                                                             common::makeColor(colour.red(), colour.green(), colour.blue()));
+                           repaintPicture(r);
+                           if (hooks_.historyChanged) hooks_.historyChanged();
+                         });
 
   // Brand label: green text with a sky-blue shadow on cream, anchored top right.
   panel7_ = new QWidget(this);
@@ -141,7 +152,11 @@ void TForm11::mousePressEvent(QMouseEvent* e) {
   const PenSettings& pen = hooks_.pen();
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
   optionPanels_->showFor(model_.toolCode());
+  textBox_->hide();  // a text not committed is dropped
   repaintPicture(model_.press(viewPoint(e->position()), pen));
+  if (const auto at = model_.takeTextRequest()) {
+    textBox_->openAt(*at + model_.view().topLeft(), toQColor(pen.linecolor));
+  }
   afterToolEvent();
 }
 

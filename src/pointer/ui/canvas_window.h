@@ -12,7 +12,13 @@
 #include "pointer/canvas_model.h"
 #include "pointer/ui/option_panels.h"
 
+namespace session {
+class Prompts;
+}
+
 namespace pointer {
+
+class TextBox;
 
 class TForm11 : public QWidget {
   Q_OBJECT
@@ -26,6 +32,7 @@ class TForm11 : public QWidget {
     std::function<void(common::Color)> colourPicked;  // the eyedropper chose the pen colour
     ToolOptions* options = nullptr;           // the option panels' values (the toolbar's)
     common::RandomSource* random = nullptr;   // new overtones of the sine curve
+    session::Prompts* prompts = nullptr;      // the font dialog, saving a selection
   };
   TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks);
   ~TForm11() override;
@@ -34,6 +41,7 @@ class TForm11 : public QWidget {
   QLabel* hintLabel() { return label3_; }
   QWidget* brandPanel() { return panel7_; }
   OptionPanels& optionPanels() { return *optionPanels_; }
+  TextBox* textBox() { return textBox_; }  // Paneltext
   // The toolbar chose a tool: a figure in progress is dropped, the tool starts afresh.
   void chooseTool(int code);
   // Shows exactly the option panel of the tool `code` (none for a tool without options).
@@ -64,6 +72,7 @@ class TForm11 : public QWidget {
   qint64 repaintedPixels_ = 0;
   common::Random ownRandom_;
   std::unique_ptr<OptionPanels> optionPanels_;
+  TextBox* textBox_ = nullptr;
 
   QPoint viewPoint(const QPointF& windowPoint) const;
   void showHint();

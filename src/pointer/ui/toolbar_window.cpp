@@ -380,6 +380,7 @@ void Tform9::finishStart() {
   h.brandTime = hooks_.brandTime;
   h.options = &options;
   h.random = &random_;
+  h.prompts = &prompts_;
   h.colourPicked = [this](common::Color c) {
     // The eyedropper hands back to the free pen.
     chooseColor(c);
