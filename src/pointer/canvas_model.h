@@ -11,6 +11,7 @@
 
 #include "pointer/free_pens.h"
 #include "pointer/pen_settings.h"
+#include "pointer/selection.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool.h"
 
@@ -58,7 +59,8 @@ class CanvasModel {
   // canvas's own.
   void setRandom(common::RandomSource* random) { random_ = random ? random : &ownRandom_; }
   ToolOptions& options() { return *options_; }
-  Qt::CursorShape cursor() const { return tool_ ? tool_->cursor() : Qt::ArrowCursor; }
+  // The tool's cursor, or what a press on the selection under the pointer would do.
+  Qt::CursorShape cursor() const;
   int toolCode() const { return toolCode_; }
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
@@ -80,6 +82,22 @@ class CanvasModel {
   std::optional<Hint> hint(const PenSettings& pen) const;
   void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
   QSize hintLabelSize() const { return hintLabelSize_; }
+
+  // --- the selection (tool 88 makes it; any tool's press tests it first) -------------------
+  const Selection& selection() const { return selection_; }
+  Selection& selection() { return selection_; }
+  // The operations of the selection toolbar. Each one that changes the picture is one history
+  // step; each returns the picture rectangle to repaint (frame included).
+  QRect selectionZoomIn();
+  QRect selectionZoomOut();
+  QRect selectionRotate(int degreesCounterClockwise);
+  QRect selectionMirrorRight();
+  QRect selectionMirrorDown();
+  QRect selectionDelete();
+  QRect selectionFill(MixMode mode);
+  QRect selectionRecolour(common::Color colour);
+  // The selection is dropped (its frame goes); returns the rectangle to repaint.
+  QRect dropSelection();
 
   // --- whole-picture commands -------------------------------------------------------------
   // The text box's text written with its top left at the view point; one history step when
@@ -111,6 +129,12 @@ class CanvasModel {
   std::optional<QPoint> cursorRequest_;
   std::optional<common::Color> pickedColour_;
   std::optional<QPoint> textRequest_;
+  Selection selection_;
+  // Who the current gesture belongs to: the tool, a drag of the selection, or nobody (a press
+  // that only dropped the selection).
+  enum class Gesture { Tool, Selection, Nobody };
+  Gesture gesture_ = Gesture::Tool;
+  QPoint hoverPoint_{-1000, -1000};  // where the pointer last moved with no button held
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;
@@ -119,8 +143,15 @@ class CanvasModel {
 
   ToolContext context(const PenSettings& pen) {
     const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
-    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_};
+    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_, &selection_};
   }
+  SelectionPictures pictures() {
+    // The page background is the capture itself while the canvas shows the screen (a board
+    // page gives it a picture of its own).
+    return {picture_, background_, capture_, background_.cacheKey() == capture_.cacheKey()};
+  }
+  // What a selection operation changed becomes one history step.
+  QRect finishSelectionOperation(const QRect& frameBefore, const QRect& changed);
   void push();
   void markDirty(const QRect& r);
 };

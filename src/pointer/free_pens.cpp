@@ -151,7 +151,7 @@ class SpeedPen : public FreePen {
     PenSettings pen = ctx.pen;
     pen.linewidth = speedPenWidth(ctx.pen.linewidth, roundi(distance(last_, p)));
     ToolContext faster{ctx.picture, ctx.background, pen, ctx.hintLabelSize, ctx.dash,
-                       ctx.optionValues, ctx.ratio, ctx.random};
+                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection};
     return FreePen::move(faster, p);
   }
 };

@@ -21,6 +21,7 @@
 namespace pointer {
 
 class HandDash;
+class Selection;
 
 struct ToolContext {
   QImage& picture;            // the canvas picture, drawn on in picture coordinates
@@ -31,6 +32,7 @@ struct ToolContext {
   ToolOptions* optionValues = nullptr;  // the option panels' values; a tool may set one
   double ratio = 1.0;         // picture pixels per view pixel (ratiox) at this event
   common::RandomSource* random = nullptr;  // the program's generator (random colours)
+  Selection* selection = nullptr;          // the canvas's selection (the selection tool)
 
   ToolOptions& options() {
     static ToolOptions defaults;  // a tool driven without a canvas

@@ -7,6 +7,7 @@
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
 #include "pointer/pixel_pens.h"
+#include "pointer/selection.h"
 #include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
 
@@ -35,7 +36,7 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {60, "框选擦除原始背景图", 0, [] { return makeBoxEraser(60); }},
       {61, " 涂抹擦除原始背景", 0, [] { return makeSmear(); }},
       {66, "小橡皮擦", 0, [] { return makeSmallEraser(); }},
-      {88, "选择范围（可用于复制，放大，缩小部分图像）", 0, {}},
+      {88, "选择范围（可用于复制，放大，缩小部分图像）", 0, [] { return makeSelectionTool(); }},
       {90, "圆角空心正方形", 0, [] { return makeSquareTool(90); }},
       {91, "画表格", 0, [] { return makeFigureTool(91); }},
       {101, "倾斜的正方形", 0, [] { return makeFigureTool(101); }},

@@ -44,6 +44,15 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
                            if (hooks_.historyChanged) hooks_.historyChanged();
                          });
 
+  SelectionToolbar::Hooks selectionHooks;
+  selectionHooks.prompts = hooks_.prompts;
+  selectionHooks.proposedName = hooks_.proposedName;
+  selectionHooks.pen = hooks_.pen;
+  selectionHooks.repaint = [this](const QRect& r) { repaintPicture(r); };
+  selectionHooks.historyChanged = hooks_.historyChanged;
+  panel3_ = new SelectionToolbar(this, model_, std::move(selectionHooks));
+  panel3_->setComponentSaver(hooks_.saveSelectionAsComponent);
+
   // Brand label: green text with a sky-blue shadow on cream, anchored top right.
   panel7_ = new QWidget(this);
   panel7_->setObjectName("Panel7");
@@ -86,6 +95,15 @@ QPoint TForm11::viewPoint(const QPointF& p) const {
 void TForm11::repaintPicture(const QRect& r) {
   if (r.isEmpty()) return;
   update(model_.toWindow(r));
+}
+
+void TForm11::repaintAll() {
+  update();
+  panel3_->follow();
+}
+
+void TForm11::setSelectionComponentSaver(SelectionComponentSaver saver) {
+  panel3_->setComponentSaver(std::move(saver));
 }
 
 qint64 TForm11::takeRepaintedPixels() {
@@ -146,6 +164,7 @@ void TForm11::afterToolEvent() {
   optionPanels_->refresh();
   if (hooks_.pen().fdraw) setCursor(model_.cursor());
   showHint();
+  panel3_->follow();
 }
 
 void TForm11::mousePressEvent(QMouseEvent* e) {

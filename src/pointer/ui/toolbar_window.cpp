@@ -381,6 +381,8 @@ void Tform9::finishStart() {
   h.options = &options;
   h.random = &random_;
   h.prompts = &prompts_;
+  h.proposedName = hooks_.proposedName;
+  h.saveSelectionAsComponent = componentSaver_;
   h.colourPicked = [this](common::Color c) {
     // The eyedropper hands back to the free pen.
     chooseColor(c);
