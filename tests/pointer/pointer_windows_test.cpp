@@ -22,6 +22,7 @@
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
+#include "pointer/ui/selection_toolbar.h"
 #include "pointer/text_and_marks.h"
 #include "pointer/ui/text_box.h"
 #include "pointer/tool.h"
@@ -698,5 +699,168 @@ TEST_F(PointerWindowsTest, TickAndCrossFromTheirButtons) {
   bar->button("SpeedButton23")->click();
   EXPECT_EQ(pixel(600, 400), 0xFFFFFFu);
   EXPECT_EQ(pixel(395, 414), 0x00A000u);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperations) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  ASSERT_NE(panel3, nullptr);
+  EXPECT_FALSE(panel3->isVisible());
+  EXPECT_EQ(panel3->SpeedButton7->toolTip(), QString("放大选区图像"));
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
+  EXPECT_EQ(panel3->ComboBox1->count(), 17 + 35 + 2);
+  bar->chooseColor(0x000000);
+  bar->selectTool(2);
+  drag(canvas, {420, 300}, {580, 300});  // a black line to work on
+  bar->button("SpeedButton26")->click();
+  EXPECT_EQ(bar->drawmode, 88);
+  const int steps = bar->history.ncancel();
+  drag(canvas, {400, 250}, {600, 350});
+  const Selection& sel = canvas->model().selection();
+  ASSERT_TRUE(sel.active());
+  EXPECT_EQ(bar->history.ncancel(), steps);  // selecting draws nothing
+  ASSERT_TRUE(panel3->isVisible());
+  EXPECT_EQ(panel3->y(), 350 + 20);  // below the selection, centred under it
+  EXPECT_EQ(panel3->x(), 400 + (200 - panel3->width()) / 2);
+  EXPECT_FALSE(panel3->SpeedButton19->isVisible());  // no gallery to save into yet
+
+  panel3->SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
+  EXPECT_EQ(sel.box().rect(), QRect(380, 240, 240, 120));
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  EXPECT_EQ(panel3->y(), 360 + 20);  // it followed
+  panel3->SpeedButton8->click();
+  panel3->SpeedButton9->click();  // 90 left
+  EXPECT_EQ(sel.box().rect().size(), QSize(96, 192));
+
+  // Letters in the angle box turn nothing and give way to the last angle; an empty box too.
+  const QRect before = sel.box().rect();
+  const int turned = bar->history.ncancel();
+  panel3->ComboBox1->setCurrentText("abc");
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
+  EXPECT_EQ(sel.box().rect(), before);
+  EXPECT_EQ(bar->history.ncancel(), turned);
+  EXPECT_TRUE(dialogs.messages.empty());
+  panel3->ComboBox1->setCurrentText("");
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(sel.box().rect(), before);
+  panel3->ComboBox1->setCurrentText("-90");  // typed: a quarter back, counter-clockwise
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(sel.box().rect().size(), QSize(192, 96));
+  EXPECT_EQ(bar->history.ncancel(), turned + 1);
+
+  // The palette recolours and closes; its swatch keeps the colour.
+  panel3->Button1->click();
+  ASSERT_TRUE(panel3->Panel5()->isVisible());
+  EXPECT_EQ(panel3->Panel5()->x(), panel3->x() + panel3->width());
+  panel3->Panel5()->findChild<QToolButton*>("Panel08")->click();  // green
+  EXPECT_FALSE(panel3->Panel5()->isVisible());
+  EXPECT_EQ(panel3->swatch(), QColor(0, 128, 0));
+  const QRect box = sel.box().rect();
+  int green = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) green += pixel(x, y) == 0x008000u;
+  EXPECT_GT(green, 50);
+  dialogs.colour = QColor(0, 0, 255);
+  panel3->Button1->click();
+  panel3->Panel5()->findChild<QToolButton*>("Panel6")->click();  // the colour dialog
+  EXPECT_EQ(panel3->swatch(), QColor(0, 0, 255));
+
+  // Every step so far undoes one at a time; the selection goes with the first undo.
+  bar->button("SpeedButton23")->click();
+  EXPECT_FALSE(sel.active());
+  EXPECT_FALSE(panel3->isVisible());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  bar->chooseColor(0x000000);
+  bar->selectTool(33);
+  drag(canvas, {450, 450}, {550, 500});  // a black box
+  bar->selectTool(88);
+  drag(canvas, {400, 400}, {600, 550});
+  ASSERT_TRUE(canvas->model().selection().active());
+  const int steps = bar->history.ncancel();
+  // While dragged the toolbar steps aside; at the release it comes back under the new place.
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(500, 475));
+  QMouseEvent m(QEvent::MouseMove, QPoint(700, 575), canvas->mapToGlobal(QPoint(700, 575)), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_FALSE(panel3->isVisible());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(700, 575));
+  EXPECT_TRUE(panel3->isVisible());
+  EXPECT_EQ(canvas->model().selection().box().rect(), QRect(600, 500, 200, 150));
+  EXPECT_EQ(pixel(700, 575), 0x000000u);
+  EXPECT_EQ(pixel(500, 475), 0xFFFFFFu);
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+
+  // The knob, 40 pixels above the middle of the top edge: a quarter turn clockwise.
+  const QPoint centre(700, 575);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(700, 460));
+  const QPoint to = pointer::polar(centre, 300, 100);
+  QMouseEvent turn(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &turn);
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("30"));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  EXPECT_EQ(bar->history.ncancel(), steps + 2);
+  EXPECT_GT(canvas->model().selection().box().rect().height(), 150);
+
+  // A press outside with another tool only drops the selection.
+  bar->selectTool(1);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 150));
+  EXPECT_FALSE(canvas->model().selection().active());
+  EXPECT_FALSE(panel3->isVisible());
+  EXPECT_EQ(pixel(200, 150), 0xFFFFFFu);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionSavesAsAPictureByTheSaveRulesAndThroughTheGalleryHook) {
+  testing_util::TempDir files;
+  std::vector<QSize> components;
+  bar->setSelectionComponentSaver([&](const QImage& picture, QWidget* parent) {
+    components.push_back(picture.size());
+    EXPECT_EQ(parent, bar->canvas());
+  });
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  bar->selectTool(88);
+  drag(canvas, {300, 300}, {420, 380});
+  ASSERT_TRUE(panel3->isVisible());
+  ASSERT_TRUE(panel3->SpeedButton19->isVisible());
+  panel3->SpeedButton19->click();
+  ASSERT_EQ(components.size(), 1u);
+  EXPECT_EQ(components[0], QSize(120, 80));
+
+  dialogs.saveAs = QString::fromStdString((files / "选区").string());
+  dialogs.messages.clear();
+  panel3->SpeedButton15->click();
+  const QString saved = QString::fromStdString((files / "选区.jpg").string());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
+  EXPECT_EQ(QImage(saved).size(), QSize(120, 80));
+  // A BMP is asked about before it replaces a file, like a JPEG.
+  const QString bmp = QString::fromStdString((files / "选区.bmp").string());
+  dialogs.saveAs = bmp;
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(QImage(bmp).size(), QSize(120, 80));
+  dialogs.answerYes = false;
+  const size_t asked = dialogs.questions.size();
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(dialogs.questions.size(), asked + 1);
+  dialogs.saveAs = QString::fromStdString((files / "选区.png").string());
+  panel3->SpeedButton15->click();
+  EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
+  EXPECT_FALSE(std::filesystem::exists(files / "选区.png"));
+  dialogs.saveAs.clear();  // cancelled: nothing
+  const size_t said = dialogs.messages.size();
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(dialogs.messages.size(), said);
   bar->jiaobianend();
 }
