@@ -179,8 +179,9 @@ void SelectionToolbar::follow() {
   const bool wasShown = isVisible();
   show();
   raise();
-  // Placed when it appears or when the selection moved; a toolbar moved by its grip stays.
-  const QRect now = s.box().rect();
+  // Placed when it appears or when the selection moved on the screen (it moved, or the view
+  // zoomed or panned); a toolbar moved by its grip stays.
+  const QRect now = onWindow(model_, s.box().rect());
   if (!wasShown || placedFor_ != now) {
     placedFor_ = now;
     place();

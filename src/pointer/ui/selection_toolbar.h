@@ -76,7 +76,7 @@ class SelectionToolbar : public QFrame {
   QFrame* palette_ = nullptr;
   QColor swatch_{255, 0, 0};
   QString lastAngle_ = "45";  // the last whole number the angle box held
-  QRect placedFor_;           // the selection's box when the toolbar was last placed
+  QRect placedFor_;           // where the selection showed when the toolbar was last placed
 
   void after(const QRect& repaint);
   void place();
