@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/data_files.h"
+
 namespace timetable {
 
 // Ends a tick where it happened; run() has filled the result up to that point.
@@ -40,7 +42,7 @@ TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
 }
 
 std::vector<std::string> hourlyReportSounds(int hour) {
-  std::vector<std::string> files{"hint.wav"};
+  std::vector<std::string> files{std::string(common::files::kBellSound)};
   if (hour >= 0 && hour <= 10) {
     files.push_back(num(hour) + ".wav");
   } else if (hour >= 11 && hour <= 19) {
