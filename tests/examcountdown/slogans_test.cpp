@@ -1,5 +1,7 @@
 #include "examcountdown/slogans.h"
 
+#include "examcountdown/photos.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -134,6 +136,49 @@ TEST(SloganDeck, MovesWrapAroundAndDoNothingOnAnEmptyList) {
 TEST(SloganMenu, LongSlogansAreCutForTheMenu) {
   EXPECT_EQ(menuItemText("短句"), "短句");
   EXPECT_EQ(menuItemText(repeat("长", 100), 5), repeat("长", 5) + "…");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedData, SloganFilesAreGbkWithCrLfAndTwentyLinesEach) {
+  const std::filesystem::path data = JT_SHIPPED_DATA_DIR;
+  for (int c = 1; c <= 6; ++c) {
+    const std::string bytes = readBytes(examcountdown::sloganFile(data, c));
+    ASSERT_FALSE(bytes.empty()) << c;
+    // No byte-order mark and, for the Chinese categories, not UTF-8: the legacy code page.
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF") << c;
+    if (c < 6) {
+      EXPECT_FALSE(common::isValidUtf8(bytes)) << c;
+    }
+    // Every line ends in CR LF.
+    size_t lf = 0, crlf = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\n') continue;
+      ++lf;
+      if (i > 0 && bytes[i - 1] == '\r') ++crlf;
+    }
+    EXPECT_EQ(lf, crlf) << c;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << c;
+    const auto load = examcountdown::loadSlogans(data, c);
+    EXPECT_GE(load.lines.size(), 20u) << c;
+    for (const std::string& line : load.lines) {
+      EXPECT_FALSE(line.empty()) << c;
+      EXPECT_EQ(line.find("\xEF\xBF\xBD"), std::string::npos) << c << ": " << line;  // U+FFFD
+    }
+  }
+}
+
+TEST(ShippedData, BackgroundPicturesAreScreenSizedPhotos) {
+  const auto photos = examcountdown::listPhotos(std::filesystem::path(JT_SHIPPED_DATA_DIR) /
+                                                "wallpaper");
+  ASSERT_GE(photos.size(), 2u);
+  for (const auto& p : photos) {
+    const examcountdown::DecodedPhoto d = examcountdown::decodePhoto(p, {960, 540});
+    EXPECT_FALSE(d.image.isNull()) << p;
+    EXPECT_EQ(d.sourceSize, QSize(1920, 1080)) << p;
+  }
 }
 
 }  // namespace
