@@ -57,7 +57,7 @@ Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardC
   sc.weekLine = weekLine(teachingWeek(week, s.startweek));
   sc.cardShown = s.fzhouci;
   sc.dateLabel = QLocale().toString(today, QLocale::ShortFormat) + "  " + sc.weekdayLine + " ";
-  sc.dateLabelShown = !sc.cardShown && in.showOther;
+  sc.dateLabelShown = !sc.cardShown;
 
   const int step = s.fontsize;
   sc.headingPoints = headingPoints(step);
@@ -74,8 +74,7 @@ Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardC
   sc.dayFont = day;
   sc.dayColor = colours.dayCount;
   sc.fontsize = step;
-  sc.countdownShown =
-      in.barCountdownSwitch && in.showCountdown && s.fdaojishi && !s.fcountdownwindow;
+  sc.countdownShown = in.barCountdownSwitch && s.fdaojishi && !s.fcountdownwindow;
 
   sc.slogan = QString::fromStdString(wallpaperSloganText(in.slogan.trimmed().toStdString()));
   sc.sloganFont = in.sloganBase;
@@ -86,7 +85,7 @@ Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardC
   sc.sloganleft = s.sloganleft;
   sc.sloganright = s.sloganright;
   sc.sloganbottom = s.sloganbottom;
-  sc.sloganShown = s.fbiaoyu && in.showSlogan;
+  sc.sloganShown = s.fbiaoyu;
 
   sc.renewal = renewalLine(in.now);
   sc.clock = QLocale().toString(in.now.time(), QLocale::LongFormat);

@@ -35,13 +35,12 @@ struct BoardInputs {
   QString slogan;     // the widget's current slogan, as it stands
   QString schoolname, classname, lessonstr;
   bool barCountdownSwitch = true;
-  // The show's own switches (countdown, slogan, other information); all on at every show.
-  bool showCountdown = true, showSlogan = true, showOther = true;
   bool forWallpaper = false;  // while composing: the clock stays off
 };
 
 // The scene with every text, font and colour in place and every part shown as the settings
-// say; the photo is left for the caller. The slogan box gets a random light colour and, with
+// say (the show's own switches change only the current view until the next arrangement); the
+// photo is left for the caller. The slogan box gets a random light colour and, with
 // `fblackscreen` and `frandombackcolor`, the background a random dark one.
 Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardColours& colours,
                  common::RandomSource& random);

@@ -186,6 +186,11 @@ DecodedPhoto decodePhoto(const std::filesystem::path& file, QSize displaySize) {
 }
 
 DecodedPhoto decodePicture(const std::filesystem::path& file, QSize displaySize) {
+  return decodePictureFor(file, [displaySize](QSize) { return displaySize; });
+}
+
+DecodedPhoto decodePictureFor(const std::filesystem::path& file,
+                              const std::function<QSize(QSize)>& sizeFor) {
   std::string bytes;
   const common::IoResult r = common::readWholeFile(file, bytes, kMaxPhotoBytes);
   DecodedPhoto out;
@@ -194,7 +199,9 @@ DecodedPhoto decodePicture(const std::filesystem::path& file, QSize displaySize)
     return out;
   }
   const QByteArray data = QByteArray::fromStdString(bytes);
-  if (jpegSize(data).isValid()) return decodePhotoBytes(data, displaySize);
+  if (const QSize jpeg = jpegSize(data); jpeg.isValid()) {
+    return decodePhotoBytes(data, sizeFor(jpeg));
+  }
   QBuffer buffer;
   buffer.setData(data);
   QImageReader reader(&buffer);
@@ -203,7 +210,7 @@ DecodedPhoto decodePicture(const std::filesystem::path& file, QSize displaySize)
     out.error = "无法读取图片：" + reader.errorString();
     return out;
   }
-  const QSize target = targetSize(out.sourceSize, displaySize);
+  const QSize target = targetSize(out.sourceSize, sizeFor(out.sourceSize));
   if (qint64(target.width()) * target.height() > kMaxDecodedPixels ||
       qint64(out.sourceSize.width()) * out.sourceSize.height() > 4 * kMaxDecodedPixels) {
     out.error = "图片太大";

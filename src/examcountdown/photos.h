@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/random.h"
@@ -57,6 +58,9 @@ DecodedPhoto decodePhotoBytes(const QByteArray& bytes, QSize displaySize);
 // Any picture the desktop may hold (the teacher's own wallpaper may be a PNG or a BMP):
 // JPEG through the scaled decoder, others through Qt's readers after checking their size.
 DecodedPhoto decodePicture(const std::filesystem::path& file, QSize displaySize);
+// The same where the shown size depends on the picture's own size (a scaling mode).
+DecodedPhoto decodePictureFor(const std::filesystem::path& file,
+                              const std::function<QSize(QSize)>& sizeFor);
 // The size of a JPEG as its header says; invalid when it is not a JPEG.
 QSize jpegSize(const QByteArray& bytes);
 

@@ -1,13 +1,12 @@
 #include "examcountdown/slogans.h"
 
-#include "examcountdown/photos.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 
 #include "../common/temp_dir.h"
 #include "common/text_codec.h"
+#include "examcountdown/photos.h"
 
 using testing_util::readBytes;
 using testing_util::TempDir;
@@ -171,8 +170,8 @@ TEST(ShippedData, SloganFilesAreGbkWithCrLfAndTwentyLinesEach) {
 }
 
 TEST(ShippedData, BackgroundPicturesAreScreenSizedPhotos) {
-  const auto photos = examcountdown::listPhotos(std::filesystem::path(JT_SHIPPED_DATA_DIR) /
-                                                "wallpaper");
+  const auto photos =
+      examcountdown::listPhotos(std::filesystem::path(JT_SHIPPED_DATA_DIR) / "wallpaper");
   ASSERT_GE(photos.size(), 2u);
   for (const auto& p : photos) {
     const examcountdown::DecodedPhoto d = examcountdown::decodePhoto(p, {960, 540});
