@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdlib>
 
 #include "examcountdown/widget_rules.h"
 
@@ -68,8 +69,14 @@ void ScrollingText::layoutText() {
 
 void ScrollingText::setTextLeft(int left) {
   if (left == left_) return;
+  const int dx = left - left_;
   left_ = left;
-  update();
+  // A small move shifts the pixels already drawn and repaints only the column it uncovers.
+  if (!transparent_ && isVisible() && std::abs(dx) < width() / 2) {
+    scroll(dx, 0);
+  } else {
+    update();
+  }
 }
 
 void ScrollingText::startAtRightOrCentre() { setTextLeft(chosenSloganLeft(textWidth_, width())); }
