@@ -28,9 +28,10 @@
 #include <memory>
 #include <random>
 
-#include "app/app_context.h"
-#include "app/clock.h"
 #include "app/ui/bar_window.h"
+#include "common/data_files.h"
+#include "common/ini_file.h"
+#include "common/main_settings.h"
 #include "common/picture_file.h"
 #include "common/random.h"
 #include "examcountdown/photos.h"
@@ -38,6 +39,8 @@
 #include "examcountdown/ui/exam_windows.h"
 #include "examcountdown/ui/picture_show.h"
 #include "platform/fake/fake_platform.h"
+#include "session/context.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -140,20 +143,24 @@ class Bar : public BarLink {
 // Everything the countdown's windows need, with the real bar beside them.
 struct Rig {
   Rig() {
-    appCtx = std::make_unique<app::AppContext>(app::AppContext{folder().path, desk, clock, random});
-    bar = std::make_unique<app::TForm1>(*appCtx, docked);
+    appCtx =
+        std::make_unique<session::Context>(session::Context{folder().path, desk, clock, random});
+    state.setSettings(
+        common::loadMainSettings(common::IniFile(appCtx->file(common::files::kMainSettings))));
+    bar = std::make_unique<app::TForm1>(*appCtx, state, sessionPrompts, nullptr, nullptr);
     ctx = std::make_unique<Context>(Context{folder().path, desk,
                                             [] { return QDateTime::currentDateTime(); }, random,
                                             prompts, barLink});
     windows = std::make_unique<ExamCountdownWindows>(*ctx);
   }
   platform::FakePlatform desk;
-  app::Clock clock;
+  session::Clock clock;
   common::Random random{1};
-  app::DockedWindows docked;
+  session::SessionState state;
+  session::Prompts sessionPrompts;
   Prompts prompts;
   Bar barLink;
-  std::unique_ptr<app::AppContext> appCtx;
+  std::unique_ptr<session::Context> appCtx;
   std::unique_ptr<app::TForm1> bar;
   std::unique_ptr<Context> ctx;
   std::unique_ptr<ExamCountdownWindows> windows;
