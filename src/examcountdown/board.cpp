@@ -30,10 +30,15 @@ QString lessonLine(const QString& lessonstr) { return " 今日课程：" + lesso
 
 QString weekLine(int teachingWeek) { return "第" + QString::number(teachingWeek) + "周 "; }
 
+QString longTimeText(const QTime& time) {
+  QString format = QLocale().timeFormat(QLocale::LongFormat);
+  format.remove('t');
+  return QLocale().toString(time, format.trimmed());
+}
+
 QString renewalLine(const QDateTime& now) {
-  const QLocale locale;
-  return "壁纸更新时间：" + locale.toString(now.date(), QLocale::ShortFormat) + " " +
-         locale.toString(now.time(), QLocale::LongFormat) + "   ";
+  return "壁纸更新时间：" + QLocale().toString(now.date(), QLocale::ShortFormat) + " " +
+         longTimeText(now.time()) + "   ";
 }
 
 Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardColours& colours,
@@ -88,7 +93,7 @@ Scene buildScene(const CountdownSettings& s, const BoardInputs& in, const BoardC
   sc.sloganShown = s.fbiaoyu;
 
   sc.renewal = renewalLine(in.now);
-  sc.clock = QLocale().toString(in.now.time(), QLocale::LongFormat);
+  sc.clock = longTimeText(in.now.time());
   sc.clockShown = s.fshijian && !in.forWallpaper;
 
   sc.photoShown = !s.fblackscreen;

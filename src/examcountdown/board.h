@@ -51,5 +51,7 @@ QString lessonLine(const QString& lessonstr);
 QString weekLine(int teachingWeek);
 // "壁纸更新时间：" + short date + " " + long time + "   ".
 QString renewalLine(const QDateTime& now);
+// The time in the system's long time format, without a time-zone name.
+QString longTimeText(const QTime& time);
 
 }  // namespace examcountdown

@@ -84,7 +84,7 @@ common::IoResult ensureFallbackWallpaper(const std::filesystem::path& dataDir) {
   return common::writeFileAtomic(path, blackFallbackBitmap());
 }
 
-std::optional<platform::Wallpaper> findOldWallpaper(platform::Platform& desk,
+std::optional<platform::Wallpaper> findOldWallpaper(platform::Desktop& desk,
                                                     const std::filesystem::path& dataDir) {
   platform::Wallpaper current = desk.currentWallpaper();
   if (current.path.empty()) return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<platform::Wallpaper> findOldWallpaper(platform::Platform& desk,
   return current;
 }
 
-void takeOverOldWallpaper(platform::Platform& desk, const std::filesystem::path& dataDir,
+void takeOverOldWallpaper(platform::Desktop& desk, const std::filesystem::path& dataDir,
                           CountdownSettings& s) {
   if (auto own = findOldWallpaper(desk, dataDir)) {
     const bool changed = own->path != s.oldwallpaper || own->style != s.oldwallpaperstyle ||
@@ -125,12 +125,12 @@ common::IoResult saveComposedWallpaper(const QImage& picture,
   return common::savePicture(pixels, plan);
 }
 
-common::IoResult applyComposedWallpaper(platform::Platform& desk,
+common::IoResult applyComposedWallpaper(platform::Desktop& desk,
                                         const std::filesystem::path& dataDir) {
   return desk.setWallpaper({common::pathToUtf8(composedWallpaperPath(dataDir)), "2", "0"});
 }
 
-common::IoResult restoreWallpaper(platform::Platform& desk, const std::filesystem::path& dataDir,
+common::IoResult restoreWallpaper(platform::Desktop& desk, const std::filesystem::path& dataDir,
                                   const CountdownSettings& s) {
   if (fileExists(s.oldwallpaper)) {
     return desk.setWallpaper({s.oldwallpaper,

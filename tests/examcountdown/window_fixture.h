@@ -27,9 +27,13 @@ class ScriptedPrompts : public examcountdown::Prompts {
   std::vector<QString> proposed;  // names proposed by save dialogs
   std::function<int(QDialog&)> onExec = [](QDialog&) { return QDialog::Rejected; };
 
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
+  void message(QWidget*, const QString& text, const QString&, Icon) override {
+    messages.push_back(text);
+  }
+  void notice(QWidget*, const QString& text, const QString&) override { messages.push_back(text); }
   bool question(QWidget*, const QString&, const QString&, bool) override { return true; }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString& p) override {
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString& p, const QString&,
+                       bool) override {
     proposed.push_back(p);
     return next(files);
   }
@@ -37,8 +41,10 @@ class ScriptedPrompts : public examcountdown::Prompts {
     return next(files);
   }
   QString folderName(QWidget*, const QString&) override { return next(folders); }
-  std::optional<QColor> colour(QWidget*, const QColor&) override { return QColor(0, 128, 255); }
-  std::optional<QFont> font(QWidget*, const QFont& f) override { return f; }
+  std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
+    return QColor(0, 128, 255);
+  }
+  std::optional<QFont> chooseFont(QWidget*, const QFont& f) override { return f; }
   int exec(QDialog& dialog) override { return onExec(dialog); }
 
  private:

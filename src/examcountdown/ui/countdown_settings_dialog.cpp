@@ -17,6 +17,7 @@
 #include "examcountdown/slogans.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/wallpaper.h"
+#include "session/ui/screen_geometry.h"
 
 namespace examcountdown {
 namespace {
@@ -66,6 +67,7 @@ TForm102::TForm102(Context& ctx, Hub& hub, Tform101& widget, QWidget* parent)
   connectLive();
   updateEnabled();
   placeBesideWidget();
+  embedInWallpaper->setFocus();
 }
 
 void TForm102::buildControls() {
@@ -242,6 +244,7 @@ void TForm102::buildControls() {
 
   auto* buttons = new QHBoxLayout;
   okButton = new QPushButton("确定", this);
+  okButton->setDefault(true);
   cancelButton = new QPushButton("取消", this);
   buttons->addStretch();
   buttons->addWidget(okButton);
@@ -336,13 +339,13 @@ void TForm102::connectLive() {
             updateEnabled();
           }));
   connect(backColour, &QPushButton::clicked, this, [this, &s] {
-    if (auto c = ctx_.prompts.colour(this, toQColor(s.backcolor))) {
+    if (auto c = ctx_.prompts.chooseColor(this, toQColor(s.backcolor))) {
       s.backcolor = fromQColor(*c);
       widget_.refresh();
     }
   });
   connect(textColour, &QPushButton::clicked, this, [this, &s] {
-    if (auto c = ctx_.prompts.colour(this, toQColor(s.fontcolor))) {
+    if (auto c = ctx_.prompts.chooseColor(this, toQColor(s.fontcolor))) {
       s.fontcolor = fromQColor(*c);
       widget_.refresh();
     }
@@ -353,7 +356,7 @@ void TForm102::connectLive() {
     widget_.setSloganFontStyle(f);
   });
   connect(sloganFontDialog, &QPushButton::clicked, this, [this] {
-    if (auto f = ctx_.prompts.font(this, widget_.sloganFont())) {
+    if (auto f = ctx_.prompts.chooseFont(this, widget_.sloganFont())) {
       widget_.setSloganFontStyle(*f);
       const QSignalBlocker block(sloganFontName);
       selectText(sloganFontName, f->family());
@@ -419,9 +422,7 @@ void TForm102::updateEnabled() {
 
 void TForm102::placeBesideWidget() {
   adjustSize();
-  const QRect screen = QGuiApplication::primaryScreen()
-                           ? QGuiApplication::primaryScreen()->geometry()
-                           : QRect(0, 0, 1920, 1080);
+  const QRect screen = session::screenRectOf(&widget_);
   int left = widget_.x() + widget_.width() / 2;
   int top = widget_.y();
   if (left < screen.left() || left + width() > screen.right() + 1) {

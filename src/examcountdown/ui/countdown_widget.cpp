@@ -10,6 +10,7 @@
 
 #include "common/path_utf8.h"
 #include "examcountdown/wallpaper.h"
+#include "session/ui/screen_geometry.h"
 
 namespace examcountdown {
 namespace {
@@ -159,10 +160,7 @@ void Tform101::buildSloganMenus() {
   }
 }
 
-QRect Tform101::screenRect() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-}
+QRect Tform101::screenRect() const { return session::screenRectOf(this); }
 
 void Tform101::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

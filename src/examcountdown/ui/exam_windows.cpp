@@ -64,10 +64,10 @@ void ExamCountdownWindows::startUp() {
   armWallpaperTimer();
 }
 
-void ExamCountdownWindows::settingsFromBar() {
+void ExamCountdownWindows::settingsFromBar(QWidget* parent) {
   Tform101& w = ensureWidget();
   if (!w.isVisible()) w.show();
-  openSettings(SettingsFrom::Bar);
+  openSettingsOver(SettingsFrom::Bar, parent);
 }
 
 void ExamCountdownWindows::changeWallpaperFromBar() {
@@ -105,10 +105,12 @@ void ExamCountdownWindows::barClicked() {
 }
 
 void ExamCountdownWindows::openSettings(SettingsFrom from) {
+  openSettingsOver(from, from == SettingsFrom::Show && show_ ? show_.get() : nullptr);
+}
+
+void ExamCountdownWindows::openSettingsOver(SettingsFrom from, QWidget* over) {
   Tform101& w = ensureWidget();
   const bool wasVisible = w.isVisible();
-  QWidget* over =
-      from == SettingsFrom::Show && show_ ? static_cast<QWidget*>(show_.get()) : nullptr;
   TForm102 dialog(ctx_, *this, w, over);
   ctx_.prompts.exec(dialog);
   if (from == SettingsFrom::WidgetButton) {
@@ -226,8 +228,9 @@ void ExamCountdownWindows::waitForWallpaper() {
 void ExamCountdownWindows::reportWallpaperProblem(const std::string& error) {
   if (problemReported_) return;
   problemReported_ = true;
-  ctx_.prompts.message(nullptr, "无法设置桌面壁纸：" + QString::fromStdString(error) +
-                                    "\r倒计时的其它功能照常使用。");
+  // A notice, not a modal box: it may come from a timer while nobody is at the screen.
+  ctx_.prompts.notice(nullptr, "无法设置桌面壁纸：" + QString::fromStdString(error) +
+                                   "\r倒计时的其它功能照常使用。");
 }
 
 void ExamCountdownWindows::renewWallpaperIfEmbedded() {

@@ -26,8 +26,8 @@ class ExamCountdownWindows : public QObject, public Hub {
   // Start-up timer, step 1 (the bar's countdown switch is on): the widget is shown once (its
   // settings read) and kept visible only when its own setting says so; a first wallpaper.
   void startUp();
-  // "中考高考倒计时" → "设置...".
-  void settingsFromBar();
+  // "中考高考倒计时" → "设置...", and the settings dialog's "倒计时设置" (over `parent`).
+  void settingsFromBar(QWidget* parent = nullptr);
   // "更换墙纸" and "更换壁纸": the switch on, both windows set up, a new wallpaper.
   void changeWallpaperFromBar();
   // "恢复桌面壁纸": the own wallpaper back, when the widget exists.
@@ -50,6 +50,7 @@ class ExamCountdownWindows : public QObject, public Hub {
 
   // --- Hub -----------------------------------------------------------------------------------
   void openSettings(SettingsFrom from) override;
+  void openSettingsOver(SettingsFrom from, QWidget* parent);
   void openSloganEditor(QWidget* parent, bool fromDialog) override;
   void makeWallpaper() override;
   void renewWallpaperIfEmbedded() override;

@@ -15,6 +15,7 @@
 #include "examcountdown/exam_calendar.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/widget_rules.h"
+#include "session/ui/screen_geometry.h"
 
 namespace examcountdown {
 namespace {
@@ -63,6 +64,7 @@ QIcon switchIcon(bool on) {
 
 TForm106::TForm106(Context& ctx, Hub& hub, Tform101& widget)
     : QWidget(nullptr), ctx_(ctx), hub_(hub), widget_(widget), loader_(this) {
+  setWindowTitle("全屏显示倒计时");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -141,15 +143,12 @@ TForm106::TForm106(Context& ctx, Hub& hub, Tform101& widget)
   pictureTimer_.setInterval(minutesToMs(widget_.s.changeinterval));
   connect(&pictureTimer_, &QTimer::timeout, this, &TForm106::activation);
   autosize = 1;
-  setGeometry(QRect(QPoint(0, 0), screenSize()));
+  setGeometry(session::primaryScreenRect());
 }
 
 TForm106::~TForm106() = default;
 
-QSize TForm106::screenSize() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().size() : QSize(1920, 1080);
-}
+QSize TForm106::screenSize() const { return session::primaryScreenRect().size(); }
 
 void TForm106::buildMenu() {
   auto add = [this](QMenu& m, const QString& caption, auto slot) {
@@ -260,7 +259,7 @@ void TForm106::placeControls() {
 void TForm106::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  setGeometry(QRect(QPoint(0, 0), screenSize()));
+  setGeometry(session::primaryScreenRect());
   placeControls();
   runShowSteps();
   clockTimer_.start();
@@ -561,7 +560,7 @@ void TForm106::clockTick() {
   const QDateTime now = ctx_.now();
   const QRect before = layout_.clock | layout_.barCopy | layout_.dateLabel;
   scene_.dateLabel = QLocale().toString(now.date(), QLocale::ShortFormat) + "  " + weekstr + " ";
-  scene_.clock = QLocale().toString(now.time(), QLocale::LongFormat);
+  scene_.clock = longTimeText(now.time());
   const BarLink::Copy bar = ctx_.bar.barCopy();
   scene_.barText = bar.text;
   scene_.barFont = bar.font;

@@ -156,7 +156,7 @@ void TForm103::importLines() {
 
 void TForm103::exportLines() {
   const QString chosen =
-      ctx_.prompts.saveFileName(this, "导出到文件", "txt (*.txt)", exportName(category_));
+      ctx_.prompts.saveFileName(this, "导出到文件", "txt (*.txt)", exportName(category_), "txt");
   if (chosen.isEmpty()) return;
   std::filesystem::path path = common::pathFromUtf8(chosen.toStdString());
   if (path.extension().empty()) path += ".txt";
