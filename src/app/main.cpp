@@ -10,11 +10,15 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
 #include "common/data_files.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
+#include "examcountdown/countdown_settings.h"
+#include "examcountdown/exam_calendar.h"
+#include "examcountdown/ui/exam_windows.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
@@ -33,13 +37,23 @@ session::Clock makeClock(const app::AppOptions& options) {
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
 }
 
-// The tracker's decision for one moment, without a window.
+// The tracker's decision for one moment, without a window; with the exam countdown switched
+// on, also its heading and day count at that moment.
 int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
   const common::DateTime now = clock.now();
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
   const auto result = tracker.tick(now, {});
-  std::cout << timetable::statusJson(result, tracker) << std::endl;
+  std::string json = timetable::statusJson(result, tracker);
+  if (plan.settings.fcountdown && !json.empty() && json.back() == '}') {
+    const examcountdown::CountdownSettings exam =
+        examcountdown::loadCountdownSettings(dataDir, 0, 0);
+    const examcountdown::CountdownStatus status = examcountdown::countdownStatus(exam, now);
+    json.pop_back();
+    json += ",\"examheading\":" + timetable::jsonString(status.heading) +
+            ",\"examdays\":" + std::to_string(status.days) + "}";
+  }
+  std::cout << json << std::endl;
   if (!plan.result.ok) std::cerr << plan.result.error << std::endl;
   return result.failed ? 1 : 0;
 }
@@ -97,12 +111,20 @@ int main(int argc, char** argv) {
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
 
+  examcountdown::Prompts examPrompts;
+  app::CountdownBar countdownBar(state);
+  examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
+      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, examPrompts,
+      countdownBar});
+
   session::BarExtensions extensions;
   extensions.classSettings = [&rollCallWindows](QWidget* parent) {
     rollCallWindows.openClassSettings(parent);
   };
+  app::addExamCountdown(extensions, examWindows, state);
 
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  countdownBar.attach(&bar);
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
