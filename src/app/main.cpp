@@ -111,10 +111,9 @@ int main(int argc, char** argv) {
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
 
-  examcountdown::Prompts examPrompts;
   app::CountdownBar countdownBar(state);
   examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
-      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, examPrompts,
+      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, prompts,
       countdownBar});
 
   session::BarExtensions extensions;

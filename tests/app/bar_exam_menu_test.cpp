@@ -58,7 +58,7 @@ class BarExamMenuTest : public ::testing::Test {
 
   testing_util::TempDir dir;
   std::unique_ptr<testing_util::SessionRig> rig;
-  examcountdown::Prompts prompts;
+  session::Prompts prompts;
   std::unique_ptr<app::CountdownBar> link;
   std::unique_ptr<examcountdown::ExamCountdownWindows> exam;
   std::unique_ptr<app::TForm1> bar;

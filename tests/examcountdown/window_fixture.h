@@ -19,7 +19,7 @@
 
 namespace testing_util {
 
-class ScriptedPrompts : public examcountdown::Prompts {
+class ScriptedPrompts : public session::Prompts {
  public:
   std::vector<QString> messages;
   std::deque<QString> files;      // answers of the open and save dialogs, in order

@@ -22,6 +22,7 @@ class ScriptedPrompts final : public session::Prompts {
   QString open;
   QString proposed;
   std::optional<QColor> colour;
+  std::deque<QString> folders;  // answers of the folder dialog, in turn
   int execs = 0;
   // Runs instead of a modal loop: acts on the dialog (clicks its buttons) and returns.
   std::function<void(QDialog&)> onExec;
@@ -53,6 +54,13 @@ class ScriptedPrompts final : public session::Prompts {
   std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
     return colour;
   }
+  QString folderName(QWidget*, const QString&) override {
+    if (folders.empty()) return {};
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+  }
+  std::optional<QFont> chooseFont(QWidget*, const QFont& f) override { return f; }
   int exec(QDialog& dialog) override {
     ++execs;
     if (onExec) onExec(dialog);

@@ -11,7 +11,7 @@
 
 #include "common/date_time.h"
 #include "common/random.h"
-#include "examcountdown/ui/prompts.h"
+#include "session/ui/prompts.h"
 #include "platform/platform.h"
 
 namespace examcountdown {
@@ -44,7 +44,7 @@ struct Context {
   platform::Platform& platform;
   std::function<QDateTime()> now;
   common::RandomSource& random;
-  Prompts& prompts;
+  session::Prompts& prompts;
   BarLink& bar;
 
   common::DateTime nowDateTime() const {

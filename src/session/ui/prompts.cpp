@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -87,6 +88,17 @@ std::optional<QColor> Prompts::chooseColor(QWidget* parent, const QColor& initia
   const QColor c = QColorDialog::getColor(initial, parent, title);
   if (!c.isValid()) return std::nullopt;
   return c;
+}
+
+QString Prompts::folderName(QWidget* parent, const QString& start) {
+  return QFileDialog::getExistingDirectory(parent, {}, start);
+}
+
+std::optional<QFont> Prompts::chooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, initial, parent);
+  if (!ok) return std::nullopt;
+  return f;
 }
 
 int Prompts::exec(QDialog& dialog) { return dialog.exec(); }

@@ -4,6 +4,7 @@
 // at the screen. Each stays above the program's topmost windows (the bar, a frozen screen).
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -37,6 +38,9 @@ class Prompts {
                                const QString& folder = {});
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             const QString& title = {});
+  // A folder chosen (a new one may be made there); empty on cancel.
+  virtual QString folderName(QWidget* parent, const QString& start);
+  virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
   // Runs a dialog modally and returns its result code.
   virtual int exec(QDialog& dialog);
 };
