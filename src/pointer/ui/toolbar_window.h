@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "common/random.h"
+#include "common_ui/screen_capture.h"
 #include "platform/platform.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
@@ -27,8 +28,7 @@ namespace pointer {
 class TForm11;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
-using CaptureSource = std::function<QImage(QRect screen)>;
-QImage captureScreen(QRect screen);
+using CaptureSource = common_ui::CaptureSource;
 
 class Tform9 : public QWidget {
   Q_OBJECT
