@@ -29,6 +29,14 @@ void setBackground(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
+void TForm14::setGlyphColour(const QColor& colour) {
+  for (const auto& [hint, b] : buttons_) {
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, colour);
+    b->setPalette(pal);
+  }
+}
+
 TForm14::TForm14(platform::Platform& platform, common::RandomSource& random,
                  std::filesystem::path bellSound)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
@@ -308,6 +316,7 @@ void TForm14::toggleFullScreen() {
         scr.height());
     setBackground(this, Qt::black);
     setBackground(panel_, Qt::black);
+    setGlyphColour(QColor(200, 200, 200));  // the buttons stay findable on black
     setGeometry(scr);
     if (isVisible()) showFullScreen();
     setLabelFont(size);
@@ -317,6 +326,7 @@ void TForm14::toggleFullScreen() {
   const QColor face = QApplication::palette().color(QPalette::Window);
   setBackground(this, face);
   setBackground(panel_, face);
+  setGlyphColour(QApplication::palette().color(QPalette::ButtonText));
   if (isVisible()) showNormal();
   setLabelFont(oldfontsize);
   move(normalPos_);

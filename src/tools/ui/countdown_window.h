@@ -81,6 +81,7 @@ class TForm14 : public QWidget {
   void relayout();
   void updateFontActions();
   void setLabelFont(int size);
+  void setGlyphColour(const QColor& colour);
   // `again`: the overtime bell repeating; it waits for the previous ring to end.
   void ring(bool again);
   // A press, move, release or double-click on the label or the window's background.
