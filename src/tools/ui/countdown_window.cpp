@@ -88,6 +88,9 @@ void TForm14::buildControls() {
   font.setBold(true);
   font.setPointSize(kStartFontSize);
   label_->setFont(font);
+  // Opaque (in the window's colour unless it gets its own), so the second's new text repaints
+  // the label alone and not the window under it.
+  label_->setAutoFillBackground(true);
   label_->installEventFilter(this);
 
   panel_ = new QWidget(this);
