@@ -51,15 +51,18 @@ TEST_F(CountdownWindowTest, CountsFromStartUnseenAndRingsOnceAfterFiveMinutes) {
   EXPECT_TRUE(window->countTimerOn());
   EXPECT_FALSE(window->blinkTimerOn());
   seconds(1);
-  EXPECT_EQ(text(), "4:59");
+  EXPECT_EQ(window->timer().text(), "4:59");
   seconds(299);
-  EXPECT_EQ(text(), "0:00");
+  EXPECT_EQ(window->timer().text(), "0:00");
   EXPECT_TRUE(fake.calls.empty());
   seconds(1);
-  EXPECT_EQ(text(), "时间到！");
+  EXPECT_EQ(window->timer().text(), "时间到！");
   EXPECT_EQ(fake.calls, std::vector<std::string>{"playSound " + bell});
   EXPECT_FALSE(window->countTimerOn());  // the count stops: the bell rings once
   EXPECT_TRUE(window->blinkTimerOn());
+  // Shown later, the label tells what happened unseen.
+  window->show();
+  EXPECT_EQ(text(), "时间到！");
   window->Timer2Timer();
   EXPECT_EQ(ink(), QColor(128, 128, 128));
   window->Timer2Timer();
@@ -91,12 +94,14 @@ TEST_F(CountdownWindowTest, ButtonsAndMenuStepTheTime) {
     }
     EXPECT_EQ(window->timeremain(), c.after) << c.command;
   }
+  window->show();
   window->action("增加一分钟")->trigger();  // from 0
   seconds(1);
   EXPECT_EQ(text(), "1:00");
 }
 
 TEST_F(CountdownWindowTest, MinutesStopAt999) {
+  window->show();
   for (int i = 0; i < 101; ++i) window->button("增加十分钟")->click();
   seconds(1);
   EXPECT_EQ(text(), "999:00");
@@ -134,6 +139,7 @@ TEST_F(CountdownWindowTest, DraggingMovesTheWindowWithoutPausing) {
 }
 
 TEST_F(CountdownWindowTest, ShowSecondsOffShowsMinutesAloneUntilTheLastMinute) {
+  window->show();
   EXPECT_TRUE(window->action("显示秒数")->isChecked());
   window->action("显示秒数")->trigger();
   EXPECT_FALSE(window->action("显示秒数")->isChecked());

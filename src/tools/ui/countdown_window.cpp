@@ -196,6 +196,8 @@ void TForm14::sync() {
     if (timer_.blinking()) timer2_.start();
     else timer2_.stop();
   }
+  // Unseen, the count needs no text: the label catches up when the window is shown.
+  if (isHidden()) return;
   const QString text = QString::fromStdString(timer_.text());
   if (label_->text() != text) {
     label_->setText(text);
@@ -392,6 +394,7 @@ bool TForm14::pointerEvent(QObject* watched, QEvent* event) {
 }
 
 void TForm14::showEvent(QShowEvent* event) {
+  sync();
   QWidget::showEvent(event);
   emit shownChanged(true);
 }
