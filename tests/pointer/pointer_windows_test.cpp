@@ -13,6 +13,8 @@
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "platform/fake/fake_platform.h"
+#include "../common/temp_dir.h"
+#include "../session/session_rig.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
@@ -55,8 +57,8 @@ class PointerWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application();
-    windows = std::make_unique<PointerWindows>(fake, random, fakeScreen, &dialogs);
-    windows->openPointer();
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, fakeScreen, &dialogs);
+    windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);
   }
@@ -76,8 +78,10 @@ class PointerWindowsTest : public ::testing::Test {
   }
   QRgb pixel(int x, int y) { return bar->canvas()->model().picture().pixel(x, y) & 0xFFFFFF; }
 
-  platform::FakePlatform fake;
+  testing_util::TempDir dir;
   common::Random random;
+  testing_util::SessionRig rig{dir.path(), &random};
+  platform::FakePlatform& fake = rig.fake;
   ScriptedDialogs dialogs;
   std::unique_ptr<PointerWindows> windows;
   Tform9* bar = nullptr;
@@ -86,7 +90,7 @@ class PointerWindowsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
-  EXPECT_TRUE(windows->pointerChecked());
+  EXPECT_TRUE(windows->isOpen());
   bar->jiaobianstart();
   ASSERT_NE(bar->canvas(), nullptr);
   EXPECT_TRUE(bar->active());
@@ -137,10 +141,10 @@ TEST_F(PointerWindowsTest, HotKeyTogglesAndReturnsAfterTheToolbarIsClosed) {
   // Closing while active stops the pointer; the next start works again.
   fake.pressHotKey(bar->HotKeyId);
   ASSERT_TRUE(bar->active());
-  windows->closePointer();
+  windows->close();
   EXPECT_FALSE(bar->active());
-  EXPECT_FALSE(windows->pointerChecked());
-  windows->openPointer();
+  EXPECT_FALSE(windows->isOpen());
+  windows->open();
   fake.pressHotKey(bar->HotKeyId);  // registered again when shown
   EXPECT_TRUE(bar->active());
   bar->jiaobianend();
@@ -271,16 +275,16 @@ TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
   EXPECT_EQ(bar->pen.mybrushstyle, Qt::VerPattern);
   EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
   bar->menuItem("N1")->trigger();
-  EXPECT_FALSE(windows->pointerChecked());
+  EXPECT_FALSE(windows->isOpen());
 }
 
 TEST_F(PointerWindowsTest, DockedOpeningShowsOnlyTheTabAndTheSlideCollapsesAfterAStop) {
-  windows->closePointer();
-  windows->setHooks({[] { return 5000; }, {}, {}, {}});  // a top below the screen
-  windows->openPointerDocked();
+  windows->close();
+  rig.state.setForm9Place(0, 5000);  // a top below the screen
+  windows->openDocked();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_TRUE(windows->pointerChecked());
-  EXPECT_TRUE(windows->pointerDocked());
+  EXPECT_TRUE(windows->isOpen());
+  EXPECT_TRUE(windows->docked());
   EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
   EXPECT_EQ(bar->y(), screen.height() - 100);
   EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);

@@ -14,28 +14,20 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
 #include "common/ini_file.h"
 #include "rollcall/call_counts.h"
 #include "rollcall/draw_record.h"
 #include "rollcall/draw_session.h"
 #include "rollcall/pool.h"
-#include "rollcall/ui/prompts.h"
-#include "rollcall/ui/window_drag.h"
+#include "session/context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 
 namespace rollcall {
 
 class TForm10;
 
-// What the panel reads from the bar and tells it.
-struct BarLink {
-  virtual ~BarLink() = default;
-  virtual std::string classname() const = 0;  // `classname`
-  virtual std::string classnow() const = 0;   // the subject of the lesson in progress
-  virtual bool autoColour() const = 0;        // `fautocolor`
-  // "关闭" on the panel: the bar clears `fform7` and the check mark of "课堂点名".
-  virtual void rollCallClosed() = 0;
-};
 
 // The red dot the collapsed panel shrinks to.
 class RollCallDot : public QWidget {
@@ -49,7 +41,9 @@ class RollCallDot : public QWidget {
 class TForm7 : public QWidget {
   Q_OBJECT
  public:
-  TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts);
+  // The class, the lesson and the colour switch come from the session state; "关闭" tells it
+  // that the panel is closed.
+  TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
   ~TForm7() override;
 
   // Fields shared with the display.
@@ -67,8 +61,8 @@ class TForm7 : public QWidget {
   DrawOptions drawOptions() const;
   DrawMoment moment() const;
   std::string diskRoot() const;
-  bool autoColour() const { return bar_.autoColour(); }
-  Prompts& prompts() { return prompts_; }
+  bool autoColour() const { return state_.settings().fautocolor; }
+  session::Prompts& prompts() { return prompts_; }
   void disableStart();
   void recordAppended();  // rows were added: show them, select the last one
   void setEditorName(const QString& name);
@@ -151,9 +145,9 @@ class TForm7 : public QWidget {
   void enableControls();
   QRect screen() const;
 
-  app::AppContext& ctx_;
-  BarLink& bar_;
-  Prompts& prompts_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
   common::IniFile cini_;
   common::IniFile mainIni_;
   common::IniFile countsIni_;
@@ -165,7 +159,7 @@ class TForm7 : public QWidget {
   RatingLevels levels_;
   DrawLimits limits_;
   int opacity_ = 255;
-  WindowDrag drag_{this};
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace rollcall

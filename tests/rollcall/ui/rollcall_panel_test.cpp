@@ -23,23 +23,22 @@ using namespace rollcall_ui_test;
 using rollcall::TForm7;
 using rollcall_test::ScriptedRandom;
 
-struct FakeBar final : rollcall::BarLink {
-  std::string cls = "1703";
-  bool colours = false;
-  int closed = 0;
-  std::string classname() const override { return cls; }
-  std::string classnow() const override { return "数学"; }
-  bool autoColour() const override { return colours; }
-  void rollCallClosed() override { ++closed; }
-};
 
 class RollCallPanelTest : public ::testing::Test {
  protected:
   RollCallPanelTest()
-      : random(new ScriptedRandom()), data(std::unique_ptr<common::RandomSource>(random)) {}
+      : random(new ScriptedRandom()), data(std::unique_ptr<common::RandomSource>(random)) {
+    setBarClass("1703");
+    data.state().setClassnow("数学");
+  }
+  void setBarClass(const std::string& name) {
+    common::MainSettings s = data.state().settings();
+    s.classname = name;
+    data.state().setSettings(s);
+  }
   void script(std::deque<int> values) { *random = ScriptedRandom(std::move(values)); }
   TForm7& create() {
-    panel = std::make_unique<TForm7>(*data.ctx, bar, prompts);
+    panel = std::make_unique<TForm7>(data.ctx(), data.state(), prompts);
     return *panel;
   }
   // A press and a release on a control, `dx` pixels apart.
@@ -56,7 +55,6 @@ class RollCallPanelTest : public ::testing::Test {
   ScriptedRandom* random;
   DataFolder data;
   ScriptedPrompts prompts;
-  FakeBar bar;
   std::unique_ptr<TForm7> panel;
 };
 
@@ -248,7 +246,7 @@ TEST_F(RollCallPanelTest, DesignatedNamesOnTheRemovableDiskChooseTheAutoStoppedD
   data.write("class.ini", {"[1703]", "张三=1", "李四=3", "王五=1"});
   const std::filesystem::path disk = data.dir / "disk";
   std::filesystem::create_directories(disk);
-  data.fake.driveList = {{'C', common::DriveType::Fixed, true, "/"},
+  data.fake().driveList = {{'C', common::DriveType::Fixed, true, "/"},
                          {'E', common::DriveType::Removable, true, disk.string() + "/"}};
   const std::string header(rollcall::kDesignatedHeader);
   data.write("disk/1703pro.txt", {header, "李四", "张三"});
@@ -438,7 +436,9 @@ TEST_F(RollCallPanelTest, DisplayClickStopsADragMovesAndEscHides) {
 
 TEST_F(RollCallPanelTest, AutoColoursRepaintTheDisplayAtStartAndRestart) {
   data.write("class.ini", {"[1703]", "张三=1"});
-  bar.colours = true;
+  common::MainSettings s = data.state().settings();
+  s.fautocolor = true;
+  data.state().setSettings(s);
   TForm7& p = create();
   p.show();
   script({10, 20, 250});
@@ -473,7 +473,7 @@ TEST_F(RollCallPanelTest, RecordFilesOfDifferentLengthsLoadTheRowsAllFourHold) {
 
 TEST_F(RollCallPanelTest, TheBarsClassIsFoundWithoutRegardToLatinCase) {
   data.write("class.ini", {"[1703]", "张三=1", "[C001]", "Tom=1", "Ann=1"});
-  bar.cls = "c001";
+  setBarClass("c001");
   TForm7& p = create();
   EXPECT_EQ(p.classBox->currentText(), "C001");
   EXPECT_EQ(p.cname, "C001");
@@ -488,7 +488,7 @@ TEST_F(RollCallPanelTest, AnUnreadableDesignatedFileCostsTheOverrideNotTheRecord
   data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
   const std::filesystem::path disk = data.dir / "disk";
   std::filesystem::create_directories(disk / "1703pro.txt");  // not a file
-  data.fake.driveList = {{'E', common::DriveType::Removable, true, disk.string() + "/"}};
+  data.fake().driveList = {{'E', common::DriveType::Removable, true, disk.string() + "/"}};
   TForm7& p = create();
   p.show();
   p.startClick();
