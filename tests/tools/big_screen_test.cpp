@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "../common/temp_dir.h"
-#include "common_ui/screen_capture.h"
+#include "session/ui/screen_capture.h"
 #include "platform/fake/fake_platform.h"
 #include "tools/ui/countdown_window.h"
 #include "tools_ui_support.h"
@@ -56,7 +56,7 @@ TEST_F(BigScreen, TheFullScreenTimerIsAThirdOfTheScreenHighAndFitsItsWidth) {
 
 TEST_F(BigScreen, TheCaptureHasTheSizeOfTheScreenInWindowCoordinates) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QImage shot = common_ui::captureScreen(screen);
+  const QImage shot = session::captureScreen(screen);
   if (shot.isNull()) GTEST_SKIP() << "this display gives no screen picture";
   EXPECT_EQ(shot.size(), screen.size());
   EXPECT_EQ(shot.devicePixelRatio(), 1.0);

@@ -124,6 +124,7 @@ TEST_F(ScreenshotTest, ADraggedRectangleIsSavedFromTheCleanCapture) {
   EXPECT_EQ(prompts.dialogs[0].title, "保存图像文件");
   EXPECT_EQ(prompts.dialogs[0].filter, "JPEG Image File (*.jpg);;Bitmaps (*.bmp)");
   EXPECT_EQ(prompts.dialogs[0].proposed, "1703班 数学 2026年3月5日8时4分9秒");
+  EXPECT_FALSE(prompts.dialogs[0].confirmOverwrite);  // the window asks its own question
   EXPECT_EQ(prompts.messages, std::vector<QString>{"保存成功!  " + q(dir / "part.bmp")});
   EXPECT_TRUE(window.isNull());
   EXPECT_EQ(events.back(), "show bar");

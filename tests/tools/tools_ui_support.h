@@ -10,16 +10,18 @@
 
 #include "../common/qt_application.h"
 #include "common/random.h"
-#include "tools/ui/prompts.h"
+#include "session/ui/prompts.h"
 
 namespace tools_ui_test {
 
 using testing_util::application;
 
-class ScriptedPrompts final : public tools::Prompts {
+// Answers the save dialog from a list of names and records every dialog, message and question.
+class ScriptedPrompts final : public session::Prompts {
  public:
   struct Dialog {
     QString title, filter, proposed;
+    bool confirmOverwrite = true;
   };
   std::deque<QString> saveNames;  // answered in turn; none left: cancelled
   std::vector<Dialog> dialogs;
@@ -27,14 +29,17 @@ class ScriptedPrompts final : public tools::Prompts {
   std::vector<QString> questions;
   bool answerYes = true;
 
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
+  void message(QWidget*, const QString& text, const QString&, Icon) override {
+    messages.push_back(text);
+  }
+  void notice(QWidget*, const QString& text, const QString&) override { messages.push_back(text); }
   bool question(QWidget*, const QString&, const QString& text, bool) override {
     questions.push_back(text);
     return answerYes;
   }
   QString saveFileName(QWidget*, const QString& title, const QString& filter,
-                       const QString& proposed) override {
-    dialogs.push_back({title, filter, proposed});
+                       const QString& proposed, const QString&, bool confirmOverwrite) override {
+    dialogs.push_back({title, filter, proposed, confirmOverwrite});
     if (saveNames.empty()) return {};
     QString name = saveNames.front();
     saveNames.pop_front();

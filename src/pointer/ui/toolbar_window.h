@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "common/random.h"
-#include "common_ui/screen_capture.h"
+#include "session/ui/screen_capture.h"
 #include "platform/platform.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
@@ -28,7 +28,7 @@ namespace pointer {
 class TForm11;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
-using CaptureSource = common_ui::CaptureSource;
+using CaptureSource = session::CaptureSource;
 
 class Tform9 : public QWidget {
   Q_OBJECT

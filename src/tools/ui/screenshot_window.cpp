@@ -29,7 +29,7 @@ QRegion outline(QRect r) {
 
 }  // namespace
 
-TjietuForm::TjietuForm(Prompts& prompts, common_ui::CaptureSource capture, Hooks hooks)
+TjietuForm::TjietuForm(session::Prompts& prompts, session::CaptureSource capture, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       prompts_(prompts),
       capture_(std::move(capture)),
@@ -61,7 +61,7 @@ void TjietuForm::start(int delayMs) {
 void TjietuForm::captureNow() {
   QScreen* s = QGuiApplication::primaryScreen();
   const QRect screen = s ? s->geometry() : QRect();
-  fullscreen_ = capture_ ? capture_(screen) : common_ui::captureScreen(screen);
+  fullscreen_ = capture_ ? capture_(screen) : session::captureScreen(screen);
   if (fullscreen_.isNull() || screen.isEmpty()) {
     prompts_.message(nullptr, "无法截取屏幕图像，截图没有完成。");
     close();
@@ -168,7 +168,7 @@ void TjietuForm::mouseDoubleClickEvent(QMouseEvent* event) {
 void TjietuForm::save(QRect region) {
   const QString proposed = hooks_.proposedName ? hooks_.proposedName() : QString();
   hide();
-  QString chosen = prompts_.saveFileName(nullptr, kDialogTitle, kFilter, proposed);
+  QString chosen = prompts_.saveFileName(nullptr, kDialogTitle, kFilter, proposed, {}, false);
   while (!chosen.isEmpty()) {
     const CaptureSaveOutcome out = saveCapture(fullscreen_, region, chosen, [this](const QString&) {
       return prompts_.question(nullptr, QString(), kOverwrite, false);
@@ -179,7 +179,7 @@ void TjietuForm::save(QRect region) {
         out.result != CaptureSaveOutcome::Result::Failed) {
       break;
     }
-    chosen = prompts_.saveFileName(nullptr, kDialogTitle, kFilter, out.path);
+    chosen = prompts_.saveFileName(nullptr, kDialogTitle, kFilter, out.path, {}, false);
   }
   close();
 }

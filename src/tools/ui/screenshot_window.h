@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "common_ui/screen_capture.h"
+#include "session/ui/screen_capture.h"
 #include "tools/snip_selection.h"
-#include "tools/ui/prompts.h"
+#include "session/ui/prompts.h"
 
 namespace tools {
 
@@ -28,7 +28,7 @@ class TjietuForm : public QWidget {
     std::function<QString()> proposedName;
   };
   // An empty `capture` takes the real screen.
-  TjietuForm(Prompts& prompts, common_ui::CaptureSource capture, Hooks hooks);
+  TjietuForm(session::Prompts& prompts, session::CaptureSource capture, Hooks hooks);
   ~TjietuForm() override;
 
   // Hides the bar, lets `delayMs` pass so that it has left the screen (a timer, the program
@@ -60,8 +60,8 @@ class TjietuForm : public QWidget {
   void placeReadout(QPoint pointer);
   void save(QRect region);
 
-  Prompts& prompts_;
-  common_ui::CaptureSource capture_;
+  session::Prompts& prompts_;
+  session::CaptureSource capture_;
   Hooks hooks_;
   QTimer wait_;
   QImage fullscreen_;

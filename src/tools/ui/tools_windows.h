@@ -1,37 +1,30 @@
 #pragma once
 // The small tools as the bar reaches them: the countdown timer TForm14, made at program start
 // and kept, shown and hidden by "倒计时"; and the screenshot TjietuForm, made for each "截图,,,"
-// and gone when it closes.
+// and gone when it closes. menuCommands() gives the bar both commands.
 #include <QPointer>
-#include <filesystem>
-#include <functional>
 #include <memory>
+#include <vector>
 
-#include "common/random.h"
-#include "common_ui/screen_capture.h"
-#include "platform/platform.h"
+#include "session/bar_extensions.h"
+#include "session/context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
+#include "session/ui/screen_capture.h"
 #include "tools/ui/countdown_window.h"
-#include "tools/ui/prompts.h"
 #include "tools/ui/screenshot_window.h"
 
 namespace tools {
 
 class ToolsWindows {
  public:
-  struct Hooks {
-    // Around a screenshot: see TjietuForm::Hooks.
-    std::function<void()> hideBar;
-    std::function<void()> showBarAgain;
-    std::function<QString()> proposedName;
-    // The timer was shown or hidden (by "倒计时", "关闭" or "×").
-    std::function<void(bool shown)> timerShownChanged;
-  };
-  // `prompts` nullptr: the real message boxes and dialogs. An empty `capture`: the real screen.
-  ToolsWindows(platform::Platform& platform, common::RandomSource& random,
-               std::filesystem::path dataDir, Prompts* prompts = nullptr,
-               common_ui::CaptureSource capture = {});
+  // An empty `capture` takes the real screen.
+  ToolsWindows(session::Context& ctx, session::SessionState& state, session::BarControl& bar,
+               session::Prompts& prompts, session::CaptureSource capture = {});
   ~ToolsWindows();
-  void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+  // "截图,,," then "倒计时", for the bar's menu.
+  std::vector<session::MenuCommand> menuCommands();
 
   // At program start: the countdown timer, hidden, counting from now.
   void startUp();
@@ -40,20 +33,21 @@ class ToolsWindows {
   bool timerShown() const;
   TForm14* timer() { return timer_.get(); }
 
-  // "截图,,,": hides the bar, waits `delayMs`, freezes the screen. Nothing while one is open.
+  // "截图,,,": remembers whether the bar is shown, hides it and its hint window, waits
+  // `delayMs` for them to leave the screen, freezes the screen; when the screenshot closes the
+  // bar comes back if it had been shown. Nothing while a screenshot is open.
   void screenshot(int delayMs = 300);
   TjietuForm* screenshotWindow() { return screenshot_.data(); }
 
  private:
-  platform::Platform& platform_;
-  common::RandomSource& random_;
-  std::filesystem::path dataDir_;
-  Prompts ownPrompts_;
-  Prompts& prompts_;
-  common_ui::CaptureSource capture_;
-  Hooks hooks_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::BarControl& bar_;
+  session::Prompts& prompts_;
+  session::CaptureSource capture_;
   std::unique_ptr<TForm14> timer_;
   QPointer<TjietuForm> screenshot_;
+  bool form1visible_ = true;
 };
 
 }  // namespace tools

@@ -1,11 +1,11 @@
-#include "common_ui/screen_capture.h"
+#include "session/ui/screen_capture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
-namespace common_ui {
+namespace session {
 
 QImage captureScreen(QRect screen) {
   QScreen* s = QGuiApplication::primaryScreen();
@@ -23,4 +23,4 @@ QImage captureScreen(QRect screen) {
   return fitted;
 }
 
-}  // namespace common_ui
+}  // namespace session

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <functional>
 
-namespace common_ui {
+namespace session {
 
 // `screen` is the primary screen's geometry in the coordinates the windows use. The picture
 // has exactly that size (Format_RGB32, device pixel ratio 1): with display scaling the grab's
@@ -16,4 +16,4 @@ QImage captureScreen(QRect screen);
 // What windows take so that tests can hand them a picture instead of the real screen.
 using CaptureSource = std::function<QImage(QRect screen)>;
 
-}  // namespace common_ui
+}  // namespace session
