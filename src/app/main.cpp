@@ -23,6 +23,7 @@
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
 #include "timetable/period_tracker.h"
+#include "tools/ui/tools_windows.h"
 
 namespace {
 
@@ -96,13 +97,22 @@ int main(int argc, char** argv) {
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state);
+  // The screenshot hides the bar and brings it back: through the bar once it exists.
+  session::BarControlProxy barControl;
+  tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
 
   session::BarExtensions extensions;
   extensions.classSettings = [&rollCallWindows](QWidget* parent) {
     rollCallWindows.openClassSettings(parent);
   };
 
+  for (session::MenuCommand& c : toolsWindows.menuCommands()) {
+    extensions.commands.push_back(std::move(c));
+  }
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  barControl.attach(&bar);
+  // The countdown timer is made at start, after the bar and its boards, and counts from now.
+  toolsWindows.startUp();
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
