@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -15,6 +16,7 @@
 #include "common/data_files.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
@@ -125,5 +127,14 @@ int main(int argc, char** argv) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
   }
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it
+  // from this file, one call a line, once the program has ended.
+  if (const QString log = qEnvironmentVariable("JT_FAKE_LOG"); !log.isEmpty()) {
+    if (const auto* fake = dynamic_cast<const platform::FakePlatform*>(platform.get())) {
+      std::ofstream out(common::pathFromUtf8(log.toStdString()), std::ios::binary);
+      for (const std::string& call : fake->calls) out << call << '\n';
+    }
+  }
+  return code;
 }
