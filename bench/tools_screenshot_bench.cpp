@@ -35,18 +35,28 @@ double median(std::vector<double> v) {
 double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // Answers every dialog with "cancel".
-class Cancel final : public tools::Prompts {
+class Cancel final : public session::Prompts {
  public:
-  void message(QWidget*, const QString&) override {}
+  void message(QWidget*, const QString&, const QString&, Icon) override {}
   bool question(QWidget*, const QString&, const QString&, bool) override { return false; }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                       bool) override {
     return {};
   }
 };
 
+// Stands for the bar that leaves the screen first.
+class Bar final : public session::BarControl {
+ public:
+  QWidget window;
+  bool barVisible() const override { return window.isVisible(); }
+  void hideBar() override { window.hide(); }
+  void showBar() override { window.show(); }
+};
+
 // Milliseconds from the command to the first paint of the frozen screen.
-double timeToFrozenScreen(tools::ToolsWindows& tools, QWidget& bar, int delayMs) {
-  bar.show();
+double timeToFrozenScreen(tools::ToolsWindows& tools, Bar& bar, int delayMs) {
+  bar.window.show();
   QCoreApplication::processEvents();
   QElapsedTimer clock;
   QEventLoop loop;
@@ -161,12 +171,14 @@ int main(int argc, char** argv) {
 
   platform::FakePlatform fake;
   common::Random random(1);
-  Cancel cancel;
+  session::Clock clock;
   const std::filesystem::path tmp = std::filesystem::temp_directory_path();
-  tools::ToolsWindows tools(fake, random, tmp, &cancel);
-  QWidget bar;  // stands for the bar that leaves the screen first
-  bar.resize(300, 40);
-  tools.setHooks({[&bar] { bar.hide(); }, [&bar] { bar.show(); }, {}, {}});
+  session::Context ctx{tmp, fake, clock, random};
+  session::SessionState state;
+  Cancel cancel;
+  Bar bar;
+  bar.window.resize(300, 40);
+  tools::ToolsWindows tools(ctx, state, bar, cancel);
 
   std::vector<double> withWait, afterWait;
   timeToFrozenScreen(tools, bar, 0);  // warm-up
