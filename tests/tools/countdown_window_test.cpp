@@ -266,6 +266,11 @@ TEST_F(CountdownWindowTest, TheOvertimeBellWaitsForTheRingBefore) {
   fake.finishSounds();
   seconds(1);
   EXPECT_EQ(fake.calls, std::vector<std::string>(2, "playSound " + bell));
+  // A ring that never reports its end holds the bell back for ten seconds only.
+  seconds(9);
+  EXPECT_EQ(fake.calls, std::vector<std::string>(2, "playSound " + bell));
+  seconds(1);
+  EXPECT_EQ(fake.calls, std::vector<std::string>(3, "playSound " + bell));
 }
 
 }  // namespace

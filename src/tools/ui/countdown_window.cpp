@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kStartFontSize = 48;
 constexpr int kButtonSize = 26;
+constexpr int kBellWaitSeconds = 10;
 
 QColor toQColor(common::Color c) {
   return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
@@ -179,8 +180,10 @@ void TForm14::Timer2Timer() {
 }
 
 void TForm14::ring(bool again) {
-  if (again && bellPlaying_) return;
+  // A ring whose end never came (another sound took the speaker) is not waited for long.
+  if (again && bellPlaying_ && ++bellWaited_ < kBellWaitSeconds) return;
   bellPlaying_ = true;
+  bellWaited_ = 0;
   QPointer<TForm14> self(this);
   platform_.playSound(common::pathToUtf8(bellSound_), [self] {
     if (self) self->bellPlaying_ = false;

@@ -106,6 +106,7 @@ class TForm14 : public QWidget {
   bool swallowRelease_ = false;
   QPoint pressGlobal_, lastGlobal_;
   bool bellPlaying_ = false;
+  int bellWaited_ = 0;  // overtime seconds the repeating bell has waited for the last ring
 };
 
 }  // namespace tools
