@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   session::Prompts prompts;
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
-  pointer::PointerWindows pointerWindows(ctx, state);
+  pointer::PointerWindows pointerWindows(ctx, state, prompts);
   // The screenshot hides the bar and brings it back: through the bar once it exists.
   session::BarControlProxy barControl;
   tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);

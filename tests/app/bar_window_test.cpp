@@ -117,11 +117,12 @@ TEST_F(BarWindowTest, InLessonCountsDownTheMinutesLeft) {
 TEST_F(BarWindowTest, HourlyReportPlaysInOrderWithoutBlocking) {
   settings("fhintwindow", "0");
   start(19, 14, 0);  // Saturday: no lessons
-  fake().holdSounds = true;
   bar->Timer1Timer();
   // The first sound plays; the window is free while it does.
   EXPECT_EQ(sounds(), std::vector<std::string>{"hint.wav"});
-  for (int i = 0; i < 3; ++i) fake().finishSounds();
+  // Each next one starts when the one before has ended, up to the last.
+  while (fake().finishPendingSounds()) {
+  }
   EXPECT_EQ(sounds(), (std::vector<std::string>{"hint.wav", "10.wav", "4.wav", "dian.wav"}));
 }
 
@@ -247,13 +248,17 @@ TEST_F(BarWindowTest, ShutdownCountdownCancelKeepsTheComputerOn) {
 // counting; the stored shutdown time stays for the next day.
 TEST_F(BarWindowTest, ARefusedShutdownIsReportedAndTheBarGoesOn) {
   start(15, 21, 40);
-  fake().failShutdown = true;
+  fake().shutdownResult = common::IoResult::failure("系统没有接受关机，电脑没有关机。");
   bar->Timer1Timer();
   app::TForm16* countdown = bar->shutdownCountdown();
   ASSERT_NE(countdown, nullptr);
   countdown->n = 1;
   countdown->tick();
   EXPECT_NE(std::find(fake().calls.begin(), fake().calls.end(), "shutdownNow"), fake().calls.end());
+  EXPECT_TRUE(countdown->isVisible());  // until the system answers
+  EXPECT_FALSE(bar->tickTimerActive());
+  fake().finishPendingShutdowns();
+  EXPECT_EQ(rig->prompts.lastMessage(), "系统没有接受关机，电脑没有关机。");
   EXPECT_FALSE(countdown->isVisible());
   EXPECT_FALSE(rig->prompts.messages.empty());
   EXPECT_TRUE(bar->tickTimerActive());

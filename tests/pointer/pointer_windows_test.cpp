@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMouseEvent>
@@ -27,23 +30,6 @@ namespace {
 
 using testing_util::application;
 
-// Answers the dialogs from a script and records the messages.
-class ScriptedDialogs : public PointerDialogs {
- public:
-  QString saveName, openName;
-  bool yes = true;
-  std::vector<QString> messages;
-  int questions = 0;
-  QString saveFileName(QWidget*, const QString&) override { return saveName; }
-  QString openFileName(QWidget*, const QString&) override { return openName; }
-  bool askYesNo(QWidget*, const QString&) override {
-    ++questions;
-    return yes;
-  }
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
-  std::optional<QColor> chooseColor(QWidget*, QColor) override { return QColor(Qt::blue); }
-};
-
 // A recognisable capture: white with a grey band on top.
 QImage fakeScreen(QRect screen) {
   QImage img(screen.size(), QImage::Format_RGB32);
@@ -57,7 +43,8 @@ class PointerWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application();
-    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, fakeScreen, &dialogs);
+    rig.prompts.colour = QColor(Qt::blue);
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, fakeScreen);
     windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);
@@ -82,7 +69,7 @@ class PointerWindowsTest : public ::testing::Test {
   common::Random random;
   testing_util::SessionRig rig{dir.path(), &random};
   platform::FakePlatform& fake = rig.fake;
-  ScriptedDialogs dialogs;
+  testing_util::ScriptedPrompts& dialogs = rig.prompts;
   std::unique_ptr<PointerWindows> windows;
   Tform9* bar = nullptr;
 };
@@ -183,24 +170,24 @@ TEST_F(PointerWindowsTest, KeysSwatchAndWidthBox) {
 TEST_F(PointerWindowsTest, SaveReportsOnlyWhatWasWritten) {
   testing_util::TempDir dir;
   bar->jiaobianstart();
-  dialogs.saveName = QString::fromStdString((dir / "课堂板书").string());
+  dialogs.saveAs = QString::fromStdString((dir / "课堂板书").string());
   bar->savePicture();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   const QString saved = QString::fromStdString((dir / "课堂板书.jpg").string());
   EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
   EXPECT_EQ(QImage(saved).size(), QImage(bar->canvas()->model().picture()).size());
 
-  dialogs.yes = false;  // an existing file is kept unless the teacher agrees
+  dialogs.answerYes = false;  // an existing file is kept unless the teacher agrees
   bar->savePicture();
-  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.messages.size(), 1u);
 
-  dialogs.saveName = QString::fromStdString((dir / "x.png").string());
+  dialogs.saveAs = QString::fromStdString((dir / "x.png").string());
   bar->savePicture();
   EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
   EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 
-  dialogs.saveName = QString::fromStdString((dir / "missing" / "a.jpg").string());
+  dialogs.saveAs = QString::fromStdString((dir / "missing" / "a.jpg").string());
   bar->savePicture();
   EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
   bar->jiaobianend();
@@ -214,12 +201,12 @@ TEST_F(PointerWindowsTest, OpenPictureCentresItOrReportsTheFailure) {
   std::ofstream(dir / "broken.jpg") << "not a picture";
   bar->jiaobianstart();
   const QSize screen = bar->canvas()->model().pictureSize();
-  dialogs.openName = QString::fromStdString((dir / "broken.jpg").string());
+  dialogs.open = QString::fromStdString((dir / "broken.jpg").string());
   const int before = bar->history.ncancel();
   bar->openPicture();
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(bar->history.ncancel(), before);  // nothing recorded for a failed open
-  dialogs.openName = QString::fromStdString((dir / "photo.BMP").string());
+  dialogs.open = QString::fromStdString((dir / "photo.BMP").string());
   bar->openPicture();
   EXPECT_EQ(pixel(screen.width() / 2, screen.height() / 2), 0x0000FFu);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
@@ -335,6 +322,25 @@ TEST_F(PointerWindowsTest, EscapeOnTheToolbarStopsAndTheHintFollowsN17) {
   EXPECT_FALSE(bar->active());
 }
 
+// Escape belongs to the toolbar and the canvas: in another window of the program (the
+// roll-call display) it stays that window's key and the pointer goes on.
+TEST_F(PointerWindowsTest, EscapeInAnotherWindowOfTheProgramLeavesThePointerOn) {
+  bar->jiaobianstart();
+  ASSERT_TRUE(bar->active());
+  struct EscapeCatcher : QWidget {
+    int escapes = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Escape) ++escapes;
+    }
+  } display;
+  display.show();
+  key(&display, Qt::Key_Escape);
+  EXPECT_TRUE(bar->active());
+  EXPECT_EQ(display.escapes, 1);
+  key(bar->canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
+}
+
 TEST(Grip, DraggingTheHandleMovesItsPanel) {
   application();
   QWidget window;
@@ -424,5 +430,139 @@ TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
   for (int x = 100; x < 400; ++x) (pixel(x, 400) == 0xFF0000u ? red : white)++;
   EXPECT_GT(red, 150);   // dashes of 16
   EXPECT_GT(white, 80);  // gaps of 8
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMessage) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  auto panel = [&](const char* name) { return canvas->findChild<QWidget*>(name); };
+  bar->selectTool(108);
+  QWidget* p108 = panel("Panel108");
+  ASSERT_NE(p108, nullptr);
+  EXPECT_TRUE(p108->isVisible());
+  EXPECT_FALSE(panel("Panel104")->isVisible());
+  EXPECT_EQ(p108->x(), (canvas->width() - p108->width()) / 2);
+  EXPECT_EQ(p108->y(), canvas->height() - 41 - 100);
+  EXPECT_NE(p108->findChild<Grip*>(), nullptr);
+
+  auto type = [](QComboBox* box, const QString& text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  };
+  auto* angle = canvas->findChild<QComboBox*>("ComboBox108");
+  type(angle, "90");
+  EXPECT_EQ(angle->currentText(), QString("60"));
+  EXPECT_EQ(bar->options.baseAngle, 60);
+  angle->lineEdit()->selectAll();
+  QTest::keyClicks(angle->lineEdit(), "4");  // still typing: nothing changes yet
+  EXPECT_EQ(bar->options.baseAngle, 60);
+  QTest::keyClicks(angle->lineEdit(), "5");
+  QTest::keyClick(angle->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(bar->options.baseAngle, 45);
+  angle->lineEdit()->selectAll();
+  QTest::keyClicks(angle->lineEdit(), "ab");
+  emit angle->lineEdit()->editingFinished();  // the edit ends when the canvas takes the focus
+  EXPECT_EQ(angle->currentText(), QString("45"));
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // A check box switches its spacing box; 泛音 brings the overtone rows.
+  bar->selectTool(106);
+  EXPECT_TRUE(panel("Panel106")->isVisible());
+  EXPECT_FALSE(p108->isVisible());
+  auto* horizontal = canvas->findChild<QCheckBox*>("CheckBox1061");
+  horizontal->click();
+  EXPECT_FALSE(bar->options.gridHorizontal);
+  EXPECT_FALSE(canvas->findChild<QComboBox*>("ComboBox1061")->isEnabled());
+  bar->selectTool(123);
+  auto* overtone = canvas->findChild<QComboBox*>("ComboBox1231a");
+  EXPECT_FALSE(overtone->isVisible());
+  canvas->findChild<QCheckBox*>("CheckBox123")->click();
+  EXPECT_TRUE(overtone->isVisible());
+  EXPECT_EQ(overtone->currentText(), QString::number(bar->options.overtone1Multiple));
+
+  // The table's panel comes with the tool; a tool without options shows none.
+  bar->selectTool(91);
+  EXPECT_TRUE(panel("Panel8")->isVisible());
+  bar->selectTool(2);
+  for (const char* name : {"Panel8", "Panel104", "Panel106", "Panel107", "Panel108", "Panel109",
+                           "Panel114", "Panel115", "Panel123", "Panel124", "Panel125"}) {
+    EXPECT_FALSE(panel(name)->isVisible()) << name;
+  }
+  // A press on the canvas shows the panel of the current tool.
+  bar->drawmode = 104;
+  canvas->model().setTool(104);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_TRUE(panel("Panel104")->isVisible());
+
+  // The values outlive the canvas.
+  bar->jiaobianend();
+  bar->jiaobianstart();
+  bar->selectTool(108);
+  EXPECT_EQ(bar->canvas()->findChild<QComboBox*>("ComboBox108")->currentText(), QString("45"));
+  EXPECT_FALSE(bar->canvas()->findChild<QCheckBox*>("CheckBox1061")->isChecked());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndStateReset) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  QLabel* hint = canvas->hintLabel();
+  auto click = [&](QPoint p) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, p);
+  };
+  // The figure panel holds the built tools; the protractor's button shows its instructions at
+  // the top of the screen, centred, even with hints off.
+  bar->menuItem("N17")->trigger();  // hints off
+  EXPECT_FALSE(bar->button("SpeedButton49")->isHidden());
+  bar->button("SpeedButton49")->click();
+  EXPECT_TRUE(bar->panel("Panel19")->isVisible());
+  bar->button("SpeedButton69")->click();  // protractor
+  EXPECT_EQ(bar->drawmode, 125);
+  EXPECT_FALSE(bar->panel("Panel19")->isVisible());
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel125")->isVisible());
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_TRUE(hint->text().startsWith("量角器"));
+  EXPECT_EQ(hint->x(), (canvas->width() - hint->width()) / 2);
+  EXPECT_EQ(hint->y(), 0);
+  bar->menuItem("N17")->trigger();  // hints on
+
+  // A polygon: its hint stays between clicks, below the middle when clicked in the upper half;
+  // the cursor says whether a click ends it.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();  // polygon
+  EXPECT_TRUE(hint->isHidden());
+  click({100, 100});
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->text(), QString("开始绘制多边形，请点击多边形的端点。"));
+  EXPECT_EQ(hint->y() + hint->height(), canvas->height() - 200);
+  click({300, 100});
+  QMouseEvent hover(QEvent::MouseMove, QPointF(305, 104), canvas->mapToGlobal(QPointF(305, 104)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &hover);
+  EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
+  const int steps = bar->history.ncancel();
+  // Choosing the polygon again drops the one in progress: nothing drawn, no history step.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();
+  click({200, 250});
+  click({400, 250});
+  click({203, 253});
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(pixel(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(pixel(300, 250), 0xFF0000u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+
+  // The drop-downs now offer the arc, the sector, the table and the mirror.
+  for (const char* name : {"SpeedButton84", "SpeedButton87", "SpeedButton89", "SpeedButton39"})
+    EXPECT_FALSE(bar->button(name)->isHidden()) << name;
+  bar->button("SpeedButton33")->click();
+  bar->button("SpeedButton89")->click();
+  EXPECT_EQ(bar->drawmode, 91);
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
+  EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
   bar->jiaobianend();
 }

@@ -26,9 +26,13 @@ class CountdownWindowTest : public ::testing::Test {
     bell = common::pathToUtf8(dir.path() / "hint.wav");
     window = std::make_unique<TForm14>(fake, random, dir.path() / "hint.wav");
   }
-  // Ticks of the count timer, as its one-second timeout would run them.
+  // Ticks of the count timer, as its one-second timeout would run them. A short bell has
+  // ended before the next second unless `holdSounds`.
   void seconds(int n) {
-    for (int i = 0; i < n && window->countTimerOn(); ++i) window->Timer1Timer();
+    for (int i = 0; i < n && window->countTimerOn(); ++i) {
+      window->Timer1Timer();
+      if (!holdSounds) fake.finishPendingSounds();
+    }
   }
   QString text() const { return window->timeLabel()->text(); }
   QColor ink() const { return window->timeLabel()->palette().color(QPalette::WindowText); }
@@ -41,6 +45,7 @@ class CountdownWindowTest : public ::testing::Test {
   std::string bell;
   platform::FakePlatform fake;
   ScriptedRandom random;
+  bool holdSounds = false;
   std::unique_ptr<TForm14> window;
 };
 
@@ -258,12 +263,12 @@ TEST_F(CountdownWindowTest, OvertimeCountsUpInRedAndOneClickStopsTheBell) {
 }
 
 TEST_F(CountdownWindowTest, TheOvertimeBellWaitsForTheRingBefore) {
-  fake.holdSounds = true;
+  holdSounds = true;
   window->action("超时正计时")->trigger();
   window->action("减小十分钟")->trigger();
   seconds(3);  // time up, then two overtime seconds while the first ring still sounds
   EXPECT_EQ(fake.calls, std::vector<std::string>{"playSound " + bell});
-  fake.finishSounds();
+  fake.finishPendingSounds();
   seconds(1);
   EXPECT_EQ(fake.calls, std::vector<std::string>(2, "playSound " + bell));
   // A ring that never reports its end holds the bell back for ten seconds only.

@@ -311,7 +311,7 @@ void TForm1::openShutdownCountdown() {
   timer1_.stop();
   shutdown_ = std::make_unique<TForm16>(
       [this](std::function<void(common::IoResult)> done) {
-        done(ctx_.platform.shutdownNow());
+        ctx_.platform.shutdownNow(std::move(done));
       },
       prompts_);
   connect(shutdown_.get(), &TForm16::ended, this, [this](bool cancelled) {

@@ -19,9 +19,12 @@
 #include "common/random.h"
 #include "session/ui/screen_capture.h"
 #include "platform/platform.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
-#include "pointer/ui/pointer_dialogs.h"
+#include "pointer/tool_options.h"
+#include "pointer/ui/toolbar_controls.h"
 
 namespace pointer {
 
@@ -38,7 +41,7 @@ class Tform9 : public QWidget {
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
   };
-  Tform9(platform::Platform& platform, common::RandomSource& random, PointerDialogs& dialogs,
+  Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
          CaptureSource capture, Hooks hooks);
   ~Tform9() override;
 
@@ -52,6 +55,7 @@ class Tform9 : public QWidget {
 
   // --- settings the tools read ---------------------------------------------------------
   PenSettings pen;
+  ToolOptions options;  // the canvas's option panels, kept from one activation to the next
   int drawmode = 1;
   bool fmore = true;
   int ncolor = 1;
@@ -89,11 +93,13 @@ class Tform9 : public QWidget {
   void panelvisible();
   void togglePanel(QWidget* panel, QWidget* anchor, int left, int top);
 
+  // The controls, typed; the lookups by object name are for tests and scripts.
+  const ToolbarControls& controls() const { return ui_; }
   QToolButton* button(const QString& name) const;
   QWidget* panel(const QString& name) const;
   QMenu* settingsMenu() { return popupMenu1_; }
   QAction* menuItem(const QString& name) const;
-  QComboBox* widthBox() { return comboBox1_; }
+  QComboBox* widthBox() { return ui_.ComboBox1; }
 
  signals:
   void visibilityChanged(bool shown);
@@ -107,27 +113,23 @@ class Tform9 : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  platform::Platform& platform_;
+  platform::HotKeys& hotKeys_;  // Alt+F8
   common::RandomSource& random_;
-  PointerDialogs& dialogs_;
+  session::Prompts& prompts_;
   CaptureSource capture_;
   Hooks hooks_;
   std::unique_ptr<TForm11> canvas_;
   bool active_ = false;
   bool starting_ = false;
   int startDelayMs_ = 100;
-  bool dragging_ = false;
-  QPoint pressPoint_, lastPoint_;
+  // The start button and the tab move the toolbar; a release within 9 pixels is a click.
+  static constexpr int kHandleClickTolerance = 9;
+  session::WindowDrag drag_{this};
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
 
-  std::map<QString, QToolButton*> buttons_;
-  std::map<QString, QWidget*> panels_;
-  std::map<QString, QAction*> actions_;
-  QWidget* panel6_ = nullptr;
-  QLabel* shape1_ = nullptr;
-  QLabel* image1_ = nullptr;  // swatch
-  QComboBox* comboBox1_ = nullptr;
+  ToolbarControls ui_;
+  QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
   QMenu* popupMenu1_ = nullptr;
   QTimer timer1_, timer2_, timer3_;
 
@@ -138,6 +140,8 @@ class Tform9 : public QWidget {
   void updateActualSizeButton();
   void fitToChildren();
   void afterHandleRelease();
+  // The toolbar's own windows: itself and the canvas (their keys are the pointer's).
+  bool isPointerWindow(QObject* object) const;
   QRect screen() const;
   void paintSwatch();
   void setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }

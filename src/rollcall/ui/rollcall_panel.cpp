@@ -56,8 +56,12 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
       prompts_(prompts),
       cini_(ctx.file(common::files::kClasses)),
       mainIni_(ctx.file(common::files::kMainSettings)),
-      countsIni_(ctx.file(kCallCountFile)),
-      counts_(countsIni_) {
+      // Called on the writer's thread: the message is shown from the window thread.
+      writer_([this] {
+        QMetaObject::invokeMethod(this, [this] { showWriteFailures(false); },
+                                  Qt::QueuedConnection);
+      }),
+      counts_(ctx.file(kCallCountFile), writer_) {
   setObjectName("TForm7");
   setWindowTitle("电子点名");
   setAttribute(Qt::WA_TranslucentBackground);
@@ -129,7 +133,8 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   if (barClass >= 0) classBox->setCurrentIndex(barClass);
   cname = utf8(classBox->currentText());
   for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
-  session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir);
+  session_ =
+      std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir, writer_);
   display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
   optionsToggle->setText("↓");
   rebuildPool();
@@ -150,9 +155,28 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s != Qt::ApplicationActive && isVisible()) raise();
   });
+  // Draws of the last minutes may still be on their way to a slow disk.
+  connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &TForm7::flushFiles);
 }
 
 TForm7::~TForm7() = default;
+
+void TForm7::flushFiles() {
+  writer_.retryFailed();
+  writer_.flush();
+  showWriteFailures(true);
+}
+
+void TForm7::showWriteFailures(bool atExit) {
+  // A message already open takes what comes in meanwhile when it is closed.
+  if (showingFailures_) return;
+  showingFailures_ = true;
+  for (auto failures = writer_.takeFailures(); !failures.empty();
+       failures = writer_.takeFailures()) {
+    prompts_.message(this, qs(unsavedMessage(failures, atExit)));
+  }
+  showingFailures_ = false;
+}
 
 QRect TForm7::screen() const {
   // Opened by the bar, the panel goes to the primary screen's edge; moved by the teacher to
@@ -198,12 +222,12 @@ void TForm7::fillCounts(const std::vector<int>& choices, bool resizeResult) {
 }
 
 void TForm7::refreshGrid(std::size_t from) {
-  const auto& rows = record_.rows();
-  recordGrid->setRowCount(static_cast<int>(rows.size()));
-  for (std::size_t i = from; i < rows.size(); ++i) {
+  recordGrid->setRowCount(static_cast<int>(record_.size()));
+  for (std::size_t i = from; i < record_.size(); ++i) {
     const int r = static_cast<int>(i);
-    const QString cells[5] = {QString::number(r + 1), qs(rows[i].name), qs(rows[i].subject),
-                              qs(rows[i].rating), qs(rows[i].date)};
+    const RecordRow& row = record_.row(i);
+    const QString cells[5] = {QString::number(r + 1), qs(row.name), qs(row.subject),
+                              qs(row.rating), qs(row.date)};
     for (int c = 0; c < 5; ++c) {
       QTableWidgetItem* item = recordGrid->item(r, c);
       if (!item) {
@@ -553,8 +577,8 @@ void TForm7::limitText(DrawLimit limit, const QString& text, bool finished) {
 // --- the record editor --------------------------------------------------------------------------
 
 void TForm7::gridClick(int row) {
-  if (row < 0 || row >= static_cast<int>(record_.rows().size())) return;
-  const RecordRow& r = record_.rows()[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= static_cast<int>(record_.size())) return;
+  const RecordRow& r = record_.row(static_cast<std::size_t>(row));
   editorName->setText(qs(r.name));
   if (r.name.empty()) return;
   const Rating rating = ratingFromText(r.rating).value_or(Rating::Good);
@@ -571,7 +595,10 @@ void TForm7::editorRatingClick(Rating rating) {
 }
 
 void TForm7::saveClick() {
-  if (const auto r = record_.save(ctx_.dataDir); !r) prompts_.message(this, qs(r.error));
+  // Through the writer like every other save, so that it never overtakes a draw's.
+  if (const auto r = record_.saveInBackground(ctx_.dataDir, writer_); !r) {
+    prompts_.message(this, qs(r.error));
+  }
 }
 
 void TForm7::openClassSettings() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/ini_file.h"
+#include "rollcall/background_writer.h"
 #include "rollcall/call_counts.h"
 #include "rollcall/draw_record.h"
 #include "rollcall/draw_session.h"
@@ -93,9 +94,15 @@ class TForm7 : public QWidget {
   void collapseTick();
   void recordTimerTick();
 
+  // Waits until the record and the counts are on the disk, trying failed writes once more,
+  // and tells the teacher what could not be written. Runs when the application quits.
+  void flushFiles();
+
   TForm10& display() { return *display_; }
   const Pool& pool() const { return pool_; }
   const DrawRecord& record() const { return record_; }
+  // Writes the record and the counts off the window thread.
+  BackgroundWriter& fileWriter() { return writer_; }
   void dockRight();
   int opacity() const { return opacity_; }
 
@@ -143,6 +150,8 @@ class TForm7 : public QWidget {
   void selectLastRow(int column);
   void colourEditor(Rating rating, bool pureRedForPoor);
   void enableControls();
+  // Shows the failed writes that the writer reported, one message for all that came in.
+  void showWriteFailures(bool atExit);
   QRect screen() const;
 
   session::Context& ctx_;
@@ -150,7 +159,9 @@ class TForm7 : public QWidget {
   session::Prompts& prompts_;
   common::IniFile cini_;
   common::IniFile mainIni_;
-  common::IniFile countsIni_;
+  bool showingFailures_ = false;
+  // Before everything that hands it writes; its destructor waits for them.
+  BackgroundWriter writer_;
   CallCounts counts_;
   DrawRecord record_;
   std::unique_ptr<DrawSession> session_;

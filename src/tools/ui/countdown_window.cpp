@@ -38,10 +38,10 @@ void TForm14::setGlyphColour(const QColor& colour) {
   }
 }
 
-TForm14::TForm14(platform::Platform& platform, common::RandomSource& random,
+TForm14::TForm14(platform::Sound& sound, common::RandomSource& random,
                  std::filesystem::path bellSound)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      platform_(platform),
+      sound_(sound),
       random_(random),
       bellSound_(std::move(bellSound)) {
   setObjectName("TForm14");
@@ -185,7 +185,7 @@ void TForm14::ring(bool again) {
   bellPlaying_ = true;
   bellWaited_ = 0;
   QPointer<TForm14> self(this);
-  platform_.playSound(common::pathToUtf8(bellSound_), [self] {
+  sound_.playSound(common::pathToUtf8(bellSound_), [self] {
     if (self) self->bellPlaying_ = false;
   });
 }

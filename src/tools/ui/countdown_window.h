@@ -14,7 +14,7 @@
 #include <map>
 
 #include "common/random.h"
-#include "platform/platform.h"
+#include "platform/roles.h"
 #include "tools/countdown_timer.h"
 
 namespace tools {
@@ -23,8 +23,7 @@ class TForm14 : public QWidget {
   Q_OBJECT
  public:
   // `bellSound`: the wave file rung at zero.
-  TForm14(platform::Platform& platform, common::RandomSource& random,
-          std::filesystem::path bellSound);
+  TForm14(platform::Sound& sound, common::RandomSource& random, std::filesystem::path bellSound);
   ~TForm14() override;
 
   // The count timer (1 s, from creation) and the blink timer (1 s, while the count is off).
@@ -87,7 +86,7 @@ class TForm14 : public QWidget {
   // A press, move, release or double-click on the label or the window's background.
   bool pointerEvent(QObject* watched, QEvent* event);
 
-  platform::Platform& platform_;
+  platform::Sound& sound_;
   common::RandomSource& random_;
   std::filesystem::path bellSound_;
   CountdownTimer timer_;
