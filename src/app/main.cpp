@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -19,6 +20,7 @@
 #include "examcountdown/countdown_settings.h"
 #include "examcountdown/exam_calendar.h"
 #include "examcountdown/ui/exam_windows.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
@@ -27,6 +29,7 @@
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
 #include "timetable/period_tracker.h"
+#include "tools/ui/tools_windows.h"
 
 namespace {
 
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
+  // The screenshot hides the bar and brings it back: through the bar once it exists.
+  session::BarControlProxy barControl;
+  tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
 
   app::CountdownBar countdownBar(state);
   examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
@@ -122,8 +128,14 @@ int main(int argc, char** argv) {
   };
   app::addExamCountdown(extensions, examWindows, state);
 
+  for (session::MenuCommand& c : toolsWindows.menuCommands()) {
+    extensions.commands.push_back(std::move(c));
+  }
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
   countdownBar.attach(&bar);
+  barControl.attach(&bar);
+  // The countdown timer is made at start, after the bar and its boards, and counts from now.
+  toolsWindows.startUp();
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
@@ -136,5 +148,14 @@ int main(int argc, char** argv) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
   }
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it
+  // from this file, one call a line, once the program has ended.
+  if (const QString log = qEnvironmentVariable("JT_FAKE_LOG"); !log.isEmpty()) {
+    if (const auto* fake = dynamic_cast<const platform::FakePlatform*>(platform.get())) {
+      std::ofstream out(common::pathFromUtf8(log.toStdString()), std::ios::binary);
+      for (const std::string& call : fake->calls) out << call << '\n';
+    }
+  }
+  return code;
 }
