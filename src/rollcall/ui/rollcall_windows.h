@@ -21,8 +21,8 @@ class RollCallWindows : public app::DockedWindows, public BarLink {
 
   // The bar is created with this object and attached right after.
   void attach(app::TForm1& bar) { bar_ = &bar; }
-  // The class settings window's creation steps at program start: class.ini gets a first class
-  // and the bar's class when they are missing.
+  // At program start, class.ini is prepared as the class settings window prepares it when it
+  // opens: a first class and the bar's class are added when they are missing.
   void startUp();
 
   bool hasRollCall() const override { return true; }
