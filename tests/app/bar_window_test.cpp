@@ -8,11 +8,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/info_board.h"
@@ -26,18 +27,8 @@ namespace {
 
 using testing_util::application;
 
-// Closes whatever modal dialog opens next (message boxes of the error stop, the countdown).
-void closeNextModal(std::function<void(QWidget*)> act = {}) {
-  QTimer::singleShot(50, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      if (act) {
-        act(w);
-      } else {
-        w->close();
-      }
-    }
-  });
-}
+// Acts on the modal dialog that opens next (message boxes of the error stop, the countdown).
+using testing_util::closeNextModal;
 
 class BarWindowTest : public ::testing::Test {
  protected:
@@ -238,8 +229,15 @@ TEST_F(BarWindowTest, ShutdownCountdownCancelKeepsTheComputerOn) {
   EXPECT_FALSE(bar->s.fautopoweroff);
   EXPECT_TRUE(bar->tickTimerActive());
   EXPECT_EQ(std::find(fake.calls.begin(), fake.calls.end(), "shutdownNow"), fake.calls.end());
-  // The next tick in the same minute does not open it again.
+  // The next tick in the same minute does not open it again, neither as a modal dialog during
+  // the tick nor as a window left on screen.
+  const testing_util::ModalWatch watch;
   bar->Timer1Timer();
+  EXPECT_TRUE(watch.titles().empty()) << "opened: " << watch.titles().front().toStdString();
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](const QWidget* w) {
+    return qobject_cast<const app::TForm16*>(w) && w->isVisible();
+  }));
 }
 
 TEST(ShutdownCountdown, SixtySecondsThenShutdownAndAFailureIsReported) {

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <random>
 
+#include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"
@@ -602,11 +602,9 @@ TEST_F(EditorsTest, MenuOpensTheDialogsAndKeepsTheEditorItemsHidden) {
       {"设置时间表...", "TForm2 请设定学校时间表"}};
   for (const auto& [item, expected] : dialogs) {
     QString opened;
-    QTimer::singleShot(50, [&opened] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        opened = w->objectName() + " " + w->windowTitle();
-        w->close();
-      }
+    testing_util::closeNextModal([&opened](QWidget* w) {
+      opened = w->objectName() + " " + w->windowTitle();
+      w->close();
     });
     action(item)->trigger();
     EXPECT_EQ(opened, expected) << item;
