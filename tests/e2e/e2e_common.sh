@@ -81,6 +81,18 @@ e2e_run_inside() {
   return "$status"
 }
 
+# e2e_wait_window <name pattern> [seconds, default 10] (inside the display): waits until a
+# window whose title matches is on screen and prints its id; fails when none comes in time.
+e2e_wait_window() {
+  local tries=$(( ${2:-10} * 5 )) id _
+  for _ in $(seq "$tries"); do
+    id=$( (xdotool search --onlyvisible --name "$1" 2>/dev/null || true) | head -n 1)
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # e2e_start <classbell> <work folder> [options…] (inside the display): starts the program on the
 # work folder's data with those options; it is ended with the script. Sets exe, work and pid.
 e2e_start() {
