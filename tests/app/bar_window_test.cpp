@@ -8,11 +8,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/info_board.h"

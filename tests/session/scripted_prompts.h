@@ -38,10 +38,14 @@ class ScriptedPrompts final : public session::Prompts {
     return answerYes;
   }
   std::optional<QString> inputText(QWidget*, const QString&, const QString&) override {
+    // The answer is taken out as a plain QString: copying the std::optional<QString> itself
+    // makes GCC 12 at -O2 report its QString as maybe uninitialized.
     if (inputs.empty()) return std::nullopt;
-    auto v = inputs.front();
+    const bool answered = inputs.front().has_value();
+    QString text = answered ? std::move(*inputs.front()) : QString();
     inputs.pop_front();
-    return v;
+    if (!answered) return std::nullopt;
+    return text;
   }
   QString saveFileName(QWidget*, const QString&, const QString&, const QString& p, const QString&,
                        bool) override {
