@@ -76,6 +76,10 @@ class Platform {
   // Starts `program` with `arguments`, each passed as exactly one argument.
   virtual IoResult startProgram(const std::string& program,
                                 const std::vector<std::string>& arguments) = 0;
+  // Starts a stored command line in a normal window, as the system's Run box would: Windows
+  // gets the line as it is (CreateProcess's rules); elsewhere it is split into words by the
+  // shell's quoting rules without running a shell (see shell_words.h).
+  virtual IoResult startCommandLine(const std::string& commandLine) = 0;
 
   // --- sound -----------------------------------------------------------------------------
   // Plays a wave file in the background; `onFinished` (may be empty) runs when it has ended

@@ -22,6 +22,7 @@ class FakePlatform final : public Platform {
   Point cursor;
   bool failShutdown = false;
   bool failHotKey = false;
+  bool failCommandLine = false;
   // Sounds finish at once unless held; held ones finish when finishSounds() runs.
   bool holdSounds = false;
 
@@ -39,6 +40,7 @@ class FakePlatform final : public Platform {
   IoResult openPath(const std::string& path) override;
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
+  IoResult startCommandLine(const std::string& commandLine) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;

@@ -88,9 +88,7 @@ LONG writeRegString(HKEY root, const std::wstring& key, const std::wstring& name
 
 // --- programs ------------------------------------------------------------------------------
 
-DWORD startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   bool hidden) {
-  std::wstring line = toWide(buildCommandLine(program, arguments));
+DWORD startProcess(std::wstring line, bool hidden) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   if (hidden) {
@@ -107,6 +105,11 @@ DWORD startProcess(const std::string& program, const std::vector<std::string>& a
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return ERROR_SUCCESS;
+}
+
+DWORD startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   bool hidden) {
+  return startProcess(toWide(buildCommandLine(program, arguments)), hidden);
 }
 
 // --- input ---------------------------------------------------------------------------------
@@ -410,6 +413,13 @@ IoResult WinPlatform::startProgram(const std::string& program,
                                    const std::vector<std::string>& arguments) {
   const DWORD rc = startProcess(program, arguments, false);
   if (rc != ERROR_SUCCESS) return failure("无法启动 " + program, rc);
+  return IoResult::success();
+}
+
+IoResult WinPlatform::startCommandLine(const std::string& commandLine) {
+  // As given: CreateProcess finds the program itself, also an unquoted path with blanks.
+  const DWORD rc = startProcess(toWide(commandLine), false);
+  if (rc != ERROR_SUCCESS) return failure("无法启动 " + commandLine, rc);
   return IoResult::success();
 }
 
