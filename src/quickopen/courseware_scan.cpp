@@ -49,7 +49,7 @@ class Scan {
       out_.subjectEntries.insert(out_.subjectEntries.begin(), node);
       out_.subjectFolders.push_back({subject.name, subject.path, exists});
       recorded_.insert(folderKey(subject.path));
-      if (++out_.folderEntries > kFolderEntryLimit) {
+      if (++out_.folderEntries > request_.folderLimit) {
         stop(kTooManyFolders);
         break;
       }
@@ -124,14 +124,14 @@ class Scan {
         out_.entries[static_cast<size_t>(node)].children.push_back(file);
         out_.fileEntries.push_back(file);
         out_.names.add(nameText);
-        if (out_.fileEntries.size() > kFileEntryLimit) return stop(kTooManyFiles);
+        if (out_.fileEntries.size() > request_.fileLimit) return stop(kTooManyFiles);
       }
       std::error_code typeError;
       if (!entry.is_directory(typeError)) continue;
       if (!recorded_.insert(folderKey(pathText)).second) continue;
       const int folder = addEntry(MenuEntry::Kind::Folder, nameText, std::move(pathText), true);
       out_.entries[static_cast<size_t>(node)].children.push_back(folder);
-      if (++out_.folderEntries > kFolderEntryLimit) return stop(kTooManyFolders);
+      if (++out_.folderEntries > request_.folderLimit) return stop(kTooManyFolders);
       fs::path real;
       if (depth >= kMaxDepth || entersLoop(entry, name, real)) continue;
       realAncestors_.push_back(std::move(real));

@@ -47,6 +47,9 @@ struct ScanRequest {
   std::vector<NamedPath> subjects;  // file order; the removable disk's folder last when present
   std::vector<NamedPath> software;  // section order
   FileTypes types;
+  // The menus' limits; the benchmark lifts them to walk a whole large tree.
+  size_t fileLimit = kFileEntryLimit;
+  size_t folderLimit = kFolderEntryLimit;
 };
 
 struct MenuEntry {

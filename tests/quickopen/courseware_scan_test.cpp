@@ -190,8 +190,15 @@ TEST(CoursewareScan, ACancelledScanSaysSo) {
 }
 
 TEST(CoursewareScan, OddNamesArriveUnchangedAndAreIndexed) {
+#ifdef _WIN32
+  // Windows refuses double quotes in names, and a long name under the temporary folder would
+  // pass the old path length limit.
+  const std::string names[] = {"R&D.ppt", "-rf.ppt", " blank .ppt", std::string(120, 'x') + ".ppt",
+                               "𠀀字.ppt"};
+#else
   const std::string names[] = {"R&D.ppt", "say \"hi\".ppt", "-rf.ppt", " blank .ppt",
                                std::string(246, 'x') + ".ppt", "𠀀字.ppt"};
+#endif
   Tree t;
   for (const auto& n : names) t.add("k/" + n);
   const auto r = scanCourseware(requestFor({{"k", t.path("k")}}));

@@ -23,6 +23,7 @@ constexpr int kSlideShowTicks = 5;  // of one second
 QFrame* panel(QWidget* parent, const QString& title, QListWidget*& list) {
   auto* frame = new QFrame(parent);
   frame->setFrameShape(QFrame::StyledPanel);
+  frame->setAutoFillBackground(true);  // covers the notice behind it
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(new QLabel(title, frame));
   list = new QListWidget(frame);
