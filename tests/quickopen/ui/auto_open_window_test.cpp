@@ -73,6 +73,14 @@ TEST_F(AutoOpenTest, ADiskWithoutPresentationsClosesTheWindowAtOnce) {
   EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开"));
 }
 
+TEST_F(AutoOpenTest, AWindowClosedBeforeItsDiskWasReadIgnoresTheLateResult) {
+  s.stick.add("课件秒开/a.ppt");
+  s.plugStick();
+  delete new TForm20(s.ctx, s.stick.path());
+  QTest::qWait(200);  // the worker's result arrives for a window that is gone
+  EXPECT_TRUE(s.openings().empty());
+}
+
 TEST_F(AutoOpenTest, TheBoxesWriteTheirSettings) {
   s.stick.add("课件秒开/a.ppt");
   s.stick.add("课件秒开/b.ppt");
