@@ -19,12 +19,14 @@ bool exactExtension(std::string_view name, std::string_view ext) {
   return dot != std::string_view::npos && name.substr(dot) == ext;
 }
 
-// Folder paths compare without a trailing separator; on Windows also without regard to case.
+// Folder paths compare without a trailing separator; on Windows also without regard to case
+// and with either separator ("D:/课件" is "D:\课件").
 std::string folderKey(std::string path) {
   while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
 #ifdef _WIN32
   for (char& c : path) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
   }
 #endif
   return path;

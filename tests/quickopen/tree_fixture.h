@@ -31,7 +31,8 @@ struct Tree {
     }
   }
   std::string path(const std::string& relative = {}) const {
-    return common::pathToUtf8(relative.empty() ? dir.path() : dir.path() / u8path(relative));
+    std::filesystem::path p = relative.empty() ? dir.path() : dir.path() / u8path(relative);
+    return common::pathToUtf8(p.make_preferred());  // as the file system lists it
   }
 };
 
