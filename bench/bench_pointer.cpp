@@ -4,12 +4,18 @@
 // < 16 ms at 3840×2160); pixels repainted per pen move while a line's rubber band follows the
 // pointer, next to the figure's bounding box and the screen; a free-pen stroke of 1000 moves
 // across the screen: time per stroke (release and history step included) and pixels repainted
-// per move.
+// per move. For each geometry figure, measuring tool and curve: the pixels repainted per pointer
+// move while its figure is dragged at 3840×2160, as a ratio to the bounding box of the figure
+// shown (the polygon, built by clicks, per click); and the history memory after a scripted
+// lesson of 30 mixed figures as a ratio to 21 full frames (target ≤ 0.1).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "pointer/canvas_model.h"
 
@@ -177,6 +183,171 @@ void BM_PointerFreePenStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerFreePenStroke)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
+// --- the figures ------------------------------------------------------------------------------
+
+// One gesture: press at the first point, move through the others, release at the last.
+using Gesture = std::vector<QPoint>;
+
+void perform(CanvasModel& m, const PenSettings& pen, const Gesture& g) {
+  m.press(g.front(), pen);
+  for (size_t i = 1; i < g.size(); ++i) m.move(g[i], pen);
+  m.release(g.back(), pen);
+}
+
+// A straight drag from a to b in `moves` steps.
+Gesture dragPath(QPoint a, QPoint b, int moves = 50) {
+  Gesture g;
+  for (int i = 0; i <= moves; ++i) g.push_back(a + (b - a) * i / moves);
+  return g;
+}
+
+struct FigureScript {
+  int code;
+  std::vector<Gesture> before;  // the steps before the measured one
+  Gesture measured;             // a drag, or clicks (one point each) for the polygon
+  std::vector<Gesture> clicks;
+};
+
+// Every tool of the figure panel and the figure drop-downs, sized for a 3840 × 2160 screen.
+std::vector<FigureScript> figureScripts() {
+  const QPoint a(1400, 800), b(2400, 1400);
+  std::vector<FigureScript> out;
+  for (int code : {91, 102, 103, 104, 105, 106, 109, 110, 111, 112, 113, 123, 124}) {
+    out.push_back({code, {}, dragPath(a, b), {}});
+  }
+  for (int code : {101, 107, 108}) out.push_back({code, {}, dragPath({1400, 1400}, {2000, 1300}), {}});
+  out.push_back({20, {}, dragPath({1400, 1000}, {2400, 800}), {}});
+  out.push_back({114, {}, dragPath({1400, 1000}, {1800, 1000}), {}});
+  out.push_back({115, {}, dragPath({1400, 1000}, {2400, 1200}), {}});
+  out.push_back({125, {{{1400, 1400}}}, dragPath({2200, 1400}, {1500, 600}), {}});
+  out.push_back({122, {dragPath({1400, 1200}, {2400, 1200})}, dragPath({1900, 1200}, {1900, 800}), {}});
+  out.push_back({1220, {dragPath({1400, 1200}, {2400, 1200}), dragPath({1900, 1000}, {1900, 600})},
+                 dragPath({2100, 600}, {2300, 700}), {}});
+  for (int code : {403, 405}) {
+    out.push_back({code, {dragPath({1900, 1000}, {2300, 1000})}, dragPath({1900, 500}, {1500, 1000}), {}});
+  }
+  out.push_back({126, {}, {}, {{{1400, 800}}, {{2400, 800}}, {{2600, 1200}}, {{2000, 1500}},
+                                {{1500, 1400}}, {{1300, 1100}}, {{1402, 802}}}});
+  return out;
+}
+
+// The bounding box of the pixels that differ between two pictures of one size.
+QRect changedBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (la[x] != lb[x]) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The bounding box of what the canvas shows over the picture (the figure being dragged).
+QRect previewBox(const CanvasModel& m, const PenSettings& pen) {
+  QImage shown = m.picture().copy();
+  {
+    QPainter p(&shown);
+    m.paintPreview(p, pen);
+  }
+  return changedBox(m.picture(), shown);
+}
+
+// Every tenth step of the measured gesture (from a fifth of its way on, so the figure has a
+// size): the rectangle the step asked to repaint against the box of the figure it shows.
+void BM_PointerFigureRepaint(benchmark::State& state) {
+  const int code = int(state.range(0));
+  FigureScript script;
+  for (const FigureScript& f : figureScripts()) {
+    if (f.code == code) script = f;
+  }
+  Canvas c(3840, 2160);
+  c.model.clearAll();
+  c.model.options().protractorWriteAngle = true;
+  c.model.options().protractorBisector = true;
+  double pixels = 0, ratio = 0;
+  int samples = 0;
+  auto sample = [&](const QRect& repaint) {
+    const QRect box = previewBox(c.model, c.pen);
+    if (box.isEmpty()) return;
+    pixels += double(repaint.width()) * repaint.height();
+    ratio += double(repaint.width()) * repaint.height() / (double(box.width()) * box.height());
+    ++samples;
+  };
+  for (auto _ : state) {
+    c.model.setTool(code);
+    for (const Gesture& g : script.before) perform(c.model, c.pen, g);
+    if (!script.clicks.empty()) {
+      // The polygon: each click repaints its new edge; the figure is the polygon so far.
+      for (size_t i = 0; i + 1 < script.clicks.size(); ++i) {
+        const QPoint p = script.clicks[i].front();
+        const QRect r = c.model.press(p, c.pen);
+        c.model.release(p, c.pen);
+        if (i > 0) sample(r);
+      }
+      perform(c.model, c.pen, script.clicks.back());
+    } else {
+      const Gesture& g = script.measured;
+      c.model.press(g.front(), c.pen);
+      for (size_t i = 1; i < g.size(); ++i) {
+        const QRect r = c.model.move(g[i], c.pen);
+        if (i % 10 == 0) sample(r);
+      }
+      c.model.release(g.back(), c.pen);
+    }
+    c.model.undo();
+  }
+  state.counters["repaint_to_figure_box"] = samples ? ratio / samples : 0;
+  state.counters["pixels_per_move"] = samples ? pixels / samples : 0;
+  state.counters["screen_pixels"] = 3840.0 * 2160.0;
+}
+BENCHMARK(BM_PointerFigureRepaint)
+    ->DenseRange(101, 113)
+    ->Arg(20)->Arg(91)->Arg(114)->Arg(115)->Arg(122)->Arg(123)->Arg(124)->Arg(125)->Arg(126)
+    ->Arg(403)->Arg(405)->Arg(1220)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A lesson of 30 mixed figures (one-drag figures, measuring tools and multi-step curves) at
+// different places and sizes: the history memory as a ratio to 21 full frames.
+void BM_PointerFigureLessonMemory(benchmark::State& state) {
+  const int w = 3840, h = 2160;
+  double ratio = 0;
+  for (auto _ : state) {
+    Canvas c(w, h);
+    c.model.clearAll();
+    const std::vector<FigureScript> scripts = figureScripts();
+    for (int i = 0; i < 30; ++i) {
+      const FigureScript& f = scripts[static_cast<size_t>(i) % scripts.size()];
+      // Shift and shrink each figure so the lesson covers the screen.
+      const QPoint shift((i * 733) % 1800 - 900, (i * 389) % 1000 - 500);
+      const double scale = 0.4 + (i % 4) * 0.2;
+      const QPoint centre(1900, 1000);
+      auto place = [&](const Gesture& g) {
+        Gesture out;
+        for (QPoint p : g) out.push_back(centre + shift + (p - centre) * scale);
+        return out;
+      };
+      c.pen.linewidth = 2 + (i % 3) * 2;
+      c.model.setTool(f.code);
+      for (const Gesture& g : f.before) perform(c.model, c.pen, place(g));
+      if (!f.measured.empty()) perform(c.model, c.pen, place(f.measured));
+      for (const Gesture& g : f.clicks) perform(c.model, c.pen, place(g));
+    }
+    ratio = double(c.history.memoryBytes()) / (21.0 * w * h * 4);
+  }
+  state.counters["ratio_to_21_frames"] = ratio;
+}
+BENCHMARK(BM_PointerFigureLessonMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The protractor writes its angle: text needs the GUI side of Qt.
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -49,9 +49,5 @@ inline constexpr std::array<int, 5> kFontSizes = {12, 19, 26, 34, 55};
 
 // A release within this many pixels of the press, on both axes, is a click.
 inline constexpr int kClickSlop = 9;
-constexpr bool isClick(int pressX, int pressY, int releaseX, int releaseY) {
-  const int dx = releaseX - pressX, dy = releaseY - pressY;
-  return dx >= -kClickSlop && dx <= kClickSlop && dy >= -kClickSlop && dy <= kClickSlop;
-}
 
 }  // namespace app

@@ -1,38 +1,40 @@
-// Program entry of 晴川讲台通: the data folder, one instance per data folder, the bar.
+// Program entry of 晴川讲台通: the data folder, one instance per data folder, the shared
+// session, the subsystems' windows and the bar that reaches them.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
 
-#include "app/app_context.h"
 #include "app/app_options.h"
-#include "app/docked_pair.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
+#include "common/data_files.h"
 #include "common/path_utf8.h"
-#include "common/picture_file.h"
 #include "common/random.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
+#include "session/bar_extensions.h"
+#include "session/context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
 #include "timetable/period_tracker.h"
 
 namespace {
 
-app::Clock makeClock(const app::AppOptions& options) {
-  if (!options.now) return app::Clock();
+session::Clock makeClock(const app::AppOptions& options) {
+  if (!options.now) return session::Clock();
   const auto m = *app::parseMoment(*options.now);
-  return app::Clock(QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
+  return session::Clock(
+      QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
 }
 
 // The tracker's decision for one moment, without a window.
-int printStatus(const std::filesystem::path& dataDir, const app::Clock& clock) {
+int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
   const common::DateTime now = clock.now();
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
@@ -84,37 +86,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app::Clock clock = makeClock(options);
+  session::Clock clock = makeClock(options);
   common::Random random;
   auto platform = platform::createPlatform();
-  app::AppContext ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
-  rollcall::Prompts prompts;
-  rollcall::RollCallWindows rollCallWindows(ctx, prompts);
-  pointer::PointerWindows pointerWindows(*platform, random);
-  pointer::PointerDocked pointerDocked(pointerWindows);
-  app::DockedPair docked(rollCallWindows, pointerDocked);
+  session::Context ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
+  session::SessionState state(common::loadMainSettings(
+      common::IniFile(ctx.file(common::files::kMainSettings))));
+  session::Prompts prompts;
 
-  app::TForm1 bar(ctx, docked);
-  rollCallWindows.attach(bar);
-  bar.openers.classSettings = [&rollCallWindows](QWidget* parent) {
+  rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
+  pointer::PointerWindows pointerWindows(ctx, state);
+
+  session::BarExtensions extensions;
+  extensions.classSettings = [&rollCallWindows](QWidget* parent) {
     rollCallWindows.openClassSettings(parent);
   };
-  pointerWindows.setHooks({
-      [&bar] { return bar.s.form9top; },
-      [&bar](int left, int top) {
-        bar.s.form9left = left;
-        bar.s.form9top = top;
-      },
-      [&bar, &clock] {
-        const common::DateTime t = clock.now();
-        return QString::fromStdString(common::proposedPictureName(
-            bar.s.classname, bar.classnow.toStdString(), t));
-      },
-      [&clock] {
-        const QDateTime t = clock.nowQt();
-        return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
-               QLocale().toString(t.time(), QLocale::LongFormat);
-      }});
+
+  app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
@@ -124,7 +112,7 @@ int main(int argc, char** argv) {
   }
   bar.show();
   if (options.startPointer) {
-    docked.openPointer();
+    pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
   }
   return QApplication::exec();

@@ -22,40 +22,11 @@ std::string checkName(const std::string& label, const std::string& value, bool m
   return {};
 }
 
-std::string colorText(common::Color c) { return std::to_string(static_cast<int>(c)); }
-const char* flag(bool b) { return b ? "1" : "0"; }
 
 }  // namespace
 
-SettingsForm formFromSettings(const MainSettings& s) {
-  SettingsForm f;
-  f.username = s.username;
-  f.fontname = s.fontname;
-  f.classname = s.classname;
-  f.fontsize = s.fontsize;
-  f.fontcolor = s.fontcolor;
-  f.backcolor = s.backcolor;
-  f.bordercolor = s.bordercolor;
-  f.fhintwindow = s.fhintwindow;
-  f.fborder = s.fborder;
-  f.fsound = s.fsound;
-  f.fschool = s.fschool;
-  f.fcountdown = s.fcountdown;
-  f.soundfile = s.soundfile;
-  f.autorun = s.autorun;
-  f.freporttime = s.freporttime;
-  f.dianmin = s.dianmin;
-  f.jiaobian = s.jiaobian;
-  f.lessonhint = s.lessonhint;
-  f.fautocolor = s.fautocolor;
-  f.ftransparent = s.ftransparent;
-  f.fkejian = s.fkejian;
-  f.fautopoweroff = s.fautopoweroff;
-  f.poweroffhour = s.poweroffhour;
-  f.poweroffminute = std::to_string(s.poweroffminute);
-  f.trandparentvalue = s.trandparentvalue;
-  f.schoolname = s.schoolname;
-  return f;
+SettingsDraft draftFromSettings(const common::MainSettings& s) {
+  return {s, std::to_string(s.poweroffminute)};
 }
 
 std::vector<std::string> powerOffHourChoices() {
@@ -70,54 +41,31 @@ std::vector<std::string> powerOffMinuteChoices() {
   return out;
 }
 
-std::string checkSettingsForm(const SettingsForm& f) {
+std::string checkSettingsDraft(const SettingsDraft& d) {
+  const common::MainSettings& f = d.settings;
   if (auto e = checkName("教师姓名", f.username, true); !e.empty()) return e;
   if (auto e = checkName("学校名称", f.schoolname, true); !e.empty()) return e;
   if (auto e = checkName("班级名", f.classname, false); !e.empty()) return e;
   if (hasLineBreak(f.soundfile) || hasLineBreak(f.fontname)) return "声音文件和字体的名称不能含有换行。";
   if (f.fontsize < 5 || f.fontsize > 60) return "文字大小必须在5到60之间。";
   if (f.poweroffhour < 0 || f.poweroffhour > 23) return "定时关机的小时必须在0到23之间。";
-  const auto minute = common::parseIniInteger(f.poweroffminute);
+  const auto minute = common::parseIniInteger(d.minuteText);
   if (!minute || *minute < 0 || *minute > 59) {
-    return "定时关机的分钟“" + f.poweroffminute + "”不是0到59之间的整数，请重新输入。";
+    return "定时关机的分钟“" + d.minuteText + "”不是0到59之间的整数，请重新输入。";
   }
   if (f.trandparentvalue < 0 || f.trandparentvalue > 90) return "文字透明度必须在0到90之间。";
   if (f.dianmin < 0 || f.dianmin > 2 || f.jiaobian < 0 || f.jiaobian > 2) return "窗口显示方式无效。";
   return {};
 }
 
-std::vector<common::IniFile::Entry> settingsEntries(const SettingsForm& f) {
-  const std::string minute = std::to_string(common::parseIniInteger(f.poweroffminute).value_or(0));
-  return {
-      {kInfo, "username", f.username},
-      {kInfo, "fontname", f.fontname},
-      {kInfo, "classname", f.classname},
-      {kInfo, "fontsize", std::to_string(f.fontsize)},
-      {kInfo, "fontcolor", colorText(f.fontcolor)},
-      {kInfo, "backcolor", colorText(f.backcolor)},
-      {kInfo, "bordercolor", colorText(f.bordercolor)},
-      {kInfo, "fhintwindow", flag(f.fhintwindow)},
-      {kInfo, "fborder", flag(f.fborder)},
-      {kInfo, "fsound", flag(f.fsound)},
-      {kInfo, "fschool", flag(f.fschool)},
-      {kInfo, "fcountdown", flag(f.fcountdown)},
-      {kInfo, "soundfile", f.soundfile},
-      {kInfo, "autorun", flag(f.autorun)},
-      {kInfo, "freporttime", flag(f.freporttime)},
-      {kInfo, "dianmin", std::to_string(f.dianmin)},
-      {kInfo, "jiaobian", std::to_string(f.jiaobian)},
-      {kInfo, "lessonhint", flag(f.lessonhint)},
-      {kInfo, "fautocolor", flag(f.fautocolor)},
-      {kInfo, "ftransparent", flag(f.ftransparent)},
-      {kInfo, "fkejian", flag(f.fkejian)},
-      {kInfo, "fautopoweroff", flag(f.fautopoweroff)},
-      {kInfo, "poweroffhour", std::to_string(f.poweroffhour)},
-      {kInfo, "poweroffminute", minute},
-      {kInfo, "trandparentvalue", std::to_string(f.trandparentvalue)},
-      // Written here too, so that a school name typed in the dialog survives a crash or a
-      // power cut before the bar closes; the bar still writes it at exit.
-      {kInfo, "schoolname", f.schoolname},
-  };
+common::MainSettings settingsToSave(const SettingsDraft& d) {
+  common::MainSettings s = d.settings;
+  s.poweroffminute = common::parseIniInteger(d.minuteText).value_or(0);
+  return s;
+}
+
+common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d) {
+  return common::saveMainSettings(ini, settingsToSave(d), common::kSettingsDialogKeys);
 }
 
 AutorunChange applyAutorun(platform::Platform& platform, bool wanted, const std::string& command,

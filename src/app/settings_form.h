@@ -1,14 +1,12 @@
 #pragma once
-// The values of the settings dialog (TForm5) and what its "确定" does with them, apart from
-// the window: the check of typed values, the keys written to lessontimer.ini in their order,
-// and the autorun entry.
+// What the settings dialog (TForm5) saves, apart from the window: the check of typed values,
+// the keys written to lessontimer.ini in their order, and the autorun entry.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/main_settings.h"
 #include "common/ini_file.h"
+#include "common/main_settings.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -17,44 +15,28 @@ namespace app {
 // the bar or the information board.
 inline constexpr int kMaxNameLength = 40;
 
-struct SettingsForm {
-  std::string username;
-  std::string fontname;
-  std::string classname;
-  int fontsize = 22;
-  common::Color fontcolor = 255, backcolor = 16777215, bordercolor = 12823;
-  bool fhintwindow = true;  // the inverse of "不弹出提示窗"
-  bool fborder = true, fsound = true, fschool = true, fcountdown = true;
-  std::string soundfile = "hint.wav";
-  bool autorun = true;
-  bool freporttime = true;
-  int dianmin = 1, jiaobian = 1;
-  bool lessonhint = true, fautocolor = true, ftransparent = true, fkejian = true;
-  bool fautopoweroff = true;
-  int poweroffhour = 21;
-  std::string poweroffminute = "40";  // an editable drop-down: the text as typed
-  int trandparentvalue = 0;
-  std::string schoolname = "星河中学";  // kept by the bar, written when the bar closes
+// The dialog's values: the settings as the controls show them, and the shutdown minute as
+// typed (an editable drop-down).
+struct SettingsDraft {
+  common::MainSettings settings;
+  std::string minuteText = "40";
 };
 
-// The form as the dialog shows it on opening.
-SettingsForm formFromSettings(const MainSettings& s);
+SettingsDraft draftFromSettings(const common::MainSettings& s);
 
 // The choices of the shutdown hour and minute boxes, in their order.
 std::vector<std::string> powerOffHourChoices();    // "20" … "23", "0" … "19"
 std::vector<std::string> powerOffMinuteChoices();  // "0", "05", … "55"
 
-// Empty when the form may be saved, else a Chinese message naming the wrong field. Checked
+// Empty when the draft may be saved, else a Chinese message naming the wrong field. Checked
 // before anything is written, so that a wrong value never leaves half of the keys saved.
-std::string checkSettingsForm(const SettingsForm& f);
+std::string checkSettingsDraft(const SettingsDraft& d);
 
-// The keys of section "info" that "确定" writes, in this order: username, fontname,
-// classname, fontsize, fontcolor, backcolor, bordercolor, fhintwindow, fborder, fsound,
-// fschool, fcountdown, soundfile, autorun, freporttime, dianmin, jiaobian, lessonhint,
-// fautocolor, ftransparent, fkejian, fautopoweroff, poweroffhour, poweroffminute,
-// trandparentvalue, and last schoolname (also written by the bar at exit). The form must have
-// passed checkSettingsForm.
-std::vector<common::IniFile::Entry> settingsEntries(const SettingsForm& f);
+// The settings that "确定" stores (the minute as a number). The draft must have passed the
+// check.
+common::MainSettings settingsToSave(const SettingsDraft& d);
+// Writes the keys of "确定" in their order, in one replacement of lessontimer.ini.
+common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d);
 
 // The autorun entry after "确定". `message` is what the dialog shows (may be empty).
 struct AutorunChange {

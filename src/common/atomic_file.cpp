@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
-#include "platform/sys/os_primitives.h"
 
 namespace common {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp = path;
-  tmp += pathFromUtf8("." + std::to_string(platform::sys::processId()) + "." +
+  tmp += pathFromUtf8("." + std::to_string(os::processId()) + "." +
                       std::to_string(counter.fetch_add(1)) + ".tmp");
   return tmp;
 }
@@ -31,12 +31,12 @@ std::string describe(const std::filesystem::path& path, const std::error_code& e
 
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path tmp = temporaryBeside(path);
-  if (const std::error_code ec = platform::sys::writeAndSync(tmp, bytes)) {
+  if (const std::error_code ec = os::writeAndSync(tmp, bytes)) {
     std::error_code ignored;
     std::filesystem::remove(tmp, ignored);
     return IoResult::failure(describe(path, ec));
   }
-  if (const std::error_code ec = platform::sys::replaceFile(tmp, path)) {
+  if (const std::error_code ec = os::replaceFile(tmp, path)) {
     std::error_code ignored;
     std::filesystem::remove(tmp, ignored);
     return IoResult::failure(describe(path, ec));

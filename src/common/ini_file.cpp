@@ -7,10 +7,10 @@
 #include <unordered_map>
 
 #include "common/atomic_file.h"
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
 #include "common/text_codec.h"
 #include "common/text_list.h"
-#include "platform/sys/os_primitives.h"
 
 namespace common {
 namespace {
@@ -132,7 +132,7 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 std::shared_ptr<const IniFile::Parsed> IniFile::load() const {
-  const platform::sys::FileStamp stamp = platform::sys::fileStamp(path_);
+  const os::FileStamp stamp = os::fileStamp(path_);
   if (cache_ && stamp.exists && stamp.size == cacheSize_ && stamp.modifiedNs == cacheTime_ &&
       stamp.identity == cacheId_) {
     return cache_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 
 namespace common {
 namespace {
@@ -186,13 +186,13 @@ DecodedText decodeText(std::string_view bytes) {
   }
   if (ascii) return {std::string(bytes), TextEncoding::Legacy};
   if (isValidUtf8(bytes)) return {std::string(bytes), TextEncoding::Utf8};
-  return {platform::sys::legacyToUtf8(bytes), TextEncoding::Legacy};
+  return {os::legacyToUtf8(bytes), TextEncoding::Legacy};
 }
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Legacy:
-      return platform::sys::utf8ToLegacy(utf8);
+      return os::utf8ToLegacy(utf8);
     case TextEncoding::Utf8:
       return sanitizeUtf8(utf8);
     case TextEncoding::Utf8Bom:
@@ -205,9 +205,9 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding) {
   return std::string(utf8);
 }
 
-std::string toLegacy(std::string_view utf8) { return platform::sys::utf8ToLegacy(utf8); }
+std::string toLegacy(std::string_view utf8) { return os::utf8ToLegacy(utf8); }
 std::string fromLegacy(std::string_view legacyBytes) {
-  return platform::sys::legacyToUtf8(legacyBytes);
+  return os::legacyToUtf8(legacyBytes);
 }
 
 }  // namespace common

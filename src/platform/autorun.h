@@ -4,7 +4,7 @@
 // left as it is (the teacher, or a school's deployment tool, may have set it on purpose).
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/roles.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ struct AutorunOutcome {
 };
 
 // Writes entry `name` with `command` only when no entry of that name exists.
-AutorunOutcome ensureAutorun(Platform& platform, const std::string& name,
+AutorunOutcome ensureAutorun(Autorun& autorun, const std::string& name,
                              const std::string& command);
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +15,15 @@ namespace platform {
 
 std::unique_ptr<Platform> createPlatform() {
   // JT_PLATFORM=fake: end-to-end runs that must not shut the machine down or change its
-  // wallpaper.
+  // wallpaper. The fake's sounds end through the program's event loop, so that a sequence of
+  // sounds plays to its end as it would with a real backend.
   const char* choice = std::getenv("JT_PLATFORM");
-  if (choice && std::string(choice) == "fake") return std::make_unique<FakePlatform>();
+  if (choice && std::string(choice) == "fake") {
+    return std::make_unique<FakePlatform>([](std::function<void()> task) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
+                                Qt::QueuedConnection);
+    });
+  }
 #ifdef _WIN32
   return std::make_unique<WinPlatform>();
 #else

@@ -2,50 +2,10 @@
 
 #include <cmath>
 
+#include "pointer/figure_drawing.h"
+
 namespace pointer {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-bool solidStroke(const PenSettings& pen) {
-  return pen.mylinestyle == LineStyle::Solid || pen.linewidth <= 1;
-}
-
-void usePen(QPainter& p, const PenSettings& pen, int width, LineStyle style) {
-  p.setPen(makePen(pen.linecolor, width, style));
-}
-
-// A centre dot of pen width 2 marks the middle of rectangles and ellipses.
-void centreMark(QPainter& p, const PenSettings& pen, QPoint c) {
-  usePen(p, pen, 2, LineStyle::Solid);
-  p.setBrush(toQColor(pen.linecolor));
-  p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 1.5, 1.5);
-}
-
-// The box with corners a and b, both included (QRect::normalized is off by one for an
-// inverted rectangle).
-QRect box(QPoint a, QPoint b) {
-  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
-// Thick outlines in a non-solid style are drawn as nested thin outlines.
-template <typename Draw>
-void nested(QPainter& p, const PenSettings& pen, QRect r, Draw draw) {
-  usePen(p, pen, 1, pen.mylinestyle);
-  const int h = pen.linewidth / 2;
-  for (int s = -h; s <= h; ++s) draw(r.adjusted(s, s, -s, -s));
-}
-
-void strokeLine(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
-  if (solidStroke(pen)) {
-    usePen(p, pen, pen.linewidth, pen.mylinestyle);
-    p.drawLine(a, b);
-    return;
-  }
-  usePen(p, pen, 1, pen.mylinestyle);
-  for (const QLine& l : parallelLines(a, b, pen.linewidth)) p.drawLine(l);
-}
 
 // --- lines ------------------------------------------------------------------------------
 
@@ -198,9 +158,9 @@ class BoxTool : public OutlineTool {
       outline(p, r);
     } else if (code_ == 3 && pen.mylinestyle == LineStyle::Dash) {
       usePen(p, pen, pen.linewidth, LineStyle::Solid);
-      const QPoint c[4] = {a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())};
-      for (int i = 0; i < 4; ++i) {
-        for (const QLine& l : dashSegments(c[i], c[(i + 1) % 4], pen.linewidth)) p.drawLine(l);
+      for (const QLine& l : dashedOutline({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())},
+                                          pen.linewidth, true)) {
+        p.drawLine(l);
       }
     } else {
       nested(p, pen, r, [&](QRect inner) { outline(p, inner); });
@@ -252,28 +212,18 @@ class SquareTool : public OutlineTool {
     } else if (pen.mylinestyle == LineStyle::Dash && code_ == 30) {
       usePen(p, pen, pen.linewidth, LineStyle::Solid);
       const QPoint c = *squareCorner(a, b);
-      const QPoint corners[4] = {a, QPoint(c.x(), a.y()), c, QPoint(a.x(), c.y())};
-      for (int i = 0; i < 4; ++i) {
-        for (const QLine& l : dashSegments(corners[i], corners[(i + 1) % 4], pen.linewidth)) {
-          p.drawLine(l);
-        }
+      for (const QLine& l : dashedOutline({a, QPoint(c.x(), a.y()), c, QPoint(a.x(), c.y())},
+                                          pen.linewidth, true)) {
+        p.drawLine(l);
       }
     } else if (pen.mylinestyle == LineStyle::Dash && code_ == 40) {
-      // Dashes along the circle: each covers 60 % of its angular step.
-      const double d = sq->width();
-      const int c = roundi(d * kPi);
-      const int n = c / (4 * pen.linewidth + 2);
-      if (n < 11) {
+      const auto chords = dashedCircle(QRectF(*sq).center(), sq->width() / 2.0, pen.linewidth, 11);
+      if (!chords) {
         usePen(p, pen, 1, LineStyle::Dash);
         outline(p, *sq);
       } else {
         usePen(p, pen, pen.linewidth, LineStyle::Solid);
-        const QPointF centre = QRectF(*sq).center();
-        for (int k = 0; k <= n; ++k) {
-          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
-          p.drawLine(QPointF(centre.x() + d / 2 * std::cos(t0), centre.y() + d / 2 * std::sin(t0)),
-                     QPointF(centre.x() + d / 2 * std::cos(t1), centre.y() + d / 2 * std::sin(t1)));
-        }
+        for (const QLineF& l : *chords) p.drawLine(l);
       }
     } else {
       usePen(p, pen, 1, pen.mylinestyle);
@@ -371,18 +321,13 @@ class CentreCircleTool : public TwoPointTool {
     p.setBrush(Qt::NoBrush);
     const int w = pen.linewidth;
     if (pen.mylinestyle == LineStyle::Dash && w > 1) {
-      const int c401 = roundi(2.0 * r * kPi);
-      const int n = c401 / (4 * w + 2);
-      if (n < (code_ == 401 ? 11 : 6)) {
+      const auto chords = dashedCircle(QPointF(c), r, w, code_ == 401 ? 11 : 6);
+      if (!chords) {
         usePen(p, pen, 1, LineStyle::Dash);
         p.drawEllipse(circle);
       } else {
         usePen(p, pen, w, LineStyle::Solid);
-        for (int k = 0; k <= n; ++k) {
-          const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
-          p.drawLine(QPointF(c.x() + r * std::cos(t0), c.y() + r * std::sin(t0)),
-                     QPointF(c.x() + r * std::cos(t1), c.y() + r * std::sin(t1)));
-        }
+        for (const QLineF& l : *chords) p.drawLine(l);
       }
     } else if (solidStroke(pen)) {
       usePen(p, pen, w, pen.mylinestyle);
@@ -523,6 +468,7 @@ void TwoPointTool::setupPreview(QPainter& p, const PenSettings& pen) const {
 QRect TwoPointTool::press(ToolContext& ctx, QPoint p) {
   start_ = last_ = p;
   width_ = ctx.pen.linewidth;
+  options_ = ctx.options();
   active_ = true;
   hint_ = hintFor(p, p, ctx.hintLabelSize);
   if (hint_ && snaps()) {
@@ -537,6 +483,7 @@ QRect TwoPointTool::move(ToolContext& ctx, QPoint p) {
   if (!active_) return {};
   const QRect old = bounds(start_, last_, width_);
   width_ = ctx.pen.linewidth;
+  options_ = ctx.options();
   last_ = p;
   hint_ = hintFor(start_, p, ctx.hintLabelSize);
   return old.united(bounds(start_, p, ctx.pen.linewidth));
@@ -547,6 +494,7 @@ ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
   active_ = false;
   hint_.reset();
   const QRect preview = bounds(start_, last_, width_);
+  options_ = ctx.options();
   const QPoint end = snaps() && ctx.pen.angleSnap ? snapEnd(start_, p) : p;
   if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true, true, std::nullopt};
   {

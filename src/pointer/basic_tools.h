@@ -8,6 +8,8 @@
 
 namespace pointer {
 
+// A figure dragged from the press point to the pointer: the rubber band follows the pointer,
+// the release draws the final figure. The option panels' values are taken at every event.
 class TwoPointTool : public Tool {
  public:
   QRect press(ToolContext& ctx, QPoint p) override;
@@ -31,8 +33,11 @@ class TwoPointTool : public Tool {
   // The preview is drawn over the picture with this mode (not-xor unless stated).
   virtual void setupPreview(QPainter& p, const PenSettings& pen) const;
 
+  const ToolOptions& options() const { return options_; }
+
   QPoint start_, last_;
   int width_ = 1;  // pen width of the preview on screen
+  ToolOptions options_;  // the option panels' values, taken at every event
   bool active_ = false;
   std::optional<Hint> hint_;
 };

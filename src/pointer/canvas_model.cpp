@@ -1,6 +1,7 @@
 #include "pointer/canvas_model.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "pointer/picture_io.h"
 
@@ -33,8 +34,12 @@ QRect CanvasModel::toWindow(const QRect& r) const {
 
 void CanvasModel::zoomIn() {
   const int w = view_.width(), h = view_.height();
-  const int left = view_.left() - roundi(w * 0.2) / 2, top = view_.top() - roundi(h * 0.2) / 2;
-  view_ = QRect(left, top, roundi(w * 1.2), roundi(h * 1.2));
+  // Each step grows the view by a fifth, up to kMaxZoom times the picture: beyond that a few
+  // dozen more steps would take the view's size out of int range.
+  const int nw = std::min(roundi(w * 1.2), kMaxZoom * picture_.width());
+  const int nh = std::min(roundi(h * 1.2), kMaxZoom * picture_.height());
+  view_ = QRect(view_.left() - (nw - w) / 2, view_.top() - (nh - h) / 2, std::max(nw, w),
+                std::max(nh, h));
   actualSizeEnabled_ = true;
 }
 
@@ -79,7 +84,8 @@ void CanvasModel::recordShown() {
 }
 
 void CanvasModel::clearAll() {
-  cancelGesture();
+  mousedown_ = false;
+  if (tool_) tool_->cleared();
   const bool keep = actualSizeEnabled_;  // the actual-size button keeps its state
   actualSize();
   actualSizeEnabled_ = keep;
@@ -105,11 +111,11 @@ QRegion CanvasModel::redo() {
   return r;
 }
 
-void CanvasModel::setTool(int code) {
-  if (code == toolCode_ && tool_) return;
-  cancelGesture();
+QRect CanvasModel::setTool(int code) {
+  const QRect r = cancelGesture();
   toolCode_ = code;
   tool_ = makeTool(code);
+  return r;
 }
 
 QRect CanvasModel::cancelGesture() {
@@ -123,7 +129,7 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   panPress_ = p;
   mousedown_ = true;
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
   return r;
@@ -139,7 +145,7 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
     return picture_.rect();
   }
   if (!tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   // The freehand pens draw at every move: what they drew belongs to the stroke's history step.
   const QRect r = tool_->move(ctx, p);
   markDirty(r);
@@ -148,13 +154,14 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
 
 QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) {
+    // Such a release does nothing: a figure built over several gestures goes on.
     mousedown_ = false;
-    return tool_ ? tool_->cancel() : QRect();
+    return {};
   }
   mousedown_ = false;
   const QPoint p = toPicture(v);
   if (!pen.fdraw || !tool_) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   const ReleaseResult r = tool_->release(ctx, p);
   cursorRequest_ = r.cursorTo;
   if (r.ended) return r.changed;
@@ -166,7 +173,7 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
 
 QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
-  ToolContext ctx{picture_, background_, pen, hintLabelSize_, &dash_};
+  ToolContext ctx = context(pen);
   return tool_->hover(ctx, toPicture(v));
 }
 
@@ -181,9 +188,11 @@ void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const 
 }
 
 std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
-  if (!pen.fhint || !tool_ || !mousedown_) return std::nullopt;
+  if (!tool_) return std::nullopt;
   auto h = tool_->hint();
   if (!h || !h->visible) return std::nullopt;
+  if (!mousedown_ && !h->betweenGestures) return std::nullopt;
+  if (!pen.fhint && !h->evenWithHintsOff) return std::nullopt;
   return h;
 }
 

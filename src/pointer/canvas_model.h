@@ -26,6 +26,7 @@ class CanvasModel {
   QSize pictureSize() const { return picture_.size(); }
 
   // --- the view (Image1): its rectangle in window coordinates --------------------------
+  static constexpr int kMaxZoom = 20;  // the view is at most 20 times the picture's size
   QRect view() const { return view_; }
   bool actualSizeEnabled() const { return actualSizeEnabled_; }
   // A point relative to the view's top left → picture point (round(X · w1/w2), …).
@@ -46,7 +47,14 @@ class CanvasModel {
   bool fundo = true;
 
   // --- tools ----------------------------------------------------------------------------
-  void setTool(int code);
+  // Chooses a tool; choosing any tool, the current one included, abandons a figure in
+  // progress and starts the tool afresh. Returns the picture rectangle to repaint.
+  QRect setTool(int code);
+  // The option panels' values the tools read (the toolbar keeps them from one activation to
+  // the next); by default the canvas's own.
+  void setOptions(ToolOptions* options) { options_ = options ? options : &ownOptions_; }
+  ToolOptions& options() { return *options_; }
+  Qt::CursorShape cursor() const { return tool_ ? tool_->cursor() : Qt::ArrowCursor; }
   int toolCode() const { return toolCode_; }
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
@@ -63,6 +71,7 @@ class CanvasModel {
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
   void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
+  QSize hintLabelSize() const { return hintLabelSize_; }
 
   // --- whole-picture commands -------------------------------------------------------------
   // An opened picture, fitted to the screen and centred; recorded in the history.
@@ -90,7 +99,12 @@ class CanvasModel {
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
+  ToolOptions ownOptions_;
+  ToolOptions* options_ = &ownOptions_;
 
+  ToolContext context(const PenSettings& pen) {
+    return {picture_, background_, pen, hintLabelSize_, &dash_, options_};
+  }
   void push();
   void markDirty(const QRect& r);
 };

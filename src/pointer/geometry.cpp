@@ -54,6 +54,8 @@ double calangle(QPoint p0, QPoint p1) {
 
 double distance(QPoint a, QPoint b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); }
 
+QPoint polar(QPoint from, double degrees, double length) { return along(from, degrees / kDeg, length); }
+
 QPoint snapEnd(QPoint start, QPoint end) {
   const int length = roundi(distance(start, end));
   double a = calangle(start, end);
@@ -90,6 +92,28 @@ std::vector<QLine> dashSegments(QPoint a, QPoint b, int w) {
     out.emplace_back(along(a, ang, period * i), along(a, ang, period * i + c));
   }
   out.emplace_back(along(a, ang, period * n), b);
+  return out;
+}
+
+std::vector<QLine> dashedOutline(const std::vector<QPoint>& corners, int w, bool closed) {
+  std::vector<QLine> out;
+  const size_t n = corners.size();
+  for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
+    for (const QLine& l : dashSegments(corners[i], corners[(i + 1) % n], w)) out.push_back(l);
+  }
+  return out;
+}
+
+std::optional<std::vector<QLineF>> dashedCircle(QPointF centre, double radius, int w,
+                                                int minDashes) {
+  const int n = roundi(2 * radius * kPi) / (4 * std::max(1, w) + 2);
+  if (n < minDashes || n < 1) return std::nullopt;
+  std::vector<QLineF> out;
+  for (int k = 0; k <= n; ++k) {
+    const double t0 = 2 * kPi * k / n, t1 = t0 + 1.2 * kPi / n;
+    out.emplace_back(centre + QPointF(radius * std::cos(t0), radius * std::sin(t0)),
+                     centre + QPointF(radius * std::cos(t1), radius * std::sin(t1)));
+  }
   return out;
 }
 

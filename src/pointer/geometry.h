@@ -15,6 +15,11 @@ int roundi(double v);  // nearest integer, ties to even
 // Direction of the vector p0 → p1 in degrees, y downwards (clockwise on screen), in [0, 360).
 double calangle(QPoint p0, QPoint p1);
 double distance(QPoint a, QPoint b);
+constexpr double kDegreesPerRadian = 57.295779513082320877;
+
+// `from` moved by `length` in the direction `degrees` (screen orientation), each coordinate
+// of the offset rounded.
+QPoint polar(QPoint from, double degrees, double length);
 
 // The release point corrected by the snap windows (0, 30, 45, 60, 90, 135, 180, 210, 225,
 // 240, 270, 300, 315, 330, 360 degrees): same rounded length, snapped direction.
@@ -30,6 +35,16 @@ std::optional<QPoint> squareCorner(QPoint start, QPoint p);
 // periods give the plain line.
 std::vector<QLine> dashSegments(QPoint a, QPoint b, int w);
 
+// The edges from corner to corner (and back to the first when `closed`), each cut into dashes
+// as dashSegments cuts one line.
+std::vector<QLine> dashedOutline(const std::vector<QPoint>& corners, int w, bool closed);
+
+// A dashed circle as chords for pen width w: as many dashes of 4w + 2 as the circumference
+// holds, each covering 60 % of its angular step. Nothing when fewer than `minDashes` fit: the
+// caller then draws the circle with the pen's own thin dashes.
+std::optional<std::vector<QLineF>> dashedCircle(QPointF centre, double radius, int w,
+                                                int minDashes);
+
 // Segments of the coarse dashed line: dash 4w, gap 2w; empty when shorter than one period.
 std::vector<QLine> coarseDashSegments(QPoint a, QPoint b, int w);
 
@@ -42,8 +57,14 @@ std::vector<QLine> arrowHead(QPoint tip, double angleDeg, int width, bool backwa
 
 struct Hint {
   QString text;
-  QPoint topLeft;  // in picture coordinates
+  // Where the label goes, in picture coordinates: its top left, less `align` times the
+  // label's size (align (0.5, 0.5) centres the label on the point).
+  QPoint topLeft;
+  QPointF align{0, 0};
+  bool screenCentred = false;     // the label is centred horizontally on the screen instead
   bool visible = false;
+  bool betweenGestures = false;   // also shown while no button is held
+  bool evenWithHintsOff = false;  // shown whatever the hint switch says
 };
 
 // "360° 100" read-outs of the line tools; `labelSize` places the label beside the press point.

@@ -15,6 +15,7 @@
 
 #include "pointer/geometry.h"
 #include "pointer/pen_settings.h"
+#include "pointer/tool_options.h"
 
 namespace pointer {
 
@@ -26,6 +27,12 @@ struct ToolContext {
   const PenSettings& pen;
   QSize hintLabelSize{80, 20};
   HandDash* dash = nullptr;   // the canvas's hand-drawn dash pattern, carried across strokes
+  ToolOptions* optionValues = nullptr;  // the option panels' values; a tool may set one
+
+  ToolOptions& options() {
+    static ToolOptions defaults;  // a tool driven without a canvas
+    return optionValues ? *optionValues : defaults;
+  }
 };
 
 struct ReleaseResult {
@@ -46,14 +53,19 @@ class Tool {
   // Pointer moved with no button held (tools that preview between clicks).
   virtual QRect hover(ToolContext&, QPoint) { return {}; }
   virtual ReleaseResult release(ToolContext& ctx, QPoint p) = 0;
-  // The gesture is abandoned (Escape, tool change, undo): drops the preview.
+  // The gesture, or a figure built over several gestures, is abandoned (Escape, tool change,
+  // undo, redo): drops the preview. Returns the rectangle to repaint.
   virtual QRect cancel() = 0;
+  // All annotations were cleared: a figure in progress starts again or is dropped.
+  virtual QRect cleared() { return cancel(); }
   // The rubber band, in picture coordinates, painted over the picture by the view.
   virtual void paintPreview(QPainter& painter, const PenSettings& pen) const = 0;
   // The read-out for the hint label while dragging, if any.
   virtual std::optional<Hint> hint() const { return std::nullopt; }
   // Whether a finished action of this tool is recorded in the history.
   virtual bool recordsHistory() const { return true; }
+  // The mouse cursor over the canvas while this tool is chosen, in the drawing state.
+  virtual Qt::CursorShape cursor() const { return Qt::ArrowCursor; }
 };
 
 using ToolFactory = std::function<std::unique_ptr<Tool>()>;

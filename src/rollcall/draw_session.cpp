@@ -15,12 +15,14 @@ bool FlashSequence::step() {
 }
 
 DrawSession::DrawSession(common::RandomSource& random, common::IniFile& classIni,
-                         CallCounts& counts, DrawRecord& record, std::filesystem::path recordFolder)
+                         CallCounts& counts, DrawRecord& record, std::filesystem::path recordFolder,
+                         BackgroundWriter& writer)
     : random_(random),
       classIni_(classIni),
       counts_(counts),
       record_(record),
-      recordFolder_(std::move(recordFolder)) {}
+      recordFolder_(std::move(recordFolder)),
+      writer_(writer) {}
 
 const Draw& DrawSession::tick(const DrawOptions& options) {
   DrawRequest request;
@@ -62,7 +64,9 @@ StopOutcome DrawSession::stopAndRecord(const DrawOptions& options, const DrawMom
     out.recordRows.push_back(record_.appendDraw(name, moment.subject, moment.date));
   }
   // One save for the whole draw: the same files as a save per name, fewer writes.
-  if (const auto r = record_.save(recordFolder_); !r) out.errors.push_back(r.error);
+  if (const auto r = record_.saveInBackground(recordFolder_, writer_); !r) {
+    out.errors.push_back(r.error);
+  }
   if (!out.recordRows.empty()) rowOfDraw_ = out.recordRows.back();
 
   for (const std::string& name : draw_.entries) {
@@ -83,7 +87,9 @@ RateOutcome DrawSession::rate(const DrawOptions& options, Rating rating) {
   // The row of this draw, not merely the last row: if recording had failed, rating the last
   // row would overwrite an earlier student's rating.
   out.recordChanged = record_.setRating(*rowOfDraw_, rating);
-  if (const auto r = record_.save(recordFolder_); !r) out.errors.push_back(r.error);
+  if (const auto r = record_.saveInBackground(recordFolder_, writer_); !r) {
+    out.errors.push_back(r.error);
+  }
 
   const std::string& shown = draw_.entries.front();
   const auto inPool = std::find_if(options.pool.begin(), options.pool.end(),

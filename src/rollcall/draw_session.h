@@ -13,6 +13,7 @@
 
 #include "common/ini_file.h"
 #include "common/random.h"
+#include "rollcall/background_writer.h"
 #include "rollcall/call_counts.h"
 #include "rollcall/designated.h"
 #include "rollcall/draw.h"
@@ -70,8 +71,9 @@ struct FlashSequence {
 
 class DrawSession {
  public:
+  // The record is saved through `writer`, which also carries the counts' writes.
   DrawSession(common::RandomSource& random, common::IniFile& classIni, CallCounts& counts,
-              DrawRecord& record, std::filesystem::path recordFolder);
+              DrawRecord& record, std::filesystem::path recordFolder, BackgroundWriter& writer);
 
   // A rolling tick: a fresh result. emptyPool means the window hides itself, stops its
   // timers and disables the panel's "点名".
@@ -84,7 +86,8 @@ class DrawSession {
   StopOutcome autoStop(const DrawOptions& options, std::string_view diskRoot,
                        const DrawMoment& moment);
   // A click while rolling. In name mode every drawn name gets a record row rated "好" and one
-  // more call; the record is saved. A second call without a new tick records nothing.
+  // more call; the record and the counts are handed to the writer (a failed write is reported
+  // by the writer, not here). A second call without a new tick records nothing.
   StopOutcome stopAndRecord(const DrawOptions& options, const DrawMoment& moment);
 
   // The rating panel is offered after a single-name draw in name mode.
@@ -99,6 +102,7 @@ class DrawSession {
   CallCounts& counts_;
   DrawRecord& record_;
   std::filesystem::path recordFolder_;
+  BackgroundWriter& writer_;
   Draw draw_;
   bool unrecorded_ = false;
   std::optional<std::size_t> rowOfDraw_;

@@ -1,7 +1,8 @@
 #pragma once
-// Geometry and timing of the roll-call panel (TForm7) at the right screen edge: what counts as
-// a click rather than a drag, where the panel goes when it docks, slides or collapses, and when
-// the collapse timer fires next.
+// Geometry and timing of the roll-call panel (TForm7) at the right screen edge: how far a
+// release may lie from its press and still be a click, the sizes and margins of its docking,
+// its opacities, and when the collapse timer fires next. (The edge itself is the session's
+// RightEdge.)
 #include <optional>
 
 #include "common/random.h"
@@ -13,12 +14,9 @@ namespace rollcall {
 inline constexpr int kStartClickTolerance = 10;
 inline constexpr int kTabClickTolerance = 9;
 inline constexpr int kDisplayClickTolerance = 9;
-bool isClick(int pressX, int pressY, int releaseX, int releaseY, int tolerance);
 
 inline constexpr int kTabWidth = 16;
 inline constexpr int kSlideStep = 5;
-// The next left edge while sliding towards the edge, or nothing once only the tab shows.
-std::optional<int> slideStep(int left, int screenWidth);
 
 // The collapse timer after a draw is hidden: 90 s plus up to 30 s, so that panels on
 // neighbouring classroom screens do not all shrink at once.
@@ -28,15 +26,15 @@ inline constexpr int kSlideDelayMs = 12'000;
 inline constexpr int kRecordAreaMs = 60'000;
 
 // The panel counts as docked (and is closed at the end of a lesson) when its left edge lies
-// beyond screen width − 22.
-bool isDockedAtEdge(int left, int screenWidth);
-
-// Top of the panel when the bar opens it docked around a lesson: the saved `form7top`, but no
-// lower than 500 pixels above the bottom of the screen.
-int dockedOpeningTop(int form7top, int screenHeight);
-// Top when the menu opens it: `form7top`, or 30 % of the screen height when that lies off
-// screen (below screen height − 20, or above 0).
-int menuOpeningTop(int form7top, int screenHeight);
+// beyond the screen's edge − 22.
+inline constexpr int kDockedMargin = 22;
+// Opened docked around a lesson, the panel's top is the saved `form7top`, but no lower than
+// 500 pixels above the bottom of the screen.
+inline constexpr int kDockedBottomReserve = 500;
+// Opened from the menu, its top is `form7top`, or 30 % of the screen height when that lies off
+// the screen (lower than 20 pixels above its bottom, or above it).
+inline constexpr int kMenuBottomMargin = 20;
+inline constexpr double kMenuTopFraction = 0.3;
 
 // Opacities (of 255).
 inline constexpr int kOpacityDocked = 220;

@@ -3,20 +3,22 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "common/main_settings.h"
 #include "rollcall/names.h"
 #include "rollcall/rating.h"
 
 namespace rollcall {
 namespace {
 
-constexpr std::string_view kInfo = "info";
 constexpr int kPoolDefaultRating = 5;
 
-const DrawLimitKey& keyOf(DrawLimit limit) {
-  for (const DrawLimitKey& k : kDrawLimitKeys) {
-    if (k.limit == limit) return k;
+int common::MainSettings::*fieldOf(DrawLimit limit) {
+  switch (limit) {
+    case DrawLimit::Rows: return &common::MainSettings::nhangshu;
+    case DrawLimit::Columns: return &common::MainSettings::nlieshu;
+    case DrawLimit::HighestNumber: break;
   }
-  return kDrawLimitKeys[0];
+  return &common::MainSettings::nstudent;
 }
 
 std::vector<int> oneTo(std::size_t last) {
@@ -85,21 +87,29 @@ std::string outOfRangeMessage(int maxValue) {
   return "请输入 1 到 " + std::to_string(maxValue) + " 之间的整数！";
 }
 
+std::string_view drawLimitKey(DrawLimit limit) {
+  switch (limit) {
+    case DrawLimit::Rows: return "nhangshu";
+    case DrawLimit::Columns: return "nlieshu";
+    case DrawLimit::HighestNumber: break;
+  }
+  return "nstudent";
+}
+
+int drawLimitMax(DrawLimit limit) { return common::kMainSettingsTable.row(drawLimitKey(limit)).max; }
+
 DrawLimits readDrawLimits(const common::IniFile& mainIni) {
-  auto read = [&mainIni](DrawLimit limit) {
-    const DrawLimitKey& k = keyOf(limit);
-    const auto stored = mainIni.read(kInfo, k.key);
-    if (!stored) return k.defaultValue;
-    return parseWholeInRange(*stored, k.maxValue).value_or(k.defaultValue);
-  };
-  return {read(DrawLimit::HighestNumber), read(DrawLimit::Rows), read(DrawLimit::Columns)};
+  const common::MainSettings s = common::loadMainSettings(mainIni);
+  return {s.nstudent, s.nhangshu, s.nlieshu};
 }
 
 common::IoResult writeDrawLimit(common::IniFile& mainIni, DrawLimit limit, std::string_view text) {
-  const DrawLimitKey& k = keyOf(limit);
-  const auto value = parseWholeInRange(text, k.maxValue);
-  if (!value) return common::IoResult::failure(outOfRangeMessage(k.maxValue));
-  return mainIni.writeString(kInfo, k.key, std::to_string(*value));
+  const auto value = parseWholeInRange(text, drawLimitMax(limit));
+  if (!value) return common::IoResult::failure(outOfRangeMessage(drawLimitMax(limit)));
+  common::MainSettings s = common::loadMainSettings(mainIni);
+  s.*fieldOf(limit) = *value;
+  const std::string_view keys[] = {drawLimitKey(limit)};
+  return common::saveMainSettings(mainIni, s, keys);
 }
 
 }  // namespace rollcall

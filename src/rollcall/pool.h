@@ -42,19 +42,12 @@ Pool buildPool(const common::IniFile& classIni, std::string_view classField,
 std::vector<int> countChoicesAtCreation(std::size_t poolSize);
 std::vector<int> countChoicesAfterClassChange(std::size_t classSize);
 
-// The panel's numeric options that live in lessontimer.ini [info] as text.
+// The panel's numeric options that live in lessontimer.ini [info] (keys nstudent, nhangshu,
+// nlieshu of the main settings table, which gives their defaults and ranges).
 enum class DrawLimit { HighestNumber, Rows, Columns };
-struct DrawLimitKey {
-  DrawLimit limit;
-  std::string_view key;  // in section "info"
-  int defaultValue;
-  int maxValue;
-};
-inline constexpr DrawLimitKey kDrawLimitKeys[] = {
-    {DrawLimit::HighestNumber, "nstudent", 70, 99999},
-    {DrawLimit::Rows, "nhangshu", 8, 99},
-    {DrawLimit::Columns, "nlieshu", 8, 99},
-};
+std::string_view drawLimitKey(DrawLimit limit);
+// The largest value the option takes (its smallest is 1).
+int drawLimitMax(DrawLimit limit);
 inline constexpr int kMaxCount = 999;  // results per draw
 
 struct DrawLimits {

@@ -66,8 +66,8 @@ void PeriodTracker::reset() {
   daily_.lastLessonPeriod = 1;
   weekday_ = 9;
   oldt_ = 1;
-  newstatus_ = 1;
-  oldstatus_ = kStatusAfterInit;
+  newstatus_ = Status::Lesson;
+  oldstatus_ = Status::AfterReload;
   blink_ = true;
   classnow_.clear();
 }
@@ -159,31 +159,31 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   }
 
   step = 5;
-  int status = 0;
+  Status status = Status::Undecided;
   int sp = 0;
-  for (int p = 1; p <= kPeriods && status == 0; ++p) {
+  for (int p = 1; p <= kPeriods && status == Status::Undecided; ++p) {
     const int start = minutes(p, false);
     const int end = minutes(p, true);
     // The next period's start is read in every pass too, so a broken line fails the tick as
     // soon as the search comes near it.
     if (p < kPeriods) (void)minutes(p + 1, false);
     if (t < minutes(1, false)) {
-      status = kStatusBreak;
+      status = Status::Break;
       sp = p;
     } else if (start <= t && t < end) {
-      status = kStatusFree;
+      status = Status::Free;
       sp = p;
     } else if (minutes(p - 1, true) <= t && t < start) {
-      status = kStatusBreak;
+      status = Status::Break;
       sp = p;
     } else if (t >= minutes(kPeriods, true)) {
-      status = kStatusAfterLast;
+      status = Status::AfterLast;
       sp = kPeriods;
     }
   }
   // Whatever the order of the periods, some pass matches: the ends E(0)=0 … E(8) cover every
   // minute below E(8) between them, and the last rule takes the rest. Kept as a guard.
-  if (status == 0) {
+  if (status == Status::Undecided) {
     throw Failure{"时间表各节的时间前后不接，找不到现在（" + hourMinute(now.hour, now.minute) +
                   "）所在的节次"};
   }
@@ -196,7 +196,7 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   const bool lessonInS = flags_.lesson(w, sp);
   const std::string& subject = daily_.subject(sp);
   if (lessonInS && minutes(sp, false) <= t && t <= minutes(sp, true)) {
-    status = kStatusLesson;
+    status = Status::Lesson;
     newstatus_ = status;
     r.status = status;
     const int left = minutes(sp, true) - t;
@@ -207,13 +207,13 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   }
 
   step = 7;
-  if (status != kStatusLesson && !blink_) {
+  if (status != Status::Lesson && !blink_) {
     setText(clockText(s, now.hour, now.minute));
     visibleUnlessHide();
   }
 
   step = 8;
-  if (lessonInS && status == kStatusBreak && minutes(sp, false) - t <= 10) {
+  if (lessonInS && status == Status::Break && minutes(sp, false) - t <= 10) {
     const int until = minutes(sp, false) - t;
     setText("－＞" + subject + num(until));
     r.barVisibility = BarVisibility::Show;
@@ -232,24 +232,24 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
 
   step = 9;
   if (blink_) {
-    if (status == kStatusFree && !lessonInS) {
+    if (status == Status::Free && !lessonInS) {
       setText("第" + num(sp) + "节课上课");
-    } else if (status == kStatusBreak && !lessonInS) {
+    } else if (status == Status::Break && !lessonInS) {
       setText("第" + num(sp - 1) + "节课下课");
-    } else if (status == kStatusAfterLast) {
+    } else if (status == Status::AfterLast) {
       setText("第8节课下课");
     }
   }
 
   step = 10;
-  if (status == kStatusFree && !lessonInS) {
+  if (status == Status::Free && !lessonInS) {
     setBoard("现在是第" + num(sp) + "节课，距下课还有" + num(minutes(sp, true) - t) +
              "分钟.    。");
     visibleUnlessHide();
   }
 
   step = 11;
-  if (status == kStatusBreak && !lessonInS) {
+  if (status == Status::Break && !lessonInS) {
     visibleUnlessHide();
     setBoard("现在是" + num(sp - 1) + "节课下课，距下节课还有" + num(minutes(sp, false) - t) +
              "分钟.   。");
@@ -264,7 +264,7 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   };
 
   step = 12;
-  if (status == kStatusBreak && lessonInS) {
+  if (status == Status::Break && lessonInS) {
     if (!s.fhide) r.barVisibility = BarVisibility::Show;
     const int until = minutes(sp, false) - t;
     setBoard("请准备上课，距第" + num(sp) + "节上课仅" + num(until) + "分钟.下一节课：" + subject);
@@ -274,13 +274,13 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   }
 
   step = 13;
-  if (status != oldstatus_ && s.fhintwindow && status != kStatusLesson &&
-      oldstatus_ != kStatusLesson) {
+  if (status != oldstatus_ && s.fhintwindow && status != Status::Lesson &&
+      oldstatus_ != Status::Lesson) {
     popUpBoard();
   }
 
   step = 14;
-  if (status == kStatusLesson && oldstatus_ != kStatusLesson) {
+  if (status == Status::Lesson && oldstatus_ != Status::Lesson) {
     r.lessonStarted = true;
     if (s.dianmin == 1 && !fform7) {
       r.openRollCallDocked = true;
@@ -296,7 +296,7 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   }
 
   step = 15;
-  if (status != kStatusLesson && oldstatus_ == kStatusLesson) {
+  if (status != Status::Lesson && oldstatus_ == Status::Lesson) {
     r.lessonEnded = true;
     r.leaveTopmost = !s.fontop;
     if (fform7 && rollcallDocked) {
@@ -318,7 +318,7 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   }
 
   step = 18;
-  if (now.minute == 0 && now.hour != oldt_ && status != kStatusLesson && s.freporttime) {
+  if (now.minute == 0 && now.hour != oldt_ && status != Status::Lesson && s.freporttime) {
     r.reportSounds = hourlyReportSounds(now.hour);
   }
 
@@ -370,7 +370,7 @@ std::string statusJson(const TickResult& r, const PeriodTracker& tracker, bool b
   bool shown = barShownBefore;
   if (r.barVisibility != BarVisibility::Unchanged) shown = r.barVisibility == BarVisibility::Show;
   std::string out = "{\"status\":";
-  out += decided ? num(r.status) : "null";
+  out += decided ? num(statusNumber(r.status)) : "null";
   out += ",\"period\":";
   out += decided ? num(r.period) : "null";
   out += ",\"bartext\":";

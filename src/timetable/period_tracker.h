@@ -20,38 +20,31 @@
 #include "common/io_result.h"
 #include "common/path_utf8.h"
 #include "common/date_time.h"
+#include "common/main_settings.h"
 #include "timetable/lesson_plan.h"
 #include "timetable/timetable_file.h"
 
 namespace timetable {
 
-inline constexpr int kStatusLesson = 1;
-inline constexpr int kStatusBreak = 10;
-inline constexpr int kStatusFree = 11;
-inline constexpr int kStatusAfterLast = 13;
-inline constexpr int kStatusAfterInit = 19;
+// The numbers are those of `--print-status` and of the files' documentation.
+enum class Status : int {
+  Undecided = 0,  // a tick that failed before deciding
+  Lesson = 1,     // in a period with a lesson of the teacher's
+  Break = 10,     // before the first period, or in the break before a period
+  Free = 11,      // in a period without a lesson
+  AfterLast = 13, // after the last period
+  AfterReload = 19,  // the previous status right after the settings were (re)loaded
+};
+constexpr int statusNumber(Status s) { return static_cast<int>(s); }
 
 inline constexpr std::string_view kFatalTickMessage =
     "软件遇到不明错误，需要退出，请重新启动本软件！\r如问题仍未解决，请联系软件开发者。";
 inline constexpr std::string_view kNoBoardMessage = "没有消息";
 
-// The bar's fields that the tracker reads (lessontimer.ini section "info", defaults as there).
-struct BarSettings {
-  bool fhide = false;
-  bool fschool = true;
-  std::string schoolname = "星河中学";
-  bool fsound = true;
-  std::string soundfile = "hint.wav";
-  bool fhintwindow = true;
-  bool freporttime = true;
-  bool fautopoweroff = true;
-  int poweroffhour = 21;
-  int poweroffminute = 40;
-  int dianmin = 1;   // roll-call panel opens by itself: 0 never, 1 around lessons, 2 at start
-  int jiaobian = 1;  // pointer toolbar: the same values
+// What the tracker reads: the main settings, and whether the bar is meant to stay on top
+// (`fontop`, true after every reload, switched by "总在最前").
+struct BarSettings : common::MainSettings {
   bool fontop = true;
-  bool fautocolor = true;
-  std::string classname = "1703";
 };
 
 // What the windows look like at the moment of the tick.
@@ -88,7 +81,7 @@ struct TickResult {
   std::optional<HintText> hint;
 
   // Steps 5 and 6; 0 when the tick failed before deciding.
-  int status = 0;
+  Status status = Status::Undecided;
   int period = 0;
   // The bar's final text (both labels show it) and visibility after all steps.
   std::optional<std::string> barText;
@@ -175,8 +168,8 @@ class PeriodTracker {
   // its back label black. A period whose time is not a number ends the check (false).
   bool reshowCheck(const common::DateTime& now) const;
 
-  int newstatus() const { return newstatus_; }
-  int oldstatus() const { return oldstatus_; }
+  Status newstatus() const { return newstatus_; }
+  Status oldstatus() const { return oldstatus_; }
   int period() const { return period_; }
   int oldt() const { return oldt_; }
   int errorCount() const { return errors_; }
@@ -202,8 +195,8 @@ class PeriodTracker {
 
   DailyLessons daily_;
   int weekday_ = 9;
-  int newstatus_ = 1;
-  int oldstatus_ = kStatusAfterInit;
+  Status newstatus_ = Status::Lesson;
+  Status oldstatus_ = Status::AfterReload;
   int period_ = 0;
   int oldt_ = 1;
   bool blink_ = true;

@@ -1,5 +1,8 @@
 #include "timetable/timetable_edit.h"
 
+#include "common/data_files.h"
+#include "common/main_settings.h"
+
 #include "common/path_utf8.h"
 #include "common/text_codec.h"
 #include "common/text_list.h"
@@ -130,9 +133,12 @@ common::IoResult saveTimetable(const std::filesystem::path& dataDir, const std::
   if (auto r = common::saveTextList(timetablePath(dataDir, name), timetableFileLines(rows)); !r) {
     return common::IoResult::failure("无法保存时间表“" + name + "”：" + r.error);
   }
-  common::IniFile ini(dataDir / common::pathFromUtf8("lessontimer.ini"));
-  return ini.writeMany({{"info", "autotimetable", autotimetable ? "1" : "0"},
-                        {"info", "timetable", name}});
+  common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
+  common::MainSettings s = common::loadMainSettings(ini);
+  s.autotimetable = autotimetable;
+  s.timetable = name;
+  constexpr std::string_view keys[] = {"autotimetable", "timetable"};
+  return common::saveMainSettings(ini, s, keys);
 }
 
 }  // namespace timetable

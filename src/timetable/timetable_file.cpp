@@ -1,5 +1,7 @@
 #include "timetable/timetable_file.h"
 
+#include "common/main_settings.h"
+
 #include "common/path_utf8.h"
 #include "common/text_list.h"
 
@@ -39,12 +41,13 @@ std::string_view seasonFileName(int season) {
 
 std::string chooseTimetableName(const common::IniFile& lessontimer, int month,
                                 const std::string& current) {
-  if (lessontimer.readBool("info", "autotimetable", true)) {
+  const common::MainSettings s = common::loadMainSettings(lessontimer);
+  if (s.autotimetable) {
     const int season = lessontimer.readInteger("autotime", std::to_string(month), 1);
     const std::string_view name = seasonFileName(season);
     return name.empty() ? current : std::string(name);
   }
-  return lessontimer.readString("info", "timetable", kDefaultTimetable);
+  return s.timetable;
 }
 
 PeriodText splitPeriodLine(std::string_view line) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/ini_file.h"
+#include "common/data_files.h"
 #include "common/io_result.h"
 
 namespace timetable {
@@ -20,9 +21,7 @@ inline constexpr int kPeriods = 8;
 
 // Season 1..4 → file name; anything else gives an empty view.
 std::string_view seasonFileName(int season);
-inline constexpr std::array<std::string_view, 4> kSeasonFileNames = {
-    "春季时间表", "夏季时间表", "秋季时间表", "冬季时间表"};
-inline constexpr std::string_view kDefaultTimetable = "春季时间表";
+inline constexpr const auto& kSeasonFileNames = common::files::kSeasonTimetables;
 
 // The timetable name that `init` settles on. With `autotimetable` (section "info", default 1)
 // the month's key in section "autotime" (default 1) picks the season; a value outside 1..4

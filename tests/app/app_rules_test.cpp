@@ -12,6 +12,7 @@
 #include "app/main_settings.h"
 #include "app/update_rule.h"
 #include "common/text_codec.h"
+#include "session/edge_dock.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string readAll(const std::filesystem::path& p) {
 
 TEST(MainSettings, MissingFileGivesTheDefaults) {
   TempFolder dir;
-  const auto s = app::loadMainSettings(common::IniFile(dir.path / "lessontimer.ini"));
+  const auto s = common::loadMainSettings(common::IniFile(dir.path / "lessontimer.ini"));
   EXPECT_EQ(s.classname, "1703");
   EXPECT_EQ(s.username, "林晓岚");
   EXPECT_TRUE(s.autotimetable);
@@ -76,7 +77,7 @@ TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
   std::ofstream(file, std::ios::binary)
       << common::toLegacy("[info]\r\nfontsize=abc\r\ntrandparentvalue=300\r\nfontcolor=$FF00\r\n"
                           "fhide=2\r\nclassname=初二(5)\r\npoweroffhour=x\r\ntop=-99999\r\n");
-  const auto s = app::loadMainSettings(common::IniFile(file));
+  const auto s = common::loadMainSettings(common::IniFile(file));
   EXPECT_EQ(s.fontsize, 22);
   EXPECT_EQ(s.trandparentvalue, 90);
   EXPECT_EQ(s.fontcolor, 0xFF00u);
@@ -85,7 +86,7 @@ TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
   EXPECT_EQ(s.poweroffhour, 21);
   EXPECT_EQ(s.top, -99999);  // kept; the window brings the bar back on screen
   std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=0\r\n";
-  EXPECT_EQ(app::loadMainSettings(common::IniFile(file)).fontsize, 22);
+  EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22);
 }
 
 TEST(MainSettings, ClosingWritesItsKeysAndKeepsTheRest) {
@@ -94,13 +95,13 @@ TEST(MainSettings, ClosingWritesItsKeysAndKeepsTheRest) {
   std::ofstream(file, std::ios::binary)
       << "; teacher's notes\r\n[info]\r\nusername=a\r\ntop=5\r\n[autotime]\r\n7=2\r\n";
   common::IniFile ini(file);
-  app::ClosingState st;
+  common::MainSettings st = common::loadMainSettings(ini);
   st.fontname = "宋体";
   st.top = 120;
   st.left = 640;
   st.classname = "1703";
   st.schoolname = "星河中学";
-  ASSERT_TRUE(app::saveClosingState(ini, st).ok);
+  ASSERT_TRUE(common::saveMainSettings(ini, st, common::kClosingKeys).ok);
   EXPECT_EQ(ini.readInteger("info", "top", 0), 120);
   EXPECT_EQ(ini.readInteger("info", "left", 0), 640);
   EXPECT_EQ(ini.readString("info", "fontname", ""), "宋体");
@@ -160,10 +161,10 @@ TEST(BarRules, PositionsAndClicks) {
   EXPECT_EQ(app::barLeftFor(app::BarPosition::CentreTop, 1920, 300), 810);
   EXPECT_EQ(app::barLeftFor(app::BarPosition::CentreTop, 1920, 301), 810);  // 809.5 → 810
   EXPECT_EQ(app::barLeftFor(app::BarPosition::CentreTop, 1920, 303), 808);  // 808.5 → 808
-  EXPECT_TRUE(app::isClick(100, 100, 109, 109));
-  EXPECT_TRUE(app::isClick(100, 100, 91, 91));
-  EXPECT_FALSE(app::isClick(100, 100, 110, 100));
-  EXPECT_FALSE(app::isClick(100, 100, 100, 90));
+  EXPECT_TRUE(session::isClick({100, 100}, {109, 109}, app::kClickSlop));
+  EXPECT_TRUE(session::isClick({100, 100}, {91, 91}, app::kClickSlop));
+  EXPECT_FALSE(session::isClick({100, 100}, {110, 100}, app::kClickSlop));
+  EXPECT_FALSE(session::isClick({100, 100}, {100, 90}, app::kClickSlop));
 }
 
 TEST(AppOptions, CommandLine) {

@@ -11,6 +11,7 @@
 #include "app/ui/bar_window.h"
 #include "common/ini_file.h"
 #include "platform/fake/fake_platform.h"
+#include "../session/session_rig.h"
 #include "pointer/ui/pointer_windows.h"
 #include "pointer/ui/toolbar_window.h"
 
@@ -36,26 +37,24 @@ class BarPointerMenuTest : public ::testing::Test {
     ASSERT_TRUE(common::IniFile(dir.path() / "lessontimer.ini").writeString("info", "form9top", "120").ok);
   }
   testing_util::TempDir dir;
-  platform::FakePlatform fake;
   common::Random random;
-  app::Clock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
+  std::unique_ptr<testing_util::SessionRig> rig;
+  void makeRig() {
+    rig = std::make_unique<testing_util::SessionRig>(dir.path(), &random,
+                                                     QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+  }
 };
 
 }  // namespace
 
 TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
-  app::AppContext ctx{dir.path(), fake, clock, random};
-  pointer::PointerWindows windows(fake, random, [](QRect r) {
+  makeRig();
+  pointer::PointerWindows windows(rig->ctx, rig->state, [](QRect r) {
     QImage img(r.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
   });
-  pointer::PointerDocked docked(windows);
-  app::TForm1 bar(ctx, docked);
-  windows.setHooks({[&bar] { return bar.s.form9top; }, [&bar](int l, int t) {
-                      bar.s.form9left = l;
-                      bar.s.form9top = t;
-                    }, {}, {}});
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
   QAction* command = findAction(bar.menu(), "电子教鞭");
   ASSERT_NE(command, nullptr);
   command->trigger();  // check mark on: the toolbar opens in full at the right edge
@@ -71,14 +70,13 @@ TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
   command->trigger();  // check mark off: the drawing ends and the toolbar closes
   EXPECT_FALSE(windows.toolbar()->active());
   EXPECT_FALSE(windows.toolbar()->isVisible());
-  EXPECT_EQ(bar.s.form9top, 200);  // the toolbar's place goes back to the bar
+  EXPECT_EQ(rig->state.settings().form9top, 200);  // the toolbar's place goes back to the bar
   emit bar.menu()->aboutToShow();
   EXPECT_FALSE(command->isChecked());
 }
 
 TEST_F(BarPointerMenuTest, NoPointerNoCommand) {
-  app::AppContext ctx{dir.path(), fake, clock, random};
-  app::DockedWindows none;
-  app::TForm1 bar(ctx, none);
+  makeRig();
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
   EXPECT_EQ(findAction(bar.menu(), "电子教鞭"), nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -21,23 +21,13 @@
 #include "common/ini_file.h"
 #include "common/path_utf8.h"
 #include "platform/fake/fake_platform.h"
+#include "../common/read_fault.h"
+#include "../common/temp_dir.h"
+#include "../session/session_rig.h"
 
 namespace {
 
 using testing_util::application;
-
-// Closes whatever modal dialog opens next (message boxes of the error stop, the countdown).
-void closeNextModal(std::function<void(QWidget*)> act = {}) {
-  QTimer::singleShot(50, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      if (act) {
-        act(w);
-      } else {
-        w->close();
-      }
-    }
-  });
-}
 
 class BarWindowTest : public ::testing::Test {
  protected:
@@ -55,6 +45,7 @@ class BarWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     bar.reset();
+    rig.reset();
     std::filesystem::remove_all(dir);
   }
   void settings(const char* key, const std::string& value) {
@@ -62,11 +53,13 @@ class BarWindowTest : public ::testing::Test {
   }
   // Tuesday 15 December 2026; the shipped plan has 数学 in period 1 on Tuesdays (08:00-08:45).
   void start(int day, int hour, int minute) {
-    clock = std::make_unique<app::Clock>(QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
-    ctx = std::make_unique<app::AppContext>(app::AppContext{dir, fake, *clock, random});
-    bar = std::make_unique<app::TForm1>(*ctx, docked);
+    rig = std::make_unique<testing_util::SessionRig>(
+        dir, &random, QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
     bar->show();
   }
+  platform::FakePlatform& fake() { return rig->fake; }
+  const common::MainSettings& state() const { return rig->state.settings(); }
   QAction* action(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions()) {
       if (a->text() == text) return a;
@@ -77,14 +70,14 @@ class BarWindowTest : public ::testing::Test {
     return nullptr;
   }
   bool played(const std::string& file) const {
-    for (const auto& c : fake.calls) {
+    for (const auto& c : rig->fake.calls) {
       if (c == "playSound " + common::pathToUtf8(dir / file)) return true;
     }
     return false;
   }
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
-    for (const auto& c : fake.calls) {
+    for (const auto& c : rig->fake.calls) {
       if (c.rfind("playSound ", 0) == 0) {
         out.push_back(common::pathToUtf8(common::pathFromUtf8(c.substr(10)).filename()));
       }
@@ -93,11 +86,8 @@ class BarWindowTest : public ::testing::Test {
   }
 
   std::filesystem::path dir;
-  platform::FakePlatform fake;
   common::Random random{1};
-  app::DockedWindows docked;
-  std::unique_ptr<app::Clock> clock;
-  std::unique_ptr<app::AppContext> ctx;
+  std::unique_ptr<testing_util::SessionRig> rig;
   std::unique_ptr<app::TForm1> bar;
 };
 
@@ -108,7 +98,7 @@ TEST_F(BarWindowTest, StartShowsTodaysSubjectsThenTheNextLessonWithBoardAndBell)
   bar->Timer1Timer();
   EXPECT_EQ(bar->barText(), "－＞数学:10");
   EXPECT_TRUE(bar->isVisible());  // shown despite auto-hide, ten minutes before the lesson
-  EXPECT_EQ(bar->classnow, "数学");
+  EXPECT_EQ(rig->state.classnow(), "数学");
   EXPECT_EQ(bar->infoBoard()->message(), "请准备上课，距第1节上课仅10分钟.下一节课：数学");
   EXPECT_TRUE(bar->infoBoard()->isVisible());
   EXPECT_TRUE(bar->infoBoard()->slidingDown());
@@ -121,17 +111,18 @@ TEST_F(BarWindowTest, InLessonCountsDownTheMinutesLeft) {
   start(15, 8, 20);
   bar->Timer1Timer();
   EXPECT_EQ(bar->barText(), "25");
-  EXPECT_EQ(bar->tracker().newstatus(), 1);
+  EXPECT_EQ(bar->tracker().newstatus(), timetable::Status::Lesson);
 }
 
 TEST_F(BarWindowTest, HourlyReportPlaysInOrderWithoutBlocking) {
   settings("fhintwindow", "0");
-  fake.holdSounds = true;
   start(19, 14, 0);  // Saturday: no lessons
   bar->Timer1Timer();
   // The first sound plays; the window is free while it does.
   EXPECT_EQ(sounds(), std::vector<std::string>{"hint.wav"});
-  for (int i = 0; i < 3; ++i) fake.finishSounds();
+  // Each next one starts when the one before has ended, up to the last.
+  while (fake().finishPendingSounds()) {
+  }
   EXPECT_EQ(sounds(), (std::vector<std::string>{"hint.wav", "10.wav", "4.wav", "dian.wav"}));
 }
 
@@ -171,8 +162,9 @@ TEST_F(BarWindowTest, MenuCommands) {
 
   action(menu, "显示桌面")->trigger();
   action(menu, "关闭屏幕")->trigger();
-  EXPECT_NE(std::find(fake.calls.begin(), fake.calls.end(), "toggleDesktop"), fake.calls.end());
-  EXPECT_NE(std::find(fake.calls.begin(), fake.calls.end(), "monitorOff"), fake.calls.end());
+  const auto& calls = fake().calls;
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "toggleDesktop"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "monitorOff"), calls.end());
   // Windows of later tools are not offered before they exist.
   EXPECT_EQ(action(menu, "课堂点名"), nullptr);
   EXPECT_EQ(action(menu, "电子教鞭"), nullptr);
@@ -213,60 +205,98 @@ TEST_F(BarWindowTest, FourthFailedTickEndsTheProgramAndSavesSettings) {
     bar->Timer1Timer();
     EXPECT_TRUE(bar->isVisible());
   }
-  QString message;
-  closeNextModal([&message](QWidget* w) {
-    if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
-    w->close();
-  });
   bar->Timer1Timer();
-  EXPECT_TRUE(message.startsWith("软件遇到不明错误，需要退出，请重新启动本软件！"));
+  EXPECT_TRUE(rig->prompts.lastMessage().startsWith("软件遇到不明错误，需要退出，请重新启动本软件！"));
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(common::IniFile(dir / "lessontimer.ini").readInteger("info", "left", -1), 40);
 }
 
+// At 21:40 the countdown opens as an ordinary window: the bar's tick returns at once and
+// stops until the countdown ends. "取消关机", the close button and Escape all cancel it.
 TEST_F(BarWindowTest, ShutdownCountdownCancelKeepsTheComputerOn) {
-  start(15, 21, 40);
-  closeNextModal([](QWidget* w) {
-    auto* countdown = qobject_cast<app::TForm16*>(w);
+  using Cancel = std::function<void(app::TForm16&)>;
+  const std::pair<const char*, Cancel> ways[] = {
+      {"取消关机", [](app::TForm16& c) { c.findChild<QPushButton*>("cancelButton")->click(); }},
+      {"close button", [](app::TForm16& c) { c.close(); }},
+      {"Escape", [](app::TForm16& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+  };
+  for (const auto& [name, cancel] : ways) {
+    SCOPED_TRACE(name);
+    start(15, 21, 40);
+    bar->Timer1Timer();
+    app::TForm16* countdown = bar->shutdownCountdown();
     ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible());
     EXPECT_EQ(countdown->windowTitle(), "关机倒计时");
+    EXPECT_FALSE(bar->tickTimerActive());  // the bar waits for the countdown
     countdown->tick();
     EXPECT_EQ(countdown->numberText(), "59");
-    countdown->cancel();
-  });
-  bar->Timer1Timer();
-  EXPECT_FALSE(bar->s.fautopoweroff);
-  EXPECT_TRUE(bar->tickTimerActive());
-  EXPECT_EQ(std::find(fake.calls.begin(), fake.calls.end(), "shutdownNow"), fake.calls.end());
-  // The next tick in the same minute does not open it again.
-  bar->Timer1Timer();
+    cancel(*countdown);
+    EXPECT_FALSE(countdown->isVisible());
+    EXPECT_FALSE(state().fautopoweroff);
+    EXPECT_TRUE(bar->tickTimerActive());
+    // The next tick in the same minute does not open it again, and nothing shut down.
+    bar->Timer1Timer();
+    EXPECT_FALSE(bar->shutdownCountdown()->isVisible());
+    const auto& calls = fake().calls;
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "shutdownNow"), calls.end());
+    bar.reset();
+  }
 }
 
-TEST(ShutdownCountdown, SixtySecondsThenShutdownAndAFailureIsReported) {
+// A power-off that the system refuses is said, the countdown closes, and the bar goes on
+// counting; the stored shutdown time stays for the next day.
+TEST_F(BarWindowTest, ARefusedShutdownIsReportedAndTheBarGoesOn) {
+  start(15, 21, 40);
+  fake().shutdownResult = common::IoResult::failure("系统没有接受关机，电脑没有关机。");
+  bar->Timer1Timer();
+  app::TForm16* countdown = bar->shutdownCountdown();
+  ASSERT_NE(countdown, nullptr);
+  countdown->n = 1;
+  countdown->tick();
+  EXPECT_NE(std::find(fake().calls.begin(), fake().calls.end(), "shutdownNow"), fake().calls.end());
+  EXPECT_TRUE(countdown->isVisible());  // until the system answers
+  EXPECT_FALSE(bar->tickTimerActive());
+  fake().finishPendingShutdowns();
+  EXPECT_EQ(rig->prompts.lastMessage(), "系统没有接受关机，电脑没有关机。");
+  EXPECT_FALSE(countdown->isVisible());
+  EXPECT_FALSE(rig->prompts.messages.empty());
+  EXPECT_TRUE(bar->tickTimerActive());
+  EXPECT_TRUE(state().fautopoweroff);
+}
+
+TEST(ShutdownCountdown, SixtySecondsThenTheSystemIsAskedToPowerOff) {
   application();
-  platform::FakePlatform fake;
-  app::TForm16 countdown(fake, [] {});
+  testing_util::ScriptedPrompts prompts;
+  int asked = 0;
+  std::function<void(common::IoResult)> answer;
+  app::TForm16 countdown(
+      [&](std::function<void(common::IoResult)> done) {
+        ++asked;
+        answer = std::move(done);
+      },
+      prompts);
+  std::vector<bool> ended;
+  QObject::connect(&countdown, &app::TForm16::ended, [&ended](bool c) { ended.push_back(c); });
+  countdown.show();
   EXPECT_EQ(countdown.numberText(), "00");
   for (int i = 0; i < 59; ++i) countdown.tick();
-  EXPECT_TRUE(fake.calls.empty());
+  EXPECT_EQ(asked, 0);
   countdown.tick();
-  EXPECT_EQ(fake.calls, std::vector<std::string>{"shutdownNow"});
-
-  fake.failShutdown = true;
-  app::TForm16 failing(fake, [] {});
-  failing.n = 1;
-  QString message;
-  closeNextModal([&message](QWidget* w) {
-    if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
-    w->close();
-  });
-  failing.tick();
-  EXPECT_FALSE(message.isEmpty());
+  EXPECT_EQ(asked, 1);
+  countdown.tick();  // waiting for the answer: asked once only
+  EXPECT_EQ(asked, 1);
+  answer(common::IoResult::failure("系统拒绝关机"));
+  EXPECT_EQ(prompts.lastMessage(), "系统拒绝关机");
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  EXPECT_FALSE(countdown.isVisible());
+  countdown.cancel();  // after the end nothing more happens
+  EXPECT_EQ(ended, std::vector<bool>{false});
 }
 
 TEST(InfoBoard, PointerOverTheBoardSendsItAwayAndStopsTheLessonHint) {
   application();
-  app::Clock clock;
+  session::Clock clock;
   bool cleared = false;
   app::Tinfoform board(clock, {}, "星河中学1703班：", "start", [&cleared] { cleared = true; });
   EXPECT_EQ(board.message(), "没有消息");
@@ -293,4 +323,29 @@ TEST_F(BarWindowTest, ReReadingTheSettingsKeepsTheBarOnScreen) {
     EXPECT_TRUE(bar->isVisible()) << switchOff;
     EXPECT_TRUE(bar->windowFlags() & Qt::WindowStaysOnTopHint) << switchOff;
   }
+}
+
+// The board's greeting follows the school and class saved in "设置...".
+TEST_F(BarWindowTest, TheBoardsGreetingFollowsTheSettings) {
+  start(15, 10, 0);
+  EXPECT_EQ(bar->infoBoard()->greeting(), "星河中学1703班：");
+  settings("schoolname", "晴川实验学校");
+  settings("classname", "1801");
+  bar->reloadSettings();
+  EXPECT_EQ(bar->infoBoard()->greeting(), "晴川实验学校1801班：");
+  EXPECT_EQ(rig->state.settings().classname, "1801");
+}
+
+// A settings file that cannot be read is said once; the bar runs on its defaults, and the
+// next write (the auto-hide switch) leaves the file as it was.
+TEST_F(BarWindowTest, AnUnreadableSettingsFileIsReportedAndNeverWrittenOver) {
+  const std::string before = testing_util::readBytes(dir / "lessontimer.ini");
+  testing_util::ScopedReadFault fault({dir / "lessontimer.ini"});
+  start(15, 10, 0);
+  ASSERT_FALSE(rig->prompts.messages.empty());
+  EXPECT_TRUE(rig->prompts.messages.front().contains("另一个程序")) << rig->prompts.messages.front().toStdString();
+  bar->toggleAutoHide();
+  EXPECT_TRUE(rig->prompts.lastMessage().contains("没有写入"));
+  bar->close();
+  EXPECT_EQ(testing_util::readBytes(dir / "lessontimer.ini"), before);
 }

@@ -14,6 +14,7 @@
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/class_timetable_view.h"
+#include "app/ui/info_board.h"
 #include "app/ui/lesson_plan_editor.h"
 #include "app/ui/seasonal_switch_dialog.h"
 #include "app/ui/settings_dialog.h"
@@ -22,6 +23,7 @@
 #include "common/ini_file.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
+#include "../session/session_rig.h"
 
 using testing_util::readBytes;
 using testing_util::writeBytes;
@@ -58,6 +60,7 @@ class EditorsTest : public ::testing::Test {
       if (w->objectName() == "notice") w->close();
     }
     bar.reset();
+    rig.reset();
   }
   void settings(const char* key, const std::string& value) {
     ASSERT_TRUE(common::IniFile(dir / "lessontimer.ini").writeString("info", key, value).ok);
@@ -67,11 +70,13 @@ class EditorsTest : public ::testing::Test {
   }
   // Tuesday 15 December 2026 at 07:50; the shipped plan has 数学 in period 1 on Tuesdays.
   void start(int hour = 7, int minute = 50) {
-    clock = std::make_unique<app::Clock>(QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
-    ctx = std::make_unique<app::AppContext>(app::AppContext{dir.path(), fake, *clock, random});
-    bar = std::make_unique<app::TForm1>(*ctx, docked);
+    rig = std::make_unique<testing_util::SessionRig>(
+        dir.path(), &random, QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
+                                        extensions);
     bar->show();
   }
+  const common::MainSettings& state() const { return rig->state.settings(); }
   static QAction* findAction(QMenu* menu, const QString& text, bool leaf) {
     for (QAction* a : menu->actions()) {
       if (a->text() == text && (!leaf || !a->menu())) return a;
@@ -86,11 +91,9 @@ class EditorsTest : public ::testing::Test {
   }
 
   testing_util::TempDir dir;
-  platform::FakePlatform fake;
   common::Random random{1};
-  app::DockedWindows docked;
-  std::unique_ptr<app::Clock> clock;
-  std::unique_ptr<app::AppContext> ctx;
+  session::BarExtensions extensions;
+  std::unique_ptr<testing_util::SessionRig> rig;
   std::unique_ptr<app::TForm1> bar;
 };
 
@@ -123,7 +126,7 @@ TEST_F(EditorsTest, TimetableEditorSavesTheFileAndTheBarCountsWithTheNewTimes) {
   editor->autoBox()->setChecked(false);
   EXPECT_TRUE(editor->timetableBox()->isEnabled());
   EXPECT_FALSE(editor->seasonLink()->isEnabled());
-  EXPECT_FALSE(bar->s.autotimetable);  // the bar follows the box at once
+  EXPECT_FALSE(state().autotimetable);  // the bar follows the box at once
   editor->timetableBox()->setCurrentText("春季时间表");
   editor->timetableBox()->activated(0);
   EXPECT_EQ(editor->periodText(1), "08:00-08:45");
@@ -176,7 +179,7 @@ TEST_F(EditorsTest, TimetableEditorCreatesANewlyNamedTimetableAndUsesIt) {
   ASSERT_TRUE(editor->save());
   EXPECT_EQ(readBytes(dir / "考试时间表"), readBytes(dir / "冬季时间表"));
   EXPECT_EQ(setting("timetable"), "考试时间表");
-  EXPECT_EQ(bar->s.timetable, "考试时间表");
+  EXPECT_EQ(state().timetable, "考试时间表");
   // A name that would leave the data folder is refused.
   editor->timetableBox()->setCurrentText("../outside");
   EXPECT_FALSE(editor->save());
@@ -239,12 +242,12 @@ TEST_F(EditorsTest, SavingWithAutomaticChoiceLeavesTheChoiceToTheMonthMap) {
   EXPECT_EQ(setting("autotimetable"), "1");
   EXPECT_EQ(setting("timetable"), "冬季时间表");
   // The bar follows section "autotime" (every month spring by default), not the box.
-  EXPECT_EQ(bar->s.timetable, "春季时间表");
+  EXPECT_EQ(state().timetable, "春季时间表");
 }
 
 TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   start();
-  app::TForm2a dialog(*ctx);
+  app::TForm2a dialog(rig->ctx, rig->prompts);
   shoot(&dialog, "TForm2a");
   EXPECT_EQ(dialog.windowTitle(), "自动切换时间表设置");
   EXPECT_TRUE(dialog.button(7, 1)->isChecked());  // default spring
@@ -262,7 +265,7 @@ TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   EXPECT_NE(bytes.find("\r\n7=2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n12=1\r\n"), std::string::npos);
   // "取消" writes nothing.
-  app::TForm2a again(*ctx);
+  app::TForm2a again(rig->ctx, rig->prompts);
   EXPECT_TRUE(again.button(7, 2)->isChecked());
   again.button(1, 4)->click();
   again.reject();
@@ -313,7 +316,7 @@ TEST_F(EditorsTest, SettingsDialogShowsTheSettingsPreviewsAndSavesEveryKey) {
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);  // CR LF line ends
   // The bar re-read everything: the clock line carries the new school name.
   EXPECT_EQ(bar->barFont().pointSize(), 44);
-  EXPECT_EQ(bar->s.schoolname, "晴川实验学校");
+  EXPECT_EQ(state().schoolname, "晴川实验学校");
   for (int i = 0; i < 9; ++i) bar->Timer1Timer();  // after the blink the clock stays
   EXPECT_TRUE(bar->barText().startsWith("晴川实验学校12:3")) << bar->barText().toStdString();
 }
@@ -333,7 +336,7 @@ TEST_F(EditorsTest, SettingsDialogEnablesControlsAndPreviewsTheBackground) {
   EXPECT_EQ(bar->colors().panel, common::kBlack);
   dialog->chooseBackColor(common::makeColor(10, 20, 30));  // ignored while transparent
   EXPECT_EQ(bar->colors().back, common::kBlack);
-  dialog->transparentBox->setChecked(false);
+  dialog->transparentBox->setChecked(false);  // the chosen colours come back
   EXPECT_EQ(bar->colors().back, common::makeColor(10, 20, 30));
   EXPECT_EQ(bar->colors().panel, common::makeColor(1, 2, 3));
   dialog->autoColorBox->setChecked(true);
@@ -346,6 +349,52 @@ TEST_F(EditorsTest, SettingsDialogEnablesControlsAndPreviewsTheBackground) {
   // Previews write nothing; "取消" keeps the file as it was.
   dialog->reject();
   EXPECT_EQ(readBytes(dir / "lessontimer.ini"), before);
+}
+
+// "取消" takes back every preview: the bar shows what it showed before, and closing the
+// program afterwards saves that, not the previewed font and colours.
+TEST_F(EditorsTest, SettingsDialogCancelTakesBackThePreviewsAndTheExitSavesTheOldLook) {
+  start();
+  const int sizeBefore = bar->barFont().pointSize();
+  const common::Color textBefore = bar->colors().text;
+  const double opacityBefore = bar->windowOpacity();
+  {
+    auto dialog = bar->makeSettingsDialog();
+    dialog->sizeSlider->setValue(50);
+    dialog->chooseTextColor(common::makeColor(0, 128, 0));
+    dialog->transparencySlider->setValue(60);
+    dialog->borderBox->setChecked(false);
+    EXPECT_EQ(bar->barFont().pointSize(), 50);
+    dialog->reject();
+  }
+  EXPECT_EQ(bar->barFont().pointSize(), sizeBefore);
+  EXPECT_EQ(bar->colors().text, textBefore);
+  EXPECT_DOUBLE_EQ(bar->windowOpacity(), opacityBefore);
+  bar->close();
+  EXPECT_EQ(setting("fontsize"), std::to_string(sizeBefore));
+  EXPECT_EQ(setting("fontcolor"), std::to_string(textBefore));
+}
+
+// Ticking "自动更换颜色" previews the colours only: nothing is read again, the board and the
+// bell do not fire a second time, and the bar keeps its place in the day.
+TEST_F(EditorsTest, SettingsDialogAutoColourPreviewDoesNotStartTheBarAgain) {
+  start();
+  bar->Timer1Timer();
+  ASSERT_EQ(bar->barText(), "－＞数学:10");
+  const auto sounds = [this] {
+    return std::count_if(rig->fake.calls.begin(), rig->fake.calls.end(),
+                         [](const std::string& c) { return c.rfind("playSound", 0) == 0; });
+  };
+  const auto soundsBefore = sounds();
+  ASSERT_GT(soundsBefore, 0);
+  auto dialog = bar->makeSettingsDialog();
+  dialog->autoColorBox->setChecked(true);
+  dialog->autoColorBox->setChecked(false);
+  EXPECT_EQ(bar->barText(), "－＞数学:10");
+  bar->Timer1Timer();
+  EXPECT_EQ(sounds(), soundsBefore);
+  EXPECT_EQ(bar->tracker().newstatus(), timetable::Status::Break);
+  dialog->reject();
 }
 
 TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
@@ -392,7 +441,7 @@ TEST_F(EditorsTest, SettingsFileThatCannotBeWrittenKeepsTheBarAndTheDialog) {
   EXPECT_FALSE(dialog->confirm());
   EXPECT_TRUE(dialog->lastMessage().startsWith("无法保存设置")) << dialog->lastMessage().toStdString();
   EXPECT_NE(dialog->result(), QDialog::Accepted);
-  EXPECT_TRUE(fake.autorun.empty());  // stopped before the autorun entry
+  EXPECT_TRUE(rig->fake.autorun.empty());  // stopped before the autorun entry
   EXPECT_TRUE(std::filesystem::is_directory(dir / "lessontimer.ini"));
 }
 
@@ -402,24 +451,24 @@ TEST_F(EditorsTest, SettingsDialogAutorunEntry) {
   EXPECT_FALSE(dialog->autorunBox->isChecked());
   dialog->autorunBox->setChecked(true);
   ASSERT_TRUE(dialog->confirm());
-  ASSERT_EQ(fake.autorun.count("classbell"), 1u);
-  EXPECT_EQ(fake.autorun["classbell"].front(), '"');
+  ASSERT_EQ(rig->fake.autorun.count("classbell"), 1u);
+  EXPECT_EQ(rig->fake.autorun["classbell"].front(), '"');
   EXPECT_EQ(setting("autorun"), "1");
-  EXPECT_TRUE(bar->fautorun);
+  EXPECT_TRUE(state().autorun);
   auto second = bar->makeSettingsDialog();
   second->autorunBox->setChecked(false);
   ASSERT_TRUE(second->confirm());
-  EXPECT_EQ(fake.autorun.count("classbell"), 0u);
+  EXPECT_EQ(rig->fake.autorun.count("classbell"), 0u);
   EXPECT_EQ(second->lastMessage(), "删除注册表键值成功，本软件下次不再随系统启动。");
 }
 
 TEST_F(EditorsTest, SettingsDialogUsesTheClassSettingsOpenerWhenGiven) {
-  start();
   int opened = 0;
-  bar->openers.classSettings = [&](QWidget* parent) {
+  extensions.classSettings = [&](QWidget* parent) {
     EXPECT_NE(parent, nullptr);
     ++opened;
   };
+  start();
   auto dialog = bar->makeSettingsDialog();
   EXPECT_FALSE(dialog->classButton->isHidden());
   dialog->classButton->click();
@@ -466,24 +515,18 @@ TEST_F(EditorsTest, LessonPlanEditorStopsAtTheFirstWrongCellAndWritesNothing) {
   start();
   const std::string flags = readBytes(dir / "我的课程.txt");
   const std::string ini = readBytes(dir / "mylesson.ini");
-  app::TForm4::Hooks hooks;
-  int asked = 0;
-  hooks.ask = [&](QWidget*, const QString& q) {
-    EXPECT_EQ(q, "请从下拉列表选择科目 ？");
-    ++asked;
-    return false;
-  };
-  app::TForm4 editor(*ctx, hooks);
+  rig->prompts.answerYes = false;
+  app::TForm4 editor(rig->ctx, rig->prompts, {});
   editor.lessonBox(1, 3)->setChecked(true);
   editor.subjectBox(1, 3)->setCurrentText("");
   editor.lessonBox(4, 4)->setChecked(true);
   editor.subjectBox(4, 4)->setCurrentText("不在列表");
   EXPECT_FALSE(editor.confirm());
   EXPECT_EQ(editor.lastMessage(), "你还有些课未指定科目，请检查一下再试保存。");
-  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(rig->prompts.questions.empty());
   editor.subjectBox(1, 3)->setCurrentText("数学");
   EXPECT_FALSE(editor.confirm());
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rig->prompts.questions, std::vector<QString>{"我的课程|请从下拉列表选择科目 ？"});
   EXPECT_EQ(readBytes(dir / "我的课程.txt"), flags);
   EXPECT_EQ(readBytes(dir / "mylesson.ini"), ini);
   // "全选" ticks all 56.
@@ -527,7 +570,7 @@ TEST_F(EditorsTest, LessonPlanEditorOpensWithoutTheFlagsFileAndCreatesIt) {
 TEST_F(EditorsTest, SubjectListEditorSavesCleanedLinesAndTheChoicesFollow) {
   start();
   auto editor = bar->makeLessonPlanEditor();
-  app::TForm17 list(*ctx, editor.get());
+  app::TForm17 list(rig->ctx, rig->prompts, editor.get());
   shoot(&list, "TForm17");
   EXPECT_EQ(list.windowTitle(), "编辑科目列表");
   EXPECT_FALSE(list.windowFlags() & Qt::WindowCloseButtonHint);
@@ -602,12 +645,7 @@ TEST_F(EditorsTest, MenuOpensTheDialogsAndKeepsTheEditorItemsHidden) {
       {"设置时间表...", "TForm2 请设定学校时间表"}};
   for (const auto& [item, expected] : dialogs) {
     QString opened;
-    QTimer::singleShot(50, [&opened] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        opened = w->objectName() + " " + w->windowTitle();
-        w->close();
-      }
-    });
+    rig->prompts.onExec = [&opened](QDialog& d) { opened = d.objectName() + " " + d.windowTitle(); };
     action(item)->trigger();
     EXPECT_EQ(opened, expected) << item;
   }

@@ -10,30 +10,36 @@
 
 namespace {
 
+// The entries "确定" writes for a draft, in their order.
+std::vector<common::IniFile::Entry> dialogEntries(const app::SettingsDraft& d) {
+  return common::kMainSettingsTable.entries(app::settingsToSave(d), common::kSettingsDialogKeys);
+}
+
+std::string valueOf(const std::vector<common::IniFile::Entry>& entries, const std::string& key) {
+  for (const auto& e : entries) {
+    if (e.key == key) return e.value;
+  }
+  return "<missing>";
+}
+
 TEST(SettingsForm, OpeningShowsTheStoredShutdownTimeAndWritesItBack) {
-  app::MainSettings s;
+  common::MainSettings s;
   s.poweroffhour = 22;
   s.poweroffminute = 30;
   s.fsound = false;
-  const app::SettingsForm f = app::formFromSettings(s);
-  EXPECT_EQ(f.poweroffhour, 22);
-  EXPECT_EQ(f.poweroffminute, "30");
-  EXPECT_FALSE(f.fsound);
-  EXPECT_EQ(app::checkSettingsForm(f), "");
-  const auto entries = app::settingsEntries(f);
-  auto value = [&](const std::string& key) {
-    for (const auto& e : entries) {
-      if (e.key == key) return e.value;
-    }
-    return std::string("<missing>");
-  };
-  EXPECT_EQ(value("poweroffhour"), "22");
-  EXPECT_EQ(value("poweroffminute"), "30");
-  EXPECT_EQ(value("fsound"), "0");
+  const app::SettingsDraft d = app::draftFromSettings(s);
+  EXPECT_EQ(d.settings.poweroffhour, 22);
+  EXPECT_EQ(d.minuteText, "30");
+  EXPECT_FALSE(d.settings.fsound);
+  EXPECT_EQ(app::checkSettingsDraft(d), "");
+  const auto entries = dialogEntries(d);
+  EXPECT_EQ(valueOf(entries, "poweroffhour"), "22");
+  EXPECT_EQ(valueOf(entries, "poweroffminute"), "30");
+  EXPECT_EQ(valueOf(entries, "fsound"), "0");
 }
 
 TEST(SettingsForm, KeysInTheirOrder) {
-  const auto entries = app::settingsEntries(app::formFromSettings(app::MainSettings()));
+  const auto entries = dialogEntries(app::draftFromSettings(common::MainSettings()));
   std::vector<std::string> keys;
   for (const auto& e : entries) {
     EXPECT_EQ(e.section, "info");
@@ -50,33 +56,33 @@ TEST(SettingsForm, KeysInTheirOrder) {
 TEST(SettingsForm, ValuesThatAreRefused) {
   struct Case {
     const char* what;
-    std::function<void(app::SettingsForm&)> change;
+    std::function<void(app::SettingsDraft&)> change;
     const char* messagePart;  // empty: accepted
   };
   const Case cases[] = {
-      {"defaults", [](app::SettingsForm&) {}, ""},
-      {"minute 05", [](app::SettingsForm& f) { f.poweroffminute = "05"; }, ""},
-      {"minute typed 7", [](app::SettingsForm& f) { f.poweroffminute = "7"; }, ""},
-      {"minute text", [](app::SettingsForm& f) { f.poweroffminute = "半"; }, "分钟"},
-      {"minute empty", [](app::SettingsForm& f) { f.poweroffminute = ""; }, "分钟"},
-      {"minute 60", [](app::SettingsForm& f) { f.poweroffminute = "60"; }, "0到59"},
-      {"minute -5", [](app::SettingsForm& f) { f.poweroffminute = "-5"; }, "0到59"},
-      {"user 500", [](app::SettingsForm& f) {
-         f.username.clear();
-         for (int i = 0; i < 500; ++i) f.username += "林";
+      {"defaults", [](app::SettingsDraft&) {}, ""},
+      {"minute 05", [](app::SettingsDraft& f) { f.minuteText = "05"; }, ""},
+      {"minute typed 7", [](app::SettingsDraft& f) { f.minuteText = "7"; }, ""},
+      {"minute text", [](app::SettingsDraft& f) { f.minuteText = "半"; }, "分钟"},
+      {"minute empty", [](app::SettingsDraft& f) { f.minuteText = ""; }, "分钟"},
+      {"minute 60", [](app::SettingsDraft& f) { f.minuteText = "60"; }, "0到59"},
+      {"minute -5", [](app::SettingsDraft& f) { f.minuteText = "-5"; }, "0到59"},
+      {"user 500", [](app::SettingsDraft& f) {
+         f.settings.username.clear();
+         for (int i = 0; i < 500; ++i) f.settings.username += "林";
        }, "教师姓名太长"},
-      {"school 41", [](app::SettingsForm& f) { f.schoolname = std::string(41, 'x'); }, "学校名称太长"},
-      {"school 40", [](app::SettingsForm& f) { f.schoolname = std::string(40, 'x'); }, ""},
-      {"school line break", [](app::SettingsForm& f) { f.schoolname = "星河\n中学"; }, "换行"},
-      {"class empty", [](app::SettingsForm& f) { f.classname = ""; }, "班级名不能为空"},
-      {"user blank edge", [](app::SettingsForm& f) { f.username = " 王"; }, "空格"},
-      {"font size 4", [](app::SettingsForm& f) { f.fontsize = 4; }, "文字大小"},
-      {"transparency 95", [](app::SettingsForm& f) { f.trandparentvalue = 95; }, "透明度"},
+      {"school 41", [](app::SettingsDraft& f) { f.settings.schoolname = std::string(41, 'x'); }, "学校名称太长"},
+      {"school 40", [](app::SettingsDraft& f) { f.settings.schoolname = std::string(40, 'x'); }, ""},
+      {"school line break", [](app::SettingsDraft& f) { f.settings.schoolname = "星河\n中学"; }, "换行"},
+      {"class empty", [](app::SettingsDraft& f) { f.settings.classname = ""; }, "班级名不能为空"},
+      {"user blank edge", [](app::SettingsDraft& f) { f.settings.username = " 王"; }, "空格"},
+      {"font size 4", [](app::SettingsDraft& f) { f.settings.fontsize = 4; }, "文字大小"},
+      {"transparency 95", [](app::SettingsDraft& f) { f.settings.trandparentvalue = 95; }, "透明度"},
   };
   for (const Case& c : cases) {
-    app::SettingsForm f = app::formFromSettings(app::MainSettings());
+    app::SettingsDraft f = app::draftFromSettings(common::MainSettings());
     c.change(f);
-    const std::string message = app::checkSettingsForm(f);
+    const std::string message = app::checkSettingsDraft(f);
     if (std::string(c.messagePart).empty()) {
       EXPECT_EQ(message, "") << c.what;
     } else {
@@ -86,13 +92,9 @@ TEST(SettingsForm, ValuesThatAreRefused) {
 }
 
 TEST(SettingsForm, MinuteTypedWithLeadingZeroIsStoredAsAnInteger) {
-  app::SettingsForm f = app::formFromSettings(app::MainSettings());
-  f.poweroffminute = "05";
-  std::string stored;
-  for (const auto& e : app::settingsEntries(f)) {
-    if (e.key == "poweroffminute") stored = e.value;
-  }
-  EXPECT_EQ(stored, "5");
+  app::SettingsDraft f = app::draftFromSettings(common::MainSettings());
+  f.minuteText = "05";
+  EXPECT_EQ(valueOf(dialogEntries(f), "poweroffminute"), "5");
 }
 
 TEST(SettingsForm, ShutdownChoicesInTheirOrder) {

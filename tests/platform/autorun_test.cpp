@@ -38,6 +38,30 @@ TEST(Autorun, AnEntryThatIsThereIsNeverRewrittenEvenWithOtherData) {
   EXPECT_TRUE(fake.calls.empty());
 }
 
+// The start-up rule needs only the autorun role: a store that cannot be written (a locked-down
+// account) leaves the entry unwritten and hands its message on.
+class UnwritableAutorun final : public platform::Autorun {
+ public:
+  int writes = 0;
+  std::optional<std::string> autorunValue(const std::string&) override { return std::nullopt; }
+  platform::IoResult setAutorunValue(const std::string&, const std::string&) override {
+    ++writes;
+    return platform::IoResult::failure("无法写入注册表启动项：拒绝访问。");
+  }
+  platform::IoResult removeAutorunValue(const std::string&) override {
+    return platform::IoResult::success();
+  }
+};
+
+TEST(Autorun, AFailedWriteIsReportedAndNotCountedAsWritten) {
+  UnwritableAutorun store;
+  const auto outcome = ensureAutorun(store, "classbell", "\"C:\\y.exe\"");
+  EXPECT_EQ(store.writes, 1);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_FALSE(outcome.result.ok);
+  EXPECT_EQ(outcome.result.error, "无法写入注册表启动项：拒绝访问。");
+}
+
 TEST(Autorun, OtherEntriesDoNotCount) {
   FakePlatform fake;
   fake.autorun["other"] = "\"C:\\x.exe\"";

@@ -22,7 +22,7 @@
 #include "common/picture_file.h"
 #include "common/removable_disk.h"
 #include "platform/autorun.h"
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 #include "platform/win/command_line.h"
 #include "platform/win/wide_text.h"
 
@@ -88,12 +88,25 @@ std::wstring windowsPath(const std::filesystem::path& p) { return p.wstring(); }
 TEST(WinCodePage, ChineseSystemGivesGbkBytes) {
   // The CI job runs Wine with a Chinese locale; a classroom PC has code page 936 too.
   ASSERT_EQ(GetACP(), 936u) << "run with LC_ALL=zh_CN.UTF-8";
-  EXPECT_EQ(platform::sys::utf8ToLegacy("春季时间表"),
+  EXPECT_EQ(common::os::utf8ToLegacy("春季时间表"),
             "\xB4\xBA\xBC\xBE\xCA\xB1\xBC\xE4\xB1\xED");
 }
 
+void removeEverywhere(const wchar_t* name) {
+  regDelete(HKEY_LOCAL_MACHINE, kRunKey, name);
+  regDelete(HKEY_CURRENT_USER, kRunKey, name);
+}
+
+// A backend that acts as a standard account: HKLM may not be written. (The tests below each use
+// a value name of their own: ctest runs them in parallel on one registry.)
+platform::WinPlaces standardAccount() {
+  platform::WinPlaces places;
+  places.machineKeyWritable = [] { return false; };
+  return places;
+}
+
 TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
-  regDelete(HKEY_LOCAL_MACHINE, kRunKey, L"classbell");
+  removeEverywhere(L"classbell");
   TempDir dir;
   const std::string exe = common::pathToUtf8(dir / "讲台 通" / "classbell.exe");
   const std::string command = platform::autorunCommand(exe);
@@ -105,6 +118,7 @@ TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
     ASSERT_TRUE(outcome.result.ok) << outcome.result.error;
   }
   EXPECT_EQ(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell"), L"\"" + toWide(exe) + L"\"");
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell").has_value());
 
   // Someone changes the entry (an administrator moving the program); the next start keeps it.
   regSet(HKEY_LOCAL_MACHINE, kRunKey, L"classbell", L"\"C:\\别处\\classbell.exe\"");
@@ -120,6 +134,66 @@ TEST(WinAutorun, WrittenOnceQuotedAndLeftAloneOnTheSecondStart) {
   ASSERT_TRUE(third.removeAutorunValue("classbell").ok);
   EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell").has_value());
   EXPECT_TRUE(third.removeAutorunValue("classbell").ok) << "removing a missing entry";
+}
+
+// A standard account cannot write HKLM: the entry goes to the user's own Run key, silently, and
+// is found and removed there.
+TEST(WinAutorun, AStandardAccountUsesItsOwnRunKeyWithoutAWord) {
+  removeEverywhere(L"classbell_standard");
+  const std::string command = "\"C:\\讲台 通\\classbell.exe\"";
+  {
+    WinPlatform first(standardAccount());
+    const auto outcome = platform::ensureAutorun(first, "classbell_standard", command);
+    EXPECT_TRUE(outcome.written);
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.error;
+  }
+  EXPECT_EQ(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_standard"), toWide(command));
+  EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_standard").has_value());
+
+  WinPlatform second(standardAccount());
+  EXPECT_EQ(second.autorunValue("classbell_standard"), command);
+  EXPECT_FALSE(platform::ensureAutorun(second, "classbell_standard", command).written);
+  ASSERT_TRUE(second.removeAutorunValue("classbell_standard").ok);
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_standard").has_value());
+}
+
+// Wherever the entry is, it counts as present, and removing it leaves it nowhere.
+TEST(WinAutorun, AnEntryInEitherKeyCountsAndRemovingTakesItFromBoth) {
+  const struct {
+    const char* what;
+    bool machine;
+    bool user;
+  } cases[] = {{"HKLM only", true, false}, {"HKCU only", false, true}, {"both", true, true}};
+  const wchar_t* name = L"classbell_either";
+  for (const auto& c : cases) {
+    removeEverywhere(name);
+    if (c.machine) regSet(HKEY_LOCAL_MACHINE, kRunKey, name, L"\"C:\\a\\classbell.exe\"");
+    if (c.user) regSet(HKEY_CURRENT_USER, kRunKey, name, L"\"C:\\b\\classbell.exe\"");
+    WinPlatform p;
+    EXPECT_TRUE(p.autorunValue("classbell_either").has_value()) << c.what;
+    EXPECT_FALSE(platform::ensureAutorun(p, "classbell_either", "\"C:\\c\\classbell.exe\"").written)
+        << c.what;
+    const auto removed = p.removeAutorunValue("classbell_either");
+    EXPECT_TRUE(removed.ok) << c.what << ": " << removed.error;
+    EXPECT_FALSE(regString(HKEY_LOCAL_MACHINE, kRunKey, name).has_value()) << c.what;
+    EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, name).has_value()) << c.what;
+    EXPECT_FALSE(p.autorunValue("classbell_either").has_value()) << c.what;
+  }
+}
+
+// An administrator's entry stays when a standard account asks to remove it, and that is said;
+// the user's own copy goes.
+TEST(WinAutorun, AMachineEntryAStandardAccountCannotRemoveIsReported) {
+  removeEverywhere(L"classbell_machine");
+  regSet(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_machine", L"\"C:\\a\\classbell.exe\"");
+  regSet(HKEY_CURRENT_USER, kRunKey, L"classbell_machine", L"\"C:\\b\\classbell.exe\"");
+  WinPlatform p(standardAccount());
+  const auto removed = p.removeAutorunValue("classbell_machine");
+  EXPECT_FALSE(removed.ok);
+  EXPECT_NE(removed.error.find("无法删除注册表启动项"), std::string::npos) << removed.error;
+  EXPECT_TRUE(regString(HKEY_LOCAL_MACHINE, kRunKey, L"classbell_machine").has_value());
+  EXPECT_FALSE(regString(HKEY_CURRENT_USER, kRunKey, L"classbell_machine").has_value());
+  removeEverywhere(L"classbell_machine");
 }
 
 TEST(WinWallpaper, ValuesWrittenAndTheUsersOwnRestored) {
@@ -268,6 +342,51 @@ TEST(WinPrograms, ShutdownProgramExistsWhereItIsStarted) {
   ASSERT_GT(n, 0u);
   const auto call = platform::win::shutdownCall(fromWide(folder));
   EXPECT_TRUE(std::filesystem::exists(common::pathFromUtf8(call.program))) << call.program;
+}
+
+// The shutdown program runs on a worker; its outcome arrives later, on the UI thread. The echo
+// child stands in for shutdown.exe, so that nothing is shut down: it exits 0 after writing the
+// arguments it got, and 2 when it got none.
+TEST(WinPower, TheShutdownProgramsOutcomeIsReportedLaterOnTheUiThread) {
+  TempDir dir;
+  const auto child = dir / "关机 程序.exe";
+  std::filesystem::copy_file(ownFolder() / "argv_echo.exe", child);
+  const std::string program = common::pathToUtf8(child);
+  const std::string missing = common::pathToUtf8(dir / "不存在.exe");
+  const auto out = dir / "收到 的参数.txt";
+  const std::vector<std::string> switches = {"-f", "-s", "-t", "0"};
+  std::vector<std::string> accepted = {common::pathToUtf8(out)};
+  accepted.insert(accepted.end(), switches.begin(), switches.end());
+  const struct {
+    const char* what;
+    platform::win::ProgramCall call;
+    bool ok;
+    std::vector<std::string> inMessage;
+  } cases[] = {
+      {"accepted", {program, accepted}, true, {}},
+      {"refused", {program, {}}, false, {program, "退出代码 2", "电脑没有关机"}},
+      {"not started", {missing, switches}, false, {"无法启动关机程序", missing, "电脑没有关机"}},
+  };
+  const DWORD ui = GetCurrentThreadId();
+  for (const auto& c : cases) {
+    platform::WinPlaces places;
+    places.shutdown = c.call;
+    WinPlatform p(places);
+    std::optional<platform::IoResult> outcome;
+    DWORD thread = 0;
+    p.shutdownNow([&](platform::IoResult r) {
+      outcome = r;
+      thread = GetCurrentThreadId();
+    });
+    EXPECT_FALSE(outcome.has_value()) << c.what << ": never from inside the call";
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); })) << c.what;
+    EXPECT_EQ(thread, ui) << c.what;
+    EXPECT_EQ(outcome->ok, c.ok) << c.what << ": " << outcome->error;
+    for (const auto& part : c.inMessage) {
+      EXPECT_NE(outcome->error.find(part), std::string::npos) << c.what << ": " << outcome->error;
+    }
+  }
+  EXPECT_EQ(readBytes(out), encodeArgs(switches));
 }
 
 HWND backendWindow() {

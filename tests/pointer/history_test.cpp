@@ -130,6 +130,24 @@ TEST(View, ZoomPanAndMapping) {
   EXPECT_EQ(c.model.view().size(), small.size());
 }
 
+TEST(View, ZoomInStopsAtTwentyTimesAndKeepsTheCentre) {
+  // At 3840 × 2160 a width that grows by 1.2 per step leaves int range after some 77 steps.
+  Canvas c(whitePicture(3840, 2160));
+  for (int i = 0; i < 200; ++i) c.model.zoomIn();
+  const QRect v = c.model.view();
+  EXPECT_EQ(v.width(), 20 * 3840);
+  EXPECT_EQ(v.height(), 20 * 2160);
+  // The picture's centre stays under the screen's centre.
+  EXPECT_NEAR(c.model.toPicture(QPoint(1920, 1080) - v.topLeft()).x(), 1920, 2);
+  EXPECT_NEAR(c.model.toPicture(QPoint(1920, 1080) - v.topLeft()).y(), 1080, 2);
+  const QRect shown = c.model.toWindow(QRect(1900, 1000, 40, 40));
+  EXPECT_GT(shown.width(), 40 * 19);
+  EXPECT_TRUE(shown.intersects(QRect(0, 0, 3840, 2160)));
+  // Zooming out again comes back to the screen's size.
+  for (int i = 0; i < 17; ++i) c.model.zoomOut();
+  EXPECT_NEAR(c.model.view().width(), 3840, 3840 / 5);
+}
+
 TEST(View, DraggingInTheMovingStatePansAndDrawsNothing) {
   Canvas c;
   c.pen.fdraw = false;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMouseEvent>
@@ -13,6 +16,8 @@
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "platform/fake/fake_platform.h"
+#include "../common/temp_dir.h"
+#include "../session/session_rig.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
@@ -55,8 +60,8 @@ class PointerWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application();
-    windows = std::make_unique<PointerWindows>(fake, random, fakeScreen, &dialogs);
-    windows->openPointer();
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, fakeScreen, &dialogs);
+    windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);
   }
@@ -76,8 +81,10 @@ class PointerWindowsTest : public ::testing::Test {
   }
   QRgb pixel(int x, int y) { return bar->canvas()->model().picture().pixel(x, y) & 0xFFFFFF; }
 
-  platform::FakePlatform fake;
+  testing_util::TempDir dir;
   common::Random random;
+  testing_util::SessionRig rig{dir.path(), &random};
+  platform::FakePlatform& fake = rig.fake;
   ScriptedDialogs dialogs;
   std::unique_ptr<PointerWindows> windows;
   Tform9* bar = nullptr;
@@ -86,7 +93,7 @@ class PointerWindowsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
-  EXPECT_TRUE(windows->pointerChecked());
+  EXPECT_TRUE(windows->isOpen());
   bar->jiaobianstart();
   ASSERT_NE(bar->canvas(), nullptr);
   EXPECT_TRUE(bar->active());
@@ -137,10 +144,10 @@ TEST_F(PointerWindowsTest, HotKeyTogglesAndReturnsAfterTheToolbarIsClosed) {
   // Closing while active stops the pointer; the next start works again.
   fake.pressHotKey(bar->HotKeyId);
   ASSERT_TRUE(bar->active());
-  windows->closePointer();
+  windows->close();
   EXPECT_FALSE(bar->active());
-  EXPECT_FALSE(windows->pointerChecked());
-  windows->openPointer();
+  EXPECT_FALSE(windows->isOpen());
+  windows->open();
   fake.pressHotKey(bar->HotKeyId);  // registered again when shown
   EXPECT_TRUE(bar->active());
   bar->jiaobianend();
@@ -271,16 +278,16 @@ TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
   EXPECT_EQ(bar->pen.mybrushstyle, Qt::VerPattern);
   EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
   bar->menuItem("N1")->trigger();
-  EXPECT_FALSE(windows->pointerChecked());
+  EXPECT_FALSE(windows->isOpen());
 }
 
 TEST_F(PointerWindowsTest, DockedOpeningShowsOnlyTheTabAndTheSlideCollapsesAfterAStop) {
-  windows->closePointer();
-  windows->setHooks({[] { return 5000; }, {}, {}, {}});  // a top below the screen
-  windows->openPointerDocked();
+  windows->close();
+  rig.state.setForm9Place(0, 5000);  // a top below the screen
+  windows->openDocked();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_TRUE(windows->pointerChecked());
-  EXPECT_TRUE(windows->pointerDocked());
+  EXPECT_TRUE(windows->isOpen());
+  EXPECT_TRUE(windows->docked());
   EXPECT_EQ(bar->x(), screen.right() + 1 - bar->button("BitBtn1")->width());
   EXPECT_EQ(bar->y(), screen.height() - 100);
   EXPECT_NEAR(bar->windowOpacity(), 80 / 255.0, 0.01);
@@ -420,5 +427,139 @@ TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
   for (int x = 100; x < 400; ++x) (pixel(x, 400) == 0xFF0000u ? red : white)++;
   EXPECT_GT(red, 150);   // dashes of 16
   EXPECT_GT(white, 80);  // gaps of 8
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMessage) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  auto panel = [&](const char* name) { return canvas->findChild<QWidget*>(name); };
+  bar->selectTool(108);
+  QWidget* p108 = panel("Panel108");
+  ASSERT_NE(p108, nullptr);
+  EXPECT_TRUE(p108->isVisible());
+  EXPECT_FALSE(panel("Panel104")->isVisible());
+  EXPECT_EQ(p108->x(), (canvas->width() - p108->width()) / 2);
+  EXPECT_EQ(p108->y(), canvas->height() - 41 - 100);
+  EXPECT_NE(p108->findChild<Grip*>(), nullptr);
+
+  auto type = [](QComboBox* box, const QString& text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  };
+  auto* angle = canvas->findChild<QComboBox*>("ComboBox108");
+  type(angle, "90");
+  EXPECT_EQ(angle->currentText(), QString("60"));
+  EXPECT_EQ(bar->options.baseAngle, 60);
+  angle->lineEdit()->selectAll();
+  QTest::keyClicks(angle->lineEdit(), "4");  // still typing: nothing changes yet
+  EXPECT_EQ(bar->options.baseAngle, 60);
+  QTest::keyClicks(angle->lineEdit(), "5");
+  QTest::keyClick(angle->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(bar->options.baseAngle, 45);
+  angle->lineEdit()->selectAll();
+  QTest::keyClicks(angle->lineEdit(), "ab");
+  emit angle->lineEdit()->editingFinished();  // the edit ends when the canvas takes the focus
+  EXPECT_EQ(angle->currentText(), QString("45"));
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // A check box switches its spacing box; 泛音 brings the overtone rows.
+  bar->selectTool(106);
+  EXPECT_TRUE(panel("Panel106")->isVisible());
+  EXPECT_FALSE(p108->isVisible());
+  auto* horizontal = canvas->findChild<QCheckBox*>("CheckBox1061");
+  horizontal->click();
+  EXPECT_FALSE(bar->options.gridHorizontal);
+  EXPECT_FALSE(canvas->findChild<QComboBox*>("ComboBox1061")->isEnabled());
+  bar->selectTool(123);
+  auto* overtone = canvas->findChild<QComboBox*>("ComboBox1231a");
+  EXPECT_FALSE(overtone->isVisible());
+  canvas->findChild<QCheckBox*>("CheckBox123")->click();
+  EXPECT_TRUE(overtone->isVisible());
+  EXPECT_EQ(overtone->currentText(), QString::number(bar->options.overtone1Multiple));
+
+  // The table's panel comes with the tool; a tool without options shows none.
+  bar->selectTool(91);
+  EXPECT_TRUE(panel("Panel8")->isVisible());
+  bar->selectTool(2);
+  for (const char* name : {"Panel8", "Panel104", "Panel106", "Panel107", "Panel108", "Panel109",
+                           "Panel114", "Panel115", "Panel123", "Panel124", "Panel125"}) {
+    EXPECT_FALSE(panel(name)->isVisible()) << name;
+  }
+  // A press on the canvas shows the panel of the current tool.
+  bar->drawmode = 104;
+  canvas->model().setTool(104);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_TRUE(panel("Panel104")->isVisible());
+
+  // The values outlive the canvas.
+  bar->jiaobianend();
+  bar->jiaobianstart();
+  bar->selectTool(108);
+  EXPECT_EQ(bar->canvas()->findChild<QComboBox*>("ComboBox108")->currentText(), QString("45"));
+  EXPECT_FALSE(bar->canvas()->findChild<QCheckBox*>("CheckBox1061")->isChecked());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndStateReset) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  QLabel* hint = canvas->hintLabel();
+  auto click = [&](QPoint p) {
+    QTest::mousePress(canvas, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, p);
+  };
+  // The figure panel holds the built tools; the protractor's button shows its instructions at
+  // the top of the screen, centred, even with hints off.
+  bar->menuItem("N17")->trigger();  // hints off
+  EXPECT_FALSE(bar->button("SpeedButton49")->isHidden());
+  bar->button("SpeedButton49")->click();
+  EXPECT_TRUE(bar->panel("Panel19")->isVisible());
+  bar->button("SpeedButton69")->click();  // protractor
+  EXPECT_EQ(bar->drawmode, 125);
+  EXPECT_FALSE(bar->panel("Panel19")->isVisible());
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel125")->isVisible());
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_TRUE(hint->text().startsWith("量角器"));
+  EXPECT_EQ(hint->x(), (canvas->width() - hint->width()) / 2);
+  EXPECT_EQ(hint->y(), 0);
+  bar->menuItem("N17")->trigger();  // hints on
+
+  // A polygon: its hint stays between clicks, below the middle when clicked in the upper half;
+  // the cursor says whether a click ends it.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();  // polygon
+  EXPECT_TRUE(hint->isHidden());
+  click({100, 100});
+  ASSERT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->text(), QString("开始绘制多边形，请点击多边形的端点。"));
+  EXPECT_EQ(hint->y() + hint->height(), canvas->height() - 200);
+  click({300, 100});
+  QMouseEvent hover(QEvent::MouseMove, QPointF(305, 104), canvas->mapToGlobal(QPointF(305, 104)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &hover);
+  EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
+  const int steps = bar->history.ncancel();
+  // Choosing the polygon again drops the one in progress: nothing drawn, no history step.
+  bar->button("SpeedButton49")->click();
+  bar->button("SpeedButton70")->click();
+  click({200, 250});
+  click({400, 250});
+  click({203, 253});
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(pixel(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(pixel(300, 250), 0xFF0000u);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+
+  // The drop-downs now offer the arc, the sector, the table and the mirror.
+  for (const char* name : {"SpeedButton84", "SpeedButton87", "SpeedButton89", "SpeedButton39"})
+    EXPECT_FALSE(bar->button(name)->isHidden()) << name;
+  bar->button("SpeedButton33")->click();
+  bar->button("SpeedButton89")->click();
+  EXPECT_EQ(bar->drawmode, 91);
+  EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
+  EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
   bar->jiaobianend();
 }

@@ -2,6 +2,8 @@
 // designated-names file and the rating written back to class.ini.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/ini_file.h"
 #include "common/path_utf8.h"
 #include "common/text_codec.h"
@@ -25,17 +27,23 @@ class SessionTest : public ::testing::Test {
     options.className = "1703";
     options.pool = {"张三", "李四", "王五"};
   }
-  Names column(int n) const {
+  // The files as stored once every write handed over so far is done.
+  Names column(int n) {
+    writer.flush();
     return common::loadTextList(dir / ("dianming" + std::to_string(n) + ".txt")).lines;
+  }
+  int storedCount(const std::string& name) {
+    writer.flush();
+    return common::IniFile(dir / "dianmingtongji.ini").readInteger("dianming", name, 0);
   }
   rollcall_test::Scratch dir;
   rollcall_test::Scratch disk;
   common::IniFile classIni{dir / "class.ini"};
-  common::IniFile countIni{dir / "dianmingtongji.ini"};
-  rollcall::CallCounts counts{countIni};
+  rollcall::BackgroundWriter writer;
+  rollcall::CallCounts counts{dir / "dianmingtongji.ini", writer};
   rollcall::DrawRecord record;
   ScriptedRandom random{{1, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0}};
-  rollcall::DrawSession session{random, classIni, counts, record, dir.path()};
+  rollcall::DrawSession session{random, classIni, counts, record, dir.path(), writer};
   DrawOptions options;
   rollcall::DrawMoment moment{"数学", "2024/9/2"};
 };
@@ -51,7 +59,7 @@ TEST_F(SessionTest, SeveralNamesAreEachRecordedAndCounted) {
   EXPECT_EQ(column(2), (Names{"", "数学", "数学", "数学"}));
   EXPECT_EQ(column(3), (Names{"", "好", "好", "好"}));
   EXPECT_EQ(column(4), (Names{"", "2024/9/2", "2024/9/2", "2024/9/2"}));
-  for (const char* n : {"张三", "李四", "王五"}) EXPECT_EQ(countIni.readInteger("dianming", n, 0), 1);
+  for (const char* n : {"张三", "李四", "王五"}) EXPECT_EQ(storedCount(n), 1);
   EXPECT_FALSE(session.offersRating(options));
 
   // Stopping again without a new tick records nothing more.
@@ -60,7 +68,7 @@ TEST_F(SessionTest, SeveralNamesAreEachRecordedAndCounted) {
 }
 
 TEST_F(SessionTest, ThirdCallShowsTheCountAndTheRatingGoesEverywhere) {
-  countIni.writeInteger("dianming", "李四", 2);
+  common::IniFile(dir / "dianmingtongji.ini").writeInteger("dianming", "李四", 2);
   session.tick(options);  // index 1: 李四
   const auto out = session.stopAndRecord(options, moment);
   EXPECT_EQ(out.callCountLine, "点名次数：3次");
@@ -103,8 +111,8 @@ TEST_F(SessionTest, AutoStopAppliesTheDesignatedName) {
   EXPECT_EQ(session.result(), (Names{"王五"}));
   EXPECT_EQ(session.text(), "王五");
   EXPECT_EQ(column(1), (Names{"", "王五"}));
-  EXPECT_EQ(countIni.readInteger("dianming", "王五", 0), 1);
-  EXPECT_EQ(countIni.readInteger("dianming", "李四", 0), 0);
+  EXPECT_EQ(storedCount("王五"), 1);
+  EXPECT_EQ(storedCount("李四"), 0);
 }
 
 TEST_F(SessionTest, DesignatedStepIsSkippedWhenItDoesNotApply) {
@@ -132,7 +140,7 @@ TEST_F(SessionTest, FailingDesignatedFileStillRecords) {
   EXPECT_EQ(out.errors.front(), out.designation->error);
   EXPECT_EQ(session.result(), (Names{"李四"}));
   EXPECT_EQ(column(1), (Names{"", "李四"}));
-  EXPECT_EQ(countIni.readInteger("dianming", "李四", 0), 1);
+  EXPECT_EQ(storedCount("李四"), 1);
   EXPECT_TRUE(session.offersRating(options));
 }
 
@@ -143,6 +151,7 @@ TEST_F(SessionTest, NumberAndSeatDrawsRecordNothing) {
   EXPECT_TRUE(out.recordRows.empty());
   EXPECT_EQ(out.callCountLine, std::nullopt);
   EXPECT_FALSE(session.offersRating(options));
+  writer.flush();
   EXPECT_FALSE(std::filesystem::exists(dir / "dianming1.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "dianmingtongji.ini"));
 }
@@ -151,7 +160,64 @@ TEST_F(SessionTest, EmptyPoolEndsTheDraw) {
   options.pool.clear();
   EXPECT_TRUE(session.tick(options).emptyPool);
   EXPECT_TRUE(session.stopAndRecord(options, moment).recordRows.empty());
+  writer.flush();
   EXPECT_FALSE(std::filesystem::exists(dir / "dianming1.txt"));
+}
+
+// The disk is slow: each draw still counts the draws before it, the record shows them and the
+// rating lands on the right row; the files get all of it, exactly, once the disk catches up.
+TEST_F(SessionTest, DrawsWhileTheDiskIsBusySeeEveryEarlierDraw) {
+  random = ScriptedRandom({1, 1, 1});
+  {
+    rollcall_test::WriterHold slowDisk(writer, dir / "dianming1.txt");
+    std::vector<std::optional<std::string>> lines;
+    for (int i = 0; i < 3; ++i) {
+      session.tick(options);
+      const auto out = session.stopAndRecord(options, moment);
+      EXPECT_TRUE(out.errors.empty());
+      lines.push_back(out.callCountLine);
+    }
+    EXPECT_EQ(lines, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt,
+                                                              "点名次数：3次"}));
+    EXPECT_TRUE(session.rate(options, Rating::Medium).recordChanged);
+    ASSERT_EQ(record.size(), 4u);
+    EXPECT_EQ(record.row(3).rating, "中");
+    EXPECT_EQ(counts.ranking().front().count, 3);
+    EXPECT_FALSE(std::filesystem::exists(dir / "dianming1.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "dianmingtongji.ini"));
+  }
+  writer.flush();
+  auto gbk = [](const std::string& s) { return common::toLegacy(s); };
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianming1.txt"), gbk("\r\n李四\r\n李四\r\n李四\r\n"));
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianming2.txt"), gbk("\r\n数学\r\n数学\r\n数学\r\n"));
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianming3.txt"), gbk("\r\n好\r\n好\r\n中\r\n"));
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianming4.txt"),
+            "\r\n2024/9/2\r\n2024/9/2\r\n2024/9/2\r\n");
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianmingtongji.ini"), gbk("[dianming]\r\n李四=3\r\n"));
+  EXPECT_TRUE(writer.takeFailures().empty());
+}
+
+// Many quick draws, part of them while the disk is busy: the files end with every draw in
+// the order drawn and every count.
+TEST_F(SessionTest, ManyQuickDrawsAreStoredInOrder) {
+  std::deque<int> script;
+  for (int i = 0; i < 200; ++i) script.push_back(i * 7 % 3);
+  random = ScriptedRandom(script);
+  Names drawn = {""};
+  auto draw = [&] {
+    drawn.push_back(session.tick(options).entries.front());
+    EXPECT_TRUE(session.stopAndRecord(options, moment).errors.empty());
+  };
+  {
+    rollcall_test::WriterHold slowDisk(writer, dir / "dianmingtongji.ini");
+    for (int i = 0; i < 100; ++i) draw();
+  }
+  for (int i = 0; i < 100; ++i) draw();
+  EXPECT_EQ(column(1), drawn);
+  EXPECT_EQ(column(4).size(), 201u);
+  for (const char* n : {"张三", "李四", "王五"}) {
+    EXPECT_EQ(storedCount(n), std::count(drawn.begin(), drawn.end(), n)) << n;
+  }
 }
 
 TEST(FlashSequence, EightStepsHideFourTimesAndEndVisible) {

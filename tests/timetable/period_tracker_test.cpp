@@ -124,15 +124,15 @@ TEST(PeriodTracker, OneMoment) {
     for (int i = 0; i < c.warm; ++i) ASSERT_FALSE(rig.tick(1, c.hour, c.minute).failed);
     const TickResult r = rig.tick(1, c.hour, c.minute);
     ASSERT_FALSE(r.failed) << r.error;
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(timetable::statusNumber(r.status), c.status);
     EXPECT_EQ(r.period, c.period);
     EXPECT_EQ(r.barText.value_or("<unset>"), c.barText);
     EXPECT_STREQ(visibilityName(r.barVisibility), visibilityName(c.visibility));
     EXPECT_EQ(r.barShownDespiteHide, c.forcedShown);
     EXPECT_EQ(r.classnow.value_or("<unset>"), c.classnow ? c.classnow : "<unset>");
     EXPECT_EQ(r.boardMessage.value_or("<unset>"), c.board ? c.board : "<unset>");
-    EXPECT_EQ(rig.tracker.newstatus(), c.status);
-    EXPECT_EQ(rig.tracker.oldstatus(), c.status);
+    EXPECT_EQ(timetable::statusNumber(rig.tracker.newstatus()), c.status);
+    EXPECT_EQ(timetable::statusNumber(rig.tracker.oldstatus()), c.status);
   }
 }
 
@@ -287,10 +287,10 @@ TEST(PeriodTracker, ChangeEffects) {
     if (c.settings) c.settings(s);
     rig.tracker.setSettings(s);
     const TickResult before = rig.tick(c.fromDay, c.fromH, c.fromM, c.in);
-    ASSERT_EQ(before.status, c.fromStatus);
+    ASSERT_EQ(timetable::statusNumber(before.status), c.fromStatus);
     const TickResult r = rig.tick(c.toDay, c.toH, c.toM, c.in);
     ASSERT_FALSE(r.failed) << r.error;
-    EXPECT_EQ(r.status, c.toStatus);
+    EXPECT_EQ(timetable::statusNumber(r.status), c.toStatus);
     EXPECT_EQ(effectsOf(r), c.expected);
     if (c.expected.bells > 0) {
       EXPECT_EQ(r.bellFile, "hint.wav");
@@ -342,7 +342,7 @@ TEST(PeriodTracker, TimedShutdown) {
   EXPECT_FALSE(rig.tick(1, 21, 39).openShutdownCountdown);
   const TickResult r = rig.tick(1, 21, 40);
   EXPECT_TRUE(r.openShutdownCountdown);
-  EXPECT_EQ(r.status, 13);  // the rest of the tick is decided as usual
+  EXPECT_EQ(r.status, timetable::Status::AfterLast);  // the rest of the tick is decided as usual
   EXPECT_TRUE(r.barText.has_value());
   // Closed with the close box: the next tick of the same minute opens it again.
   EXPECT_TRUE(rig.tick(1, 21, 40).openShutdownCountdown);
@@ -395,7 +395,7 @@ TEST(PeriodTracker, DayWithoutLessonsNeverCountsDown) {
   for (int t = 0; t < 24 * 60; t += 7) {
     const TickResult r = rig.tick(1, t / 60, t % 60);
     ASSERT_FALSE(r.failed);
-    EXPECT_NE(r.status, 1);
+    EXPECT_NE(r.status, timetable::Status::Lesson);
     const std::string& text = r.barText.value();
     EXPECT_TRUE(text.starts_with("第") || text.starts_with("星河中学")) << text;
     EXPECT_FALSE(r.classnow.has_value());
@@ -430,18 +430,18 @@ TEST(PeriodTrackerFailure, LettersInATimeFailTheTicksThatReachThem) {
 
   const TickResult early = rig.tick(1, 7, 30);  // period 1's pass does not read period 3's end
   EXPECT_FALSE(early.failed);
-  EXPECT_EQ(early.status, 10);
+  EXPECT_EQ(early.status, timetable::Status::Break);
 
   const TickResult r = rig.tick(1, 8, 50);
   EXPECT_TRUE(r.failed);
   EXPECT_EQ(r.failedStep, 5);
   EXPECT_NE(r.error.find("第3节"), std::string::npos) << r.error;
   EXPECT_TRUE(r.slideBoardUp);  // decided before the failure: still applied
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, timetable::Status::Undecided);
   EXPECT_FALSE(r.barText.has_value());
   EXPECT_FALSE(r.quit);
   EXPECT_EQ(rig.tracker.oldt(), 7);  // not updated by the failed tick
-  EXPECT_EQ(rig.tracker.oldstatus(), 10);
+  EXPECT_EQ(rig.tracker.oldstatus(), timetable::Status::Break);
   EXPECT_EQ(rig.tracker.errorCount(), 1);
 }
 
@@ -503,7 +503,7 @@ TEST(PeriodTrackerFailure, MalformedFiles) {
     rig.tracker.setTimetable(timetable::loadTimetable(tt_test::testData(c.file)).timetable);
     const TickResult r = rig.tick(1, c.hour, c.minute);
     EXPECT_EQ(r.failed, c.fails) << r.error;
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(timetable::statusNumber(r.status), c.status);
     EXPECT_EQ(r.period, c.period);
   }
 }

@@ -67,17 +67,18 @@ TEST(SchoolDay, ShippedPlanMondayTickByTick) {
     const common::DateTime now = tt_test::at(day, s / 3600, s / 60 % 60, s % 60);
     const TickResult r = tracker.tick(now, win.inputs());
     ASSERT_FALSE(r.failed) << r.error << " at " << s / 60;
-    const bool lessonNext = r.status == 10 && files.flags.lesson(day, r.period);
-    if (runs.empty() || runs.back().status != r.status) {
-      runs.push_back({r.status, (day - 1) * 1440 + s / 60});
+    const int status = timetable::statusNumber(r.status);
+    const bool lessonNext = status == 10 && files.flags.lesson(day, r.period);
+    if (runs.empty() || runs.back().status != status) {
+      runs.push_back({status, (day - 1) * 1440 + s / 60});
       if (prev != 0) {
         // Every change against the table of what fires on each kind of change.
-        const std::string kind = std::to_string(prev) + "->" + std::to_string(r.status);
+        const std::string kind = std::to_string(prev) + "->" + std::to_string(status);
         ++changeKinds[kind];
         SCOPED_TRACE(kind + " at minute " + std::to_string(s / 60));
         EXPECT_TRUE(r.newColourScheme);
         EXPECT_EQ(tracker.blinkCounter(), 1);
-        if (r.status == 1) {
+        if (status == 1) {
           EXPECT_TRUE(r.lessonStarted);
           EXPECT_FALSE(r.boardPopUp);
           EXPECT_TRUE(r.openRollCallDocked || win.fform7);
@@ -96,17 +97,17 @@ TEST(SchoolDay, ShippedPlanMondayTickByTick) {
     } else {
       EXPECT_FALSE(r.newColourScheme || r.boardPopUp || r.lessonStarted || r.lessonEnded);
     }
-    prev = r.status;
+    prev = status;
     if (!r.reportSounds.empty()) reportHours.push_back(now.hour);
     if (r.openShutdownCountdown) ++shutdownTicks;
     win.apply(r);
-    if (r.status == 1 && s % 60 == 0 && s / 60 % 15 == 0) countdownTexts.push_back(win.barText);
+    if (status == 1 && s % 60 == 0 && s / 60 % 15 == 0) countdownTexts.push_back(win.barText);
     // The panel and toolbar are open exactly around lessons (opened at most five minutes
     // before one, closed as it ends).
-    if (r.status == 1) {
+    if (status == 1) {
       EXPECT_TRUE(win.fform7 && win.pointerChecked) << s / 60;
     }
-    if (r.status == 13 || (r.status == 10 && !lessonNext)) {
+    if (status == 13 || (status == 10 && !lessonNext)) {
       EXPECT_FALSE(win.fform7) << s / 60;
     }
   }

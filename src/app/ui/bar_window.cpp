@@ -5,67 +5,66 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/main_settings.h"
 #include "app/ui/class_timetable_view.h"
 #include "app/ui/info_board.h"
-#include "app/ui/lesson_plan_editor.h"
-#include "app/ui/notice.h"
-#include "app/ui/settings_dialog.h"
-#include "app/ui/timetable_editor.h"
 #include "app/ui/lesson_hint_window.h"
+#include "app/ui/lesson_plan_editor.h"
+#include "app/ui/settings_dialog.h"
 #include "app/ui/shutdown_countdown.h"
+#include "app/ui/timetable_editor.h"
 #include "app/update_rule.h"
+#include "common/data_files.h"
 #include "common/removable_disk.h"
 #include "platform/autorun.h"
+#include "qtcommon/colour.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
+#include "timetable/lesson_plan.h"
 
 namespace app {
 namespace {
 
+using qtcommon::toQColor;
+
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QColor toQColor(common::Color c) {
-  return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
-}
-
-
-// A message that does not stop the program: the bar keeps ticking behind it.
-void showMessage(QWidget* parent, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, "晴川讲台通",
-                              QString(text).replace('\r', '\n'), QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowFlag(Qt::WindowStaysOnTopHint);
-  box->show();
-}
-
-QRect screenRect() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-}
+QString greeting(const common::MainSettings& s) { return qs(s.schoolname + s.classname + "班："); }
 
 }  // namespace
 
-TForm1::TForm1(AppContext& ctx, DockedWindows& docked)
+TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+               session::RollCallDock* rollCall, session::PointerDock* pointer,
+               session::BarExtensions extensions)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       ctx_(ctx),
-      docked_(docked),
+      state_(state),
+      prompts_(prompts),
+      rollCall_(rollCall),
+      pointer_(pointer),
+      extensions_(std::move(extensions)),
       tracker_(std::make_unique<timetable::PeriodTracker>()) {
   setObjectName("TForm1");
   setWindowTitle("晴川讲台通");
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
-  // Creation of the bar (the shared state starts empty): init, tray icon, hint window, autorun.
   buildMenu();
   init();
+  placeFromSettings();
+  // The roll-call panel's own "关闭" clears the check mark of "课堂点名".
+  connect(&state_, &session::SessionState::changed, this, [this](session::Change what) {
+    if (what == session::Change::RollCallOpen) syncRollCallCheck();
+  });
 
-  tray_.setIcon(QIcon(QString::fromStdString(ctx_.fileUtf8("icon1.ico"))));
+  tray_.setIcon(QIcon(qs(ctx_.fileUtf8(common::files::kTrayIcon))));
   tray_.setToolTip("晴川讲台通");
-  tray_.setContextMenu(nullptr);
   connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
     menu_->popup(QCursor::pos());
   });
@@ -75,14 +74,13 @@ TForm1::TForm1(AppContext& ctx, DockedWindows& docked)
   hintWindow_->move(x(), y() + height() + 20);
   hintWindow_->setTexts(qs(tracker_->hint().heading), qs(tracker_->hint().body));
 
-  classTimetable_ = std::make_unique<TForm13>(ctx_);
+  classTimetable_ = std::make_unique<TForm13>(ctx_, prompts_);
 
-  infoBoard_ = std::make_unique<Tinfoform>(
-      ctx_.clock, font_.family(), qs(s.schoolname + s.classname + "班："), text_,
-      [this] { fhint = false; });
+  infoBoard_ = std::make_unique<Tinfoform>(ctx_.clock, font_.family(), greeting(state_.settings()),
+                                           text_, [this] { fhint_ = false; });
 
-  fautorun = s.autorun;
-  if (fautorun) checkAutorun();
+  // The autorun value as the settings had it when the program started.
+  if (state_.settings().autorun) checkAutorun();
 
   timer1_.setInterval(5000);
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -98,43 +96,102 @@ TForm1::TForm1(AppContext& ctx, DockedWindows& docked)
 
 TForm1::~TForm1() = default;
 
+// --- loading the settings and the plan ---------------------------------------------------
+
 void TForm1::init() {
-  fontop = true;
-  tracker_->reset();
-  QDir::setCurrent(QString::fromStdString(common::pathToUtf8(ctx_.dataDir)));
-  fform7 = false;
-  syncRollCallCheck();
-  classnow.clear();
+  reloadSettings();
+  reloadPlan();
+}
 
-  const common::DateTime now = ctx_.clock.now();
-  const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop);
-  s = plan.settings;
-
+void TForm1::reloadSettings() {
+  const common::IniFile ini(ctx_.file(common::files::kMainSettings));
+  common::MainSettings s = common::loadMainSettings(ini);
+  if (settingsLoaded_) {
+    // Where the docked windows went in this run is written only at exit: the file still holds
+    // the places of the last run.
+    s.form7top = state_.settings().form7top;
+    s.form9left = state_.settings().form9left;
+    s.form9top = state_.settings().form9top;
+  }
+  settingsLoaded_ = true;
+  state_.setSettings(s);
   font_ = QFont(s.fontname.empty() ? font().family() : qs(s.fontname));
   font_.setPointSize(s.fontsize);
-  applyAppearance();
-  const QRect scr = screenRect();
-  // A position saved on a larger screen must not leave the bar out of reach.
-  const int left = std::clamp(s.left, scr.left(), std::max(scr.left(), scr.right() - 40));
-  const int top = std::clamp(s.top, scr.top(), std::max(scr.top(), scr.bottom() - 20));
-  move(left, top);
+  applyAppearance(s);
+  fontop_ = true;
   if (autoHideAction_) autoHideAction_->setChecked(s.fhide);
   if (onTopAction_) onTopAction_->setChecked(true);
   setStaysOnTop(true);
-
-  fhint = true;
-
-  const common::IniFile mylesson(ctx_.file(timetable::kSubjectsFile));
-  const QString line = qs(timetable::initBarText(mylesson, now.weekday, s.classname));
-  setToolTip(line);
-  setBarText(line);
-  if (!plan.result.ok) showMessage(this, qs(plan.result.error));
+  fhint_ = true;
+  updateTrackerSettings();
+  if (infoBoard_) infoBoard_->setGreeting(greeting(s));
+  if (const common::IoResult r = ini.readResult(); !r) prompts_.notice(this, qs(r.error));
 }
 
-void TForm1::applyAppearance() {
+void TForm1::reloadPlan() {
+  tracker_->reset();
+  state_.setRollCallOpen(false);
+  syncRollCallCheck();
+  state_.setClassnow({});
+
+  const common::DateTime now = ctx_.clock.now();
+  const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop_);
+  // The timetable chosen for this month is what the bar uses now.
+  if (plan.settings.timetable != state_.settings().timetable) {
+    common::MainSettings s = state_.settings();
+    s.timetable = plan.settings.timetable;
+    state_.setSettings(s);
+  }
+  updateTrackerSettings();
+
+  const common::IniFile mylesson(ctx_.file(common::files::kLessonPlan));
+  const QString line =
+      qs(timetable::initBarText(mylesson, now.weekday, state_.settings().classname));
+  setToolTip(line);
+  setBarText(line);
+  if (!plan.result.ok) prompts_.notice(this, qs(plan.result.error));
+}
+
+void TForm1::updateTrackerSettings() {
+  timetable::BarSettings bs;
+  static_cast<common::MainSettings&>(bs) = state_.settings();
+  bs.fontop = fontop_;
+  tracker_->setSettings(bs);
+}
+
+void TForm1::placeFromSettings() {
+  // A position saved on a larger screen, or on a screen that is gone, must not leave the bar
+  // out of reach.
+  const common::MainSettings& s = state_.settings();
+  const QRect scr = session::screenRectAt(QPoint(s.left, s.top));
+  const int left = std::clamp(s.left, scr.left(), std::max(scr.left(), scr.right() - 40));
+  const int top = std::clamp(s.top, scr.top(), std::max(scr.top(), scr.bottom() - 20));
+  move(left, top);
+}
+
+QRect TForm1::barScreen() const { return session::screenRectOf(this); }
+
+// --- appearance ---------------------------------------------------------------------------
+
+void TForm1::applyAppearance(const common::MainSettings& s) {
+  transparent_ = s.ftransparent;
+  border_ = s.fborder;
   colors_ = appearanceColors(s.ftransparent, s.fautocolor, s.fontcolor, s.backcolor,
                              s.bordercolor, ctx_.random);
   setWindowOpacity(opacityFromTransparency(s.trandparentvalue) / 255.0);
+  relayout();
+}
+
+TForm1::Look TForm1::currentLook() const {
+  return {colors_, font_, windowOpacity(), transparent_, border_};
+}
+
+void TForm1::showLook(const Look& look) {
+  colors_ = look.colors;
+  font_ = look.font;
+  transparent_ = look.transparent;
+  border_ = look.border;
+  setWindowOpacity(look.opacity);
   relayout();
 }
 
@@ -148,7 +205,7 @@ int TForm1::shadowOffset() const { return font_.pointSize() / 20 + 1; }
 int TForm1::frameWidth() const {
   // The panel's inner border is a tenth of the text's height, plus the bar's own line; the
   // transparent bar has neither.
-  if (s.ftransparent) return 0;
+  if (transparent_) return 0;
   return std::max(1, (QFontMetrics(font_).height() + shadowOffset()) / 10) + 1;
 }
 
@@ -165,14 +222,14 @@ void TForm1::paintEvent(QPaintEvent*) {
   const int offset = shadowOffset();
   const QFontMetrics fm(font_);
   const int border = frameWidth();
-  if (s.ftransparent) {
+  if (transparent_) {
     // Black is the see-through key colour: nothing is painted there.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   } else {
     p.fillRect(rect(), toQColor(colors_.panel));
-    if (s.fborder) {
+    if (border_) {
       p.setPen(toQColor(colors_.panel).lighter(150));
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -180,7 +237,7 @@ void TForm1::paintEvent(QPaintEvent*) {
   }
   p.setFont(font_);
   const int baseline = border + fm.ascent();
-  if (!s.ftransparent || colors_.shadow != common::kBlack) {
+  if (!transparent_ || colors_.shadow != common::kBlack) {
     p.setPen(toQColor(colors_.shadow));
     p.drawText(border, baseline, text_);
   }
@@ -192,72 +249,85 @@ void TForm1::paintEvent(QPaintEvent*) {
   }
 }
 
+// --- the tracker --------------------------------------------------------------------------
+
 void TForm1::Timer1Timer() {
   timetable::TickInputs in;
-  in.fhint = fhint;
-  in.fform7 = fform7;
-  in.pointerChecked = docked_.pointerChecked();
-  in.rollcallDocked = docked_.rollCallDocked();
-  in.pointerDocked = docked_.pointerDocked();
+  in.fhint = fhint_;
+  in.fform7 = state_.rollCallOpen();
+  in.pointerChecked = pointer_ && pointer_->isOpen();
+  in.rollcallDocked = rollCall_ && rollCall_->docked();
+  in.pointerDocked = pointer_ && pointer_->docked();
   applyTick(tracker_->tick(ctx_.clock.now(), in));
 }
 
 void TForm1::applyTick(const timetable::TickResult& r) {
   if (r.slideBoardUp) infoBoard_->startSlideUp();
-  if (r.openShutdownCountdown) {
-    timer1_.stop();
-    TForm16 countdown(ctx_.platform, [this] {
-      s.fautopoweroff = false;
-      auto bs = tracker_->settings();
-      bs.fautopoweroff = false;
-      tracker_->setSettings(bs);
-    });
-    countdown.move(screenRect().center() - countdown.rect().center());
-    countdown.exec();
-    timer1_.start();
-  }
-  if (r.lessonstr) lessonstr = qs(*r.lessonstr);
+  if (r.openShutdownCountdown) openShutdownCountdown();
+  if (r.lessonstr) lessonstr_ = qs(*r.lessonstr);
   if (r.hint) hintWindow_->setTexts(qs(r.hint->heading), qs(r.hint->body));
   if (r.barText) setBarText(qs(*r.barText));
   if (r.barVisibility == timetable::BarVisibility::Show) show();
   if (r.barVisibility == timetable::BarVisibility::Hide) hide();
-  if (r.classnow) classnow = qs(*r.classnow);
+  if (r.classnow) state_.setClassnow(*r.classnow);
   if (r.boardMessage) infoBoard_->setMessage(qs(*r.boardMessage));
-  if (r.openRollCallDocked && docked_.hasRollCall()) {
-    form7created = true;
-    fform7 = true;
-    docked_.openRollCallDocked(r.rollCallOpacity80);
+  if (r.openRollCallDocked && rollCall_) {
+    state_.setRollCallOpen(true);
+    rollCall_->openDocked(r.rollCallOpacity80);
     syncRollCallCheck();
   }
-  if (r.openPointerDocked && docked_.hasPointer()) {
-    form9created = true;
-    docked_.openPointerDocked();
-  }
+  if (r.openPointerDocked && pointer_) pointer_->openDocked();
+  if (r.openRollCallDocked || r.openPointerDocked) separateDockedWindows();
   if (r.boardPopUp) infoBoard_->popUp();
   const std::string bell = ctx_.fileUtf8(r.bellFile);
   for (int i = 0; i < r.bellStarts; ++i) ctx_.platform.playSound(bell, nullptr);
   if (r.lessonStarted) {
-    raise();
+    raiseIfShown();
     update();
   }
   if (r.leaveTopmost) {
     setStaysOnTop(false);
-    show();
-    raise();
+    raiseIfShown();
   }
-  if (r.closeRollCall) docked_.closeRollCall();
+  if (r.closeRollCall && rollCall_) rollCall_->close();
   if (r.clearRollCallFlag) {
-    fform7 = false;
+    state_.setRollCallOpen(false);
     syncRollCallCheck();
   }
-  if (r.closePointer) docked_.closePointer();
-  if (r.newColourScheme && s.fautocolor) applyRandomScheme();
+  if (r.closePointer && pointer_) pointer_->close();
+  if (r.newColourScheme && state_.settings().fautocolor) applyRandomScheme();
   if (!r.reportSounds.empty()) playSequence(r.reportSounds);
   if (r.quit) {
     timer1_.stop();
-    QMessageBox::critical(this, "晴川讲台通", qs(r.quitMessage).replace('\r', '\n'));
+    prompts_.message(this, qs(r.quitMessage), {}, session::Prompts::Icon::Critical);
     close();
   }
+}
+
+void TForm1::openShutdownCountdown() {
+  // The tick stops while the countdown runs and starts again whatever ends it; the countdown
+  // is an ordinary window, so the bar's timer handler returns at once.
+  if (shutdown_ && shutdown_->isVisible()) return;
+  timer1_.stop();
+  shutdown_ = std::make_unique<TForm16>(
+      [this](std::function<void(common::IoResult)> done) {
+        ctx_.platform.shutdownNow(std::move(done));
+      },
+      prompts_);
+  connect(shutdown_.get(), &TForm16::ended, this, [this](bool cancelled) {
+    if (cancelled) {
+      // Not again in this run of the settings: the next reload brings the stored value back.
+      common::MainSettings s = state_.settings();
+      s.fautopoweroff = false;
+      state_.setSettings(s);
+      updateTrackerSettings();
+    }
+    timer1_.start();
+  });
+  shutdown_->adjustSize();
+  shutdown_->move(barScreen().center() - shutdown_->rect().center());
+  shutdown_->show();
+  shutdown_->raise();
 }
 
 void TForm1::playSequence(std::vector<std::string> files) {
@@ -280,43 +350,66 @@ void TForm1::Timer2Timer() {
 
 void TForm1::starttimerTimer() {
   starttimer_.stop();
-  if (s.jiaobian == 2 && docked_.hasPointer()) {
-    form9created = true;
-    docked_.openPointerDocked();
-  }
-  if (s.dianmin == 2 && docked_.hasRollCall()) {
-    form7created = true;
-    fform7 = true;
-    docked_.openRollCallDocked(false);
+  for (const auto& open : extensions_.startUp) open();
+  const common::MainSettings& s = state_.settings();
+  if (s.jiaobian == 2 && pointer_) pointer_->openDocked();
+  if (s.dianmin == 2 && rollCall_) {
+    state_.setRollCallOpen(true);
+    rollCall_->openDocked(false);
     syncRollCallCheck();
+  }
+  separateDockedWindows();
+}
+
+void TForm1::separateDockedWindows() {
+  // With the default places both windows dock at the same spot; the toolbar goes below the
+  // panel (or above it) so that neither covers the other.
+  if (!rollCall_ || !pointer_ || !rollCall_->docked() || !pointer_->docked()) return;
+  const QRect panel = rollCall_->frame();
+  const QRect toolbar = pointer_->frame();
+  if (const auto top = session::topBesides(panel, toolbar, session::screenRectAt(panel.center()))) {
+    pointer_->moveDockedTop(*top);
   }
 }
 
+void TForm1::raiseIfShown() {
+  if (isVisible()) raise();
+}
+
+void TForm1::hideBar() {
+  hide();
+  hintWindow_->foldNow();
+  hintWindow_->hide();
+}
+
+void TForm1::showBar() {
+  show();
+  hintWindow_->show();
+  raise();
+}
+
+// --- menu commands ------------------------------------------------------------------------
+
 void TForm1::syncRollCallCheck() {
-  if (rollCallAction_) rollCallAction_->setChecked(fform7);
+  if (rollCallAction_) rollCallAction_->setChecked(state_.rollCallOpen());
 }
 
 void TForm1::toggleRollCall() {
-  if (!docked_.hasRollCall()) return;
-  if (fform7) {
-    docked_.closeRollCall();
-    fform7 = false;
+  if (!rollCall_) return;
+  if (state_.rollCallOpen()) {
+    rollCall_->close();
+    state_.setRollCallOpen(false);
     setStaysOnTop(true);
-    show();
+    raiseIfShown();
   } else {
-    fform7 = true;
-    form7created = true;
-    docked_.openRollCallFromMenu(tracker_->newstatus() == 1);
+    state_.setRollCallOpen(true);
+    rollCall_->openFromMenu(tracker_->newstatus() == timetable::Status::Lesson);
   }
-  syncRollCallCheck();
-}
-
-void TForm1::rollCallClosed() {
-  fform7 = false;
   syncRollCallCheck();
 }
 
 void TForm1::applyRandomScheme() {
+  common::MainSettings s = state_.settings();
   const RandomScheme scheme = randomScheme(s.ftransparent, ctx_.random);
   colors_.text = scheme.colors.text;
   colors_.shadow = scheme.colors.shadow;
@@ -328,27 +421,32 @@ void TForm1::applyRandomScheme() {
     colors_.bar = scheme.colors.bar;
     s.backcolor = *scheme.backcolor;
   }
+  state_.setSettings(s);
   update();
 }
 
 void TForm1::applyFixedScheme(FixedScheme scheme) {
   const FixedColors c = fixedScheme(scheme);
   colors_.text = c.text;
-  if (!s.ftransparent) colors_.back = c.back;
+  if (!transparent_) colors_.back = c.back;
+  common::MainSettings s = state_.settings();
   s.fontcolor = colors_.text;
   s.backcolor = colors_.back;
+  state_.setSettings(s);
   update();
 }
 
 void TForm1::setFontSize(int points) {
   font_.setPointSize(points);
+  common::MainSettings s = state_.settings();
   s.fontsize = points;
+  state_.setSettings(s);
   relayout();
 }
 
 void TForm1::placeBar(BarPosition position) {
-  const QRect scr = screenRect();
-  move(barLeftFor(position, scr.width(), width()), 0);
+  const QRect scr = barScreen();
+  move(scr.x() + barLeftFor(position, scr.width(), width()), scr.y());
 }
 
 void TForm1::setStaysOnTop(bool on) {
@@ -360,26 +458,48 @@ void TForm1::setStaysOnTop(bool on) {
 }
 
 void TForm1::toggleOnTop() {
-  fontop = !(windowFlags() & Qt::WindowStaysOnTopHint);
-  setStaysOnTop(fontop);
-  onTopAction_->setChecked(fontop);
-  auto bs = tracker_->settings();
-  bs.fontop = fontop;
-  tracker_->setSettings(bs);
-  show();
-  raise();
+  fontop_ = !(windowFlags() & Qt::WindowStaysOnTopHint);
+  setStaysOnTop(fontop_);
+  onTopAction_->setChecked(fontop_);
+  updateTrackerSettings();
+  raiseIfShown();
   update();
 }
 
 void TForm1::toggleAutoHide() {
+  common::MainSettings s = state_.settings();
   s.fhide = !s.fhide;
+  state_.setSettings(s);
   autoHideAction_->setChecked(s.fhide);
-  auto bs = tracker_->settings();
-  bs.fhide = s.fhide;
-  tracker_->setSettings(bs);
+  updateTrackerSettings();
   setVisible(!s.fhide);
-  common::IniFile ini(ctx_.file(kMainSettingsFile));
-  if (auto r = ini.writeBool(kInfo, "fhide", s.fhide); !r) showMessage(this, qs(r.error));
+  common::IniFile ini(ctx_.file(common::files::kMainSettings));
+  constexpr std::string_view keys[] = {"fhide"};
+  if (auto r = common::saveMainSettings(ini, s, keys); !r) prompts_.notice(this, qs(r.error));
+}
+
+void TForm1::addExtensionCommands(QMenu* menu, session::MenuPlace place) {
+  std::map<QString, QMenu*> submenus;
+  for (const session::MenuCommand& c : extensions_.commands) {
+    if (c.place != place) continue;
+    QMenu* target = menu;
+    if (!c.submenu.isEmpty()) {
+      QMenu*& sub = submenus[c.submenu];
+      if (!sub) sub = menu->addMenu(c.submenu);
+      target = sub;
+    }
+    QAction* a = target->addAction(c.caption);
+    a->setObjectName(c.objectName);
+    if (c.triggered) connect(a, &QAction::triggered, this, [f = c.triggered] { f(); });
+    if (c.checked) a->setCheckable(true);
+    if (c.checked || c.visible) {
+      connect(menu_, &QMenu::aboutToShow, a, [a, checked = c.checked, visible = c.visible] {
+        if (checked) a->setChecked(checked());
+        if (visible) a->setVisible(visible());
+      });
+      if (c.visible) a->setVisible(c.visible());
+    }
+  }
 }
 
 void TForm1::buildMenu() {
@@ -407,9 +527,14 @@ void TForm1::buildMenu() {
   schemes->addAction("白黑", this, [this] { applyFixedScheme(FixedScheme::WhiteBlack); });
   schemes->addAction("红黑", this, [this] { applyFixedScheme(FixedScheme::RedBlack); });
   schemes->addAction("更多方案...", this, [this] { openSettings(); });
-  QAction* autoScheme = schemes->addAction("自动", this, [this] { applyRandomScheme(); });
+  // A command that carries a check mark: each click gives new colours and the mark stays.
+  QAction* autoScheme = schemes->addAction("自动");
   autoScheme->setCheckable(true);
   autoScheme->setChecked(true);
+  connect(autoScheme, &QAction::triggered, this, [this, autoScheme] {
+    autoScheme->setChecked(true);
+    applyRandomScheme();
+  });
   schemes->setDefaultAction(autoScheme);
   QMenu* positions = look->addMenu("位置");
   positionGroup_ = new QActionGroup(this);
@@ -426,26 +551,27 @@ void TForm1::buildMenu() {
   menu_->addAction("设置...", this, [this] { openSettings(); });
 
   // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
-  if (docked_.hasPointer()) {
+  if (pointer_) {
     QAction* pointerAction = menu_->addAction("电子教鞭");
     pointerAction->setObjectName("N24");
     pointerAction->setCheckable(true);
     connect(pointerAction, &QAction::triggered, this, [this](bool checked) {
-      if (checked) {
-        form9created = true;
-        docked_.openPointer();
-      } else {
-        docked_.closePointer();
-      }
+      if (checked) pointer_->open();
+      else pointer_->close();
     });
     connect(menu_, &QMenu::aboutToShow, pointerAction,
-            [this, pointerAction] { pointerAction->setChecked(docked_.pointerChecked()); });
+            [this, pointerAction] { pointerAction->setChecked(pointer_->isOpen()); });
   }
 
-  if (docked_.hasRollCall()) {
+  if (rollCall_) {
     rollCallAction_ = menu_->addAction("课堂点名", this, [this] { toggleRollCall(); });
     rollCallAction_->setCheckable(true);
   }
+
+  addExtensionCommands(menu_, session::MenuPlace::ExamCountdown);
+  addExtensionCommands(menu_, session::MenuPlace::QuickOpen);
+  addExtensionCommands(menu_, session::MenuPlace::Screenshot);
+  addExtensionCommands(menu_, session::MenuPlace::Timer);
 
   onTopAction_ = menu_->addAction("总在最前", this, [this] { toggleOnTop(); });
   onTopAction_->setCheckable(true);
@@ -453,6 +579,7 @@ void TForm1::buildMenu() {
   autoHideAction_ = menu_->addAction("自动隐藏", this, [this] { toggleAutoHide(); });
   autoHideAction_->setCheckable(true);
   menu_->addAction("显示桌面", this, [this] { ctx_.platform.toggleDesktop(); });
+  addExtensionCommands(menu_, session::MenuPlace::AfterShowDesktop);
   menu_->addAction("关闭屏幕", this, [this] { ctx_.platform.monitorOff(); });
 
   // A hidden chain of region and school menus that ends in the class timetable view.
@@ -469,13 +596,12 @@ void TForm1::buildMenu() {
     auto* button = new QPushButton("使用教程", &dialog);
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, &dialog, [this, &dialog] {
-      const std::string pdf = ctx_.fileUtf8("讲台通使用说明.pdf");
+      const std::string pdf = ctx_.fileUtf8(common::files::kHelpDocument);
       if (!QFileInfo::exists(qs(pdf)) || !ctx_.platform.openPath(pdf).ok) {
-        QMessageBox::information(&dialog, "使用帮助",
-                                 "无法打开 讲台通使用说明.pdf，请检查文件是清洁存在!");
+        prompts_.message(&dialog, "无法打开 讲台通使用说明.pdf，请检查文件是清洁存在!", "使用帮助");
       }
     });
-    dialog.exec();
+    prompts_.exec(dialog);
   });
   help->addAction("关于...", this, [this] {
     QMessageBox::about(this, "关于", "晴川讲台通\n教师的讲台助手：课时提醒、课堂点名、电子教鞭。");
@@ -488,57 +614,51 @@ void TForm1::updateFromDisk() {
   const std::string root = common::findRemovableDiskRoot(ctx_.platform.drives());
   std::optional<std::int64_t> diskTime, ownTime;
   if (!root.empty()) {
-    if (auto t = ctx_.platform.fileTimes(root + (root.back() == '/' ? "" : "/") + "classbell.exe")) {
-      diskTime = t->modified;
-    }
+    const std::string onDisk =
+        root + (root.back() == '/' ? "" : "/") + std::string(common::files::kProgram);
+    if (auto t = ctx_.platform.fileTimes(onDisk)) diskTime = t->modified;
     if (auto t = ctx_.platform.fileTimes(QCoreApplication::applicationFilePath().toStdString())) {
       ownTime = t->modified;
     }
   }
-  const std::string updater = ctx_.fileUtf8("update.exe");
+  const std::string updater = ctx_.fileUtf8(common::files::kUpdater);
   const UpdateDecision d = decideUpdate(root, diskTime, ownTime, QFileInfo::exists(qs(updater)));
   if (d == UpdateDecision::StartUpdater) {
     if (auto r = ctx_.platform.startProgram(updater, {}); !r) {
-      QMessageBox::information(this, "升级", qs(r.error));
+      prompts_.message(this, qs(r.error), "升级");
       return;
     }
     close();
     return;
   }
-  QMessageBox::information(this, "升级", qs(updateMessage(d)));
+  prompts_.message(this, qs(updateMessage(d)), "升级");
 }
 
 void TForm1::checkAutorun() {
   const std::string command =
       "\"" + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString() + "\"";
   if (!platform::ensureAutorun(ctx_.platform, "classbell", command).result.ok) {
-    showMessage(this,
-                "无法写入注册表，请检查是否有杀毒软件阻止了，请重新启动本软件。\r杀毒软件提示时，请选择允许！");
+    prompts_.notice(this,
+                    "无法写入注册表，请检查是否有杀毒软件阻止了，请重新启动本软件。\r杀毒软件提示时，请选择允许！");
   }
 }
 
-void TForm1::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) dragging_ = true;
-  lastPoint_ = pressPoint_ = e->globalPosition().toPoint();
-}
+// --- mouse ----------------------------------------------------------------------------------
+
+void TForm1::mousePressEvent(QMouseEvent* e) { drag_.handle(e); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->globalPosition().toPoint();
-  if (dragging_) {
-    move(pos() + (p - lastPoint_));
-    hintWindow_->move(x(), y() + height() + 30);
-    lastPoint_ = p;
-  }
-  if (s.lessonhint) {
-    hintWindow_->move(x(), y() + height() + 30);
-    hintWindow_->hoverOpen();
-  }
+  const bool dragging = drag_.dragging();
+  drag_.handle(e);
+  // The lesson hint window follows the bar, 30 pixels below it, and opens under the pointer.
+  if (dragging || state_.settings().lessonhint) hintWindow_->move(x(), y() + height() + 30);
+  if (state_.settings().lessonhint) hintWindow_->hoverOpen();
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* e) {
-  dragging_ = false;
-  const QPoint p = e->globalPosition().toPoint();
-  if (isClick(pressPoint_.x(), pressPoint_.y(), p.x(), p.y())) {
+  drag_.handle(e);
+  if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kClickSlop)) {
+    for (const auto& clicked : extensions_.barClicked) clicked();
     // The lesson panel slides out under the bar, where the menu opens: it would cover the menu.
     hintWindow_->foldNow();
     menu_->popup(mapToGlobal(QPoint(0, height())));
@@ -547,24 +667,21 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e) {
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent*) { applyRandomScheme(); }
 
+// --- closing --------------------------------------------------------------------------------
+
 void TForm1::saveOnClose() {
-  ClosingState st;
-  st.fontname = font_.family().toStdString();
-  st.fontsize = font_.pointSize();
-  st.fontcolor = colors_.text;
-  st.backcolor = colors_.back;
-  st.top = y();
-  st.left = x();
-  st.fhide = s.fhide;
-  st.form7top = s.form7top;
-  st.form9left = s.form9left;
-  st.form9top = s.form9top;
-  st.schoolname = s.schoolname;
-  st.classname = s.classname;
-  st.autotimetable = s.autotimetable;
-  common::IniFile ini(ctx_.file(kMainSettingsFile));
-  if (auto r = saveClosingState(ini, st); !r) {
-    QMessageBox::warning(nullptr, "晴川讲台通", qs(r.error));
+  // What the bar shows now: its font and colours, its place; and the places of the docked
+  // windows and the other fields of this run.
+  common::MainSettings s = state_.settings();
+  s.fontname = font_.family().toStdString();
+  s.fontsize = font_.pointSize();
+  s.fontcolor = colors_.text;
+  s.backcolor = colors_.back;
+  s.top = y();
+  s.left = x();
+  common::IniFile ini(ctx_.file(common::files::kMainSettings));
+  if (auto r = common::saveMainSettings(ini, s, common::kClosingKeys); !r) {
+    prompts_.message(nullptr, qs(r.error), {}, session::Prompts::Icon::Warning);
   }
 }
 
@@ -579,43 +696,73 @@ void TForm1::closeEvent(QCloseEvent* e) {
 // --- the editors and dialogs ------------------------------------------------------------
 
 std::unique_ptr<TForm5> TForm1::makeSettingsDialog(QWidget* parent) {
-  return std::make_unique<TForm5>(ctx_, *this, parent);
+  return std::make_unique<TForm5>(ctx_, state_, prompts_, *this, parent);
 }
 
 std::unique_ptr<TForm4> TForm1::makeLessonPlanEditor(QWidget* parent) {
   TForm4::Hooks hooks;
-  if (openers.classSettings) hooks.classSettings = openers.classSettings;
-  hooks.saved = [this] { init(); };
-  return std::make_unique<TForm4>(ctx_, std::move(hooks), parent);
+  hooks.classSettings = extensions_.classSettings;
+  hooks.saved = [this] { reloadPlan(); };
+  return std::make_unique<TForm4>(ctx_, prompts_, std::move(hooks), parent);
 }
 
 std::unique_ptr<TForm2> TForm1::makeTimetableEditor(QWidget* parent) {
   TForm2::Hooks hooks;
-  hooks.autotimetableChanged = [this](bool on) { s.autotimetable = on; };
-  hooks.saved = [this] { init(); };
-  return std::make_unique<TForm2>(ctx_, qs(s.timetable), s.autotimetable, std::move(hooks), parent);
+  hooks.autotimetableChanged = [this](bool on) {
+    common::MainSettings s = state_.settings();
+    s.autotimetable = on;
+    state_.setSettings(s);
+  };
+  hooks.saved = [this] {
+    // The editor wrote the timetable's name and the automatic choice: read them again.
+    const common::MainSettings stored =
+        common::loadMainSettings(common::IniFile(ctx_.file(common::files::kMainSettings)));
+    common::MainSettings s = state_.settings();
+    s.autotimetable = stored.autotimetable;
+    s.timetable = stored.timetable;
+    state_.setSettings(s);
+    reloadPlan();
+  };
+  const common::MainSettings& s = state_.settings();
+  return std::make_unique<TForm2>(ctx_, prompts_, qs(s.timetable), s.autotimetable,
+                                  std::move(hooks), parent);
 }
 
 void TForm1::openSettings() {
   auto dialog = makeSettingsDialog();
   dialog->adjustSize();
-  dialog->move(screenRect().center() - dialog->rect().center());
-  dialog->exec();
+  dialog->move(barScreen().center() - dialog->rect().center());
+  prompts_.exec(*dialog);
 }
 
-void TForm1::openLessonPlanEditor(QWidget* parent) { makeLessonPlanEditor(parent)->exec(); }
+void TForm1::openLessonPlanEditor(QWidget* parent) {
+  auto editor = makeLessonPlanEditor(parent);
+  prompts_.exec(*editor);
+}
 
-void TForm1::openTimetableEditor(QWidget* parent) { makeTimetableEditor(parent)->exec(); }
+void TForm1::openTimetableEditor(QWidget* parent) {
+  auto editor = makeTimetableEditor(parent);
+  prompts_.exec(*editor);
+}
 
 void TForm1::openClassSettings(QWidget* parent) {
-  if (openers.classSettings) openers.classSettings(parent ? parent : this);
+  if (extensions_.classSettings) extensions_.classSettings(parent ? parent : this);
 }
 
 void TForm1::showClassTimetable() {
-  showNotice(this,
-             "哈哈哈！这个功能没什么用！只是显示本班课程表而已，又不能修改，你真有耐心呀，终于点进来了！！！");
+  prompts_.notice(
+      this, "哈哈哈！这个功能没什么用！只是显示本班课程表而已，又不能修改，你真有耐心呀，终于点进来了！！！");
   classTimetable_->show();
   classTimetable_->raise();
+}
+
+// --- previews of the settings dialog ------------------------------------------------------
+
+void TForm1::beginPreview() { beforePreview_ = currentLook(); }
+
+void TForm1::endPreview(bool keep) {
+  if (!keep && beforePreview_) showLook(*beforePreview_);
+  beforePreview_.reset();
 }
 
 void TForm1::previewFontFace(const QString& family) {
@@ -623,23 +770,23 @@ void TForm1::previewFontFace(const QString& family) {
   relayout();
 }
 
-void TForm1::previewFontSize(int points) { setFontSize(points); }
+void TForm1::previewFontSize(int points) {
+  font_.setPointSize(points);
+  relayout();
+}
 
 void TForm1::previewTextColor(common::Color c) {
   colors_.text = c;
-  s.fontcolor = c;
   update();
 }
 
 void TForm1::previewBackColor(common::Color c) {
   colors_.back = c;
-  s.backcolor = c;
   update();
 }
 
 void TForm1::previewBorderColor(common::Color c) {
   colors_.panel = c;
-  s.bordercolor = c;
   update();
 }
 
@@ -647,19 +794,29 @@ void TForm1::previewOpacity(int percent) {
   setWindowOpacity(opacityFromTransparency(percent) / 255.0);
 }
 
-void TForm1::previewTransparent(bool on) {
-  s.ftransparent = on;
+void TForm1::previewTransparent(bool on, common::Color back, common::Color border) {
+  transparent_ = on;
   if (on) {
     colors_.back = colors_.panel = colors_.bar = common::kBlack;
   } else {
-    colors_.panel = s.bordercolor;
-    colors_.back = s.backcolor;
+    colors_.panel = border;
+    colors_.back = back;
   }
   relayout();
 }
 
 void TForm1::previewBorder(bool on) {
-  s.fborder = on;
+  border_ = on;
+  update();
+}
+
+void TForm1::previewAutoColor(bool on) {
+  // The colours that the setting gives, without reading anything again.
+  common::MainSettings s = state_.settings();
+  s.fautocolor = on;
+  s.ftransparent = transparent_;
+  colors_ = appearanceColors(s.ftransparent, s.fautocolor, s.fontcolor, s.backcolor,
+                             s.bordercolor, ctx_.random);
   update();
 }
 

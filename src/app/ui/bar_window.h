@@ -1,7 +1,7 @@
 #pragma once
 // TForm1: the bar. A small borderless always-on-top window with one line of large shadowed
 // text (countdown, next lesson or clock), its pop-up menu and tray icon. It owns the period
-// tracker and applies what each tick decides.
+// tracker and applies what each tick decides; the settings it shows live in the session state.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -10,14 +10,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
-#include "app/app_context.h"
 #include "app/bar_rules.h"
-#include "app/dialog_openers.h"
-#include "app/main_settings.h"
-#include "timetable/lesson_plan.h"
+#include "session/bar_extensions.h"
+#include "session/context.h"
+#include "session/docks.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 #include "timetable/period_tracker.h"
-#include "timetable/timetable_file.h"
 
 namespace app {
 
@@ -27,15 +29,27 @@ class TForm2;
 class TForm4;
 class TForm5;
 class TForm13;
+class TForm16;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public session::BarControl {
   Q_OBJECT
  public:
-  TForm1(AppContext& ctx, DockedWindows& docked);
+  // `rollCall` and `pointer` may be null (a build or a test without them): their menu
+  // commands are then not shown.
+  TForm1(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+         session::RollCallDock* rollCall, session::PointerDock* pointer,
+         session::BarExtensions extensions = {});
   ~TForm1() override;
 
-  // Re-reads every main setting, the lesson plan and the timetable, and applies them.
+  // Everything again from the files: the settings, then the plan (at creation).
   void init();
+  // Re-reads lessontimer.ini into the session state and applies it (the settings dialog's
+  // "确定"). The tracker keeps its place in the day.
+  void reloadSettings();
+  // Re-reads the timetable, the lesson flags and the subjects, and starts the tracker afresh
+  // (the timetable and lesson plan editors' "保存").
+  void reloadPlan();
+
   // One tick of the period tracker (Timer1, every 5 s).
   void Timer1Timer();
   // The re-show timer (Timer2).
@@ -43,31 +57,25 @@ class TForm1 : public QWidget {
   // Opens, ten seconds after start, what the settings ask for.
   void starttimerTimer();
 
-  // Shared state other windows read and write.
-  MainSettings s;
-  bool fautorun = true;
-  bool fontop = true;
-  bool fhint = true;
-  bool fform7 = false;
-  bool form7created = false;
-  bool form9created = false;
-  bool form1visible = true;
-  QString classnow;
-  QString lessonstr;
+  // `fontop`: the bar is meant to stay on top (true after every reload, "总在最前").
+  bool onTop() const { return fontop_; }
+  // `fhint`: the information board may still pop up before the next lesson.
+  bool mayPopUpBoard() const { return fhint_; }
+  const QString& lessonstr() const { return lessonstr_; }
 
   QString barText() const { return text_; }
   const BarColors& colors() const { return colors_; }
+  const QFont& barFont() const { return font_; }
   QMenu* menu() { return menu_; }
   Tinfoform* infoBoard() { return infoBoard_.get(); }
   TForm6* hintWindow() { return hintWindow_.get(); }
+  TForm16* shutdownCountdown() { return shutdown_.get(); }
   timetable::PeriodTracker& tracker() { return *tracker_; }
   bool tickTimerActive() const { return timer1_.isActive(); }
+  const session::BarExtensions& extensions() const { return extensions_; }
 
-  // Windows of other subsystems that the dialogs open; main fills them in.
-  DialogOpeners openers;
-
-  // The editors and dialogs, wired to this bar (saving re-runs init). The open… functions
-  // run them modally; the make… ones give the window to a caller that drives it.
+  // The editors and dialogs, wired to this bar. The open… functions run them modally; the
+  // make… ones give the window to a caller that drives it.
   std::unique_ptr<TForm5> makeSettingsDialog(QWidget* parent = nullptr);
   std::unique_ptr<TForm4> makeLessonPlanEditor(QWidget* parent = nullptr);
   std::unique_ptr<TForm2> makeTimetableEditor(QWidget* parent = nullptr);
@@ -79,16 +87,20 @@ class TForm1 : public QWidget {
   void showClassTimetable();
   TForm13* classTimetable() { return classTimetable_.get(); }
 
-  // Previews of the settings dialog; the next init brings back what the file holds.
-  const QFont& barFont() const { return font_; }
+  // Previews of the settings dialog. They change only what the bar shows; beginPreview keeps
+  // what it showed before, and endPreview(false) ("取消") brings that back.
+  void beginPreview();
+  void endPreview(bool keep);
   void previewFontFace(const QString& family);
   void previewFontSize(int points);
   void previewTextColor(common::Color c);
   void previewBackColor(common::Color c);
   void previewBorderColor(common::Color c);
   void previewOpacity(int percent);
-  void previewTransparent(bool on);
+  // Off: the background and frame take `back` and `border` (the colours the dialog holds).
+  void previewTransparent(bool on, common::Color back, common::Color border);
   void previewBorder(bool on);
+  void previewAutoColor(bool on);
 
   // Menu commands, callable from tests.
   void applyRandomScheme();
@@ -101,8 +113,11 @@ class TForm1 : public QWidget {
   void toggleAutoHide();
   // "课堂点名": opens the roll-call panel or closes it.
   void toggleRollCall();
-  // The panel was closed by its own "关闭".
-  void rollCallClosed();
+
+  // session::BarControl
+  bool barVisible() const override { return isVisible(); }
+  void hideBar() override;
+  void showBar() override;
 
  signals:
   void firstPainted();
@@ -116,26 +131,51 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // What the bar shows of the appearance settings: colours, opacity, frame, font.
+  struct Look {
+    BarColors colors;
+    QFont font;
+    double opacity = 1;
+    bool transparent = true;
+    bool border = true;
+  };
+
   void buildMenu();
-  void applyAppearance();
+  void addExtensionCommands(QMenu* menu, session::MenuPlace place);
+  void applyAppearance(const common::MainSettings& s);
+  void placeFromSettings();
+  void showLook(const Look& look);
+  Look currentLook() const;
+  void updateTrackerSettings();
   void setBarText(const QString& text);
   void relayout();
   int shadowOffset() const;
   int frameWidth() const;
   void applyTick(const timetable::TickResult& r);
+  void openShutdownCountdown();
   void playSequence(std::vector<std::string> files);
-  void reportError(const QString& message);
   void checkAutorun();
   void updateFromDisk();
   void saveOnClose();
   void syncRollCallCheck();
+  // Both docked windows at the same place: the toolbar moves beside the panel.
+  void separateDockedWindows();
+  // Brings the bar to the front only when it is shown: a bar that auto-hide took away stays
+  // away until the tracker shows it.
+  void raiseIfShown();
+  QRect barScreen() const;
 
-  AppContext& ctx_;
-  DockedWindows& docked_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
+  session::RollCallDock* rollCall_;
+  session::PointerDock* pointer_;
+  session::BarExtensions extensions_;
   std::unique_ptr<timetable::PeriodTracker> tracker_;
   std::unique_ptr<Tinfoform> infoBoard_;
   std::unique_ptr<TForm6> hintWindow_;
   std::unique_ptr<TForm13> classTimetable_;
+  std::unique_ptr<TForm16> shutdown_;
   QSystemTrayIcon tray_;
   QMenu* menu_ = nullptr;
   QAction* autoHideAction_ = nullptr;
@@ -145,12 +185,18 @@ class TForm1 : public QWidget {
   QActionGroup* positionGroup_ = nullptr;
   QTimer timer1_, timer2_, starttimer_;
 
+  bool fontop_ = true;
+  bool fhint_ = true;
+  QString lessonstr_;
   QString text_;
   BarColors colors_;
   QFont font_;
+  bool transparent_ = true;
+  bool border_ = true;
+  std::optional<Look> beforePreview_;
   bool painted_ = false;
-  bool dragging_ = false;
-  QPoint lastPoint_, pressPoint_;
+  bool settingsLoaded_ = false;
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace app

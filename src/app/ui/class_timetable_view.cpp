@@ -6,14 +6,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ui/notice.h"
+#include "common/data_files.h"
 #include "timetable/lesson_plan.h"
 #include "timetable/lesson_plan_edit.h"
 
 namespace app {
 
-TForm13::TForm13(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+TForm13::TForm13(session::Context& ctx, session::Prompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), prompts_(prompts) {
   setObjectName("TForm13");
   setWindowTitle("课程表");
   auto* layout = new QVBoxLayout(this);
@@ -28,7 +28,7 @@ TForm13::TForm13(AppContext& ctx, QWidget* parent)
   StringGrid1->setFixedSize(8 * 64 + 4, 8 * 28 + 4);
   // Read once, at creation.
   const timetable::WeekGrid g =
-      timetable::weekGrid(common::IniFile(ctx_.file(timetable::kSubjectsFile)));
+      timetable::weekGrid(common::IniFile(ctx_.file(common::files::kLessonPlan)));
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 8; ++c) {
       StringGrid1->setItem(r, c, new QTableWidgetItem(
@@ -77,7 +77,7 @@ bool TForm13::saveWeeks() {
   }
   if (auto r = timetable::exportWeekFiles(ctx_.dataDir, g); !r) {
     lastMessage_ = QString::fromStdString(r.error);
-    showNotice(this, lastMessage_);
+    prompts_.notice(this, lastMessage_);
     return false;
   }
   return true;

@@ -5,14 +5,15 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace app {
 
 class TForm13 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm13(AppContext& ctx, QWidget* parent = nullptr);
+  explicit TForm13(session::Context& ctx, session::Prompts& prompts, QWidget* parent = nullptr);
   QTableWidget* grid() const { return StringGrid1; }
   QPushButton* editButton() const { return editButton_; }
   // "保存": true when the seven files were written.
@@ -23,7 +24,8 @@ class TForm13 : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   QTableWidget* StringGrid1;
   QPushButton* editButton_;
   QString lastMessage_;

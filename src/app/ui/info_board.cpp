@@ -20,7 +20,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const char* color, const
 
 }  // namespace
 
-Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString& greeting,
+Tinfoform::Tinfoform(const session::Clock& clock, const QString& fontFace, const QString& greeting,
                      const QString& startLine, std::function<void()> clearHint)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       clock_(clock),
@@ -34,7 +34,8 @@ Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString&
   layout->addWidget(makeLabel(this, "现在时间：", "red", fontFace));
   labelTime_ = makeLabel(this, {}, "white", fontFace);
   layout->addWidget(labelTime_);
-  layout->addWidget(makeLabel(this, greeting, "white", fontFace));
+  greeting_ = makeLabel(this, greeting, "white", fontFace);
+  layout->addWidget(greeting_);
   labelMessage_ = makeLabel(this, "没有消息", "red", fontFace);
   layout->addWidget(labelMessage_);
   layout->addWidget(makeLabel(this, startLine, "white", fontFace));
@@ -53,6 +54,11 @@ Tinfoform::Tinfoform(const Clock& clock, const QString& fontFace, const QString&
   longTimer_.start();
   adjustSize();
   move(0, -height());
+}
+
+void Tinfoform::setGreeting(const QString& greeting) {
+  greeting_->setText(greeting);
+  adjustSize();
 }
 
 void Tinfoform::showTime() {

@@ -5,17 +5,20 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/clock.h"
+#include "session/clock.h"
 
 namespace app {
 
 class Tinfoform : public QWidget {
   Q_OBJECT
  public:
-  Tinfoform(const Clock& clock, const QString& fontFace, const QString& greeting,
+  Tinfoform(const session::Clock& clock, const QString& fontFace, const QString& greeting,
             const QString& startLine, std::function<void()> clearHint);
 
   void setMessage(const QString& message);
+  // School and class before the message (they change with the settings).
+  void setGreeting(const QString& greeting);
+  QString greeting() const { return greeting_->text(); }
   QString message() const { return labelMessage_->text(); }
   // Placed topmost at (0, 209), above the screen, then slides down a pixel each 20 ms.
   void popUp();
@@ -34,9 +37,10 @@ class Tinfoform : public QWidget {
   void slideDownTick();
   void slideUpTick();
 
-  const Clock& clock_;
+  const session::Clock& clock_;
   std::function<void()> clearHint_;
   QLabel* labelTime_;
+  QLabel* greeting_;
   QLabel* labelMessage_;
   QTimer clockTimer_, slideDown_, slideUp_, longTimer_;
 };

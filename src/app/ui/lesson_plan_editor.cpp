@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/ui/notice.h"
 #include "app/ui/subject_list_editor.h"
 
 namespace app {
@@ -16,16 +15,10 @@ const char* const kPeriods[] = {"第一节", "第二节", "第三节", "第四�
 size_t at(int n) { return static_cast<size_t>(n - 1); }
 }  // namespace
 
-TForm4::TForm4(AppContext& ctx, Hooks hooks, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+TForm4::TForm4(session::Context& ctx, session::Prompts& prompts, Hooks hooks, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), prompts_(prompts), hooks_(std::move(hooks)) {
   setObjectName("TForm4");
   setWindowTitle("我的课程");
-  if (!hooks_.ask) {
-    hooks_.ask = [](QWidget* p, const QString& q) {
-      return QMessageBox::question(p, "我的课程", q, QMessageBox::Yes | QMessageBox::No) ==
-             QMessageBox::Yes;
-    };
-  }
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel("课程表", this);
   QFont big = heading->font();
@@ -132,12 +125,12 @@ QComboBox* TForm4::subjectBox(int weekday, int period) const {
 
 void TForm4::tell(const QString& text) {
   lastMessage_ = text;
-  showNotice(this, text, "我的课程");
+  prompts_.notice(this, text, "我的课程");
 }
 
 void TForm4::openSubjectListEditor() {
-  TForm17 editor(ctx_, this);
-  editor.exec();
+  TForm17 editor(ctx_, prompts_, this);
+  prompts_.exec(editor);
   reloadChoices();
 }
 
@@ -169,7 +162,7 @@ bool TForm4::confirm() {
   if (check.problem == timetable::PlanProblem::NotInList) {
     QComboBox* combo = combos_[at(check.weekday)][at(check.period)];
     lastMessage_ = timetable::kNotInListQuestion;
-    if (hooks_.ask(this, timetable::kNotInListQuestion)) {
+    if (prompts_.question(this, "我的课程", timetable::kNotInListQuestion)) {
       if (hooks_.classSettings) hooks_.classSettings(this);
     } else {
       combo->setFocus();

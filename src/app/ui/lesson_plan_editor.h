@@ -10,7 +10,8 @@
 #include <array>
 #include <functional>
 
-#include "app/app_context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 #include "timetable/lesson_plan_edit.h"
 
 namespace app {
@@ -21,10 +22,8 @@ class TForm4 : public QDialog {
   struct Hooks {
     std::function<void(QWidget*)> classSettings;  // "管理班级"; the button is hidden when empty
     std::function<void()> saved;                  // the bar's init
-    // The Yes/No question for a subject that is not in the list; true for Yes.
-    std::function<bool(QWidget*, const QString&)> ask;
   };
-  TForm4(AppContext& ctx, Hooks hooks, QWidget* parent = nullptr);
+  TForm4(session::Context& ctx, session::Prompts& prompts, Hooks hooks, QWidget* parent = nullptr);
 
   QCheckBox* lessonBox(int weekday, int period) const;
   QComboBox* subjectBox(int weekday, int period) const;
@@ -40,7 +39,8 @@ class TForm4 : public QDialog {
  private:
   void tell(const QString& text);
 
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   Hooks hooks_;
   std::array<std::array<QCheckBox*, 8>, 7> checks_{};
   std::array<std::array<QComboBox*, 8>, 7> combos_{};

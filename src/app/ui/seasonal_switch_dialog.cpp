@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/data_files.h"
 #include "app/main_settings.h"
-#include "app/ui/notice.h"
 #include "timetable/timetable_edit.h"
 
 namespace app {
@@ -18,7 +18,7 @@ const char* const kPlain = "QRadioButton { background: #c0c0c0; color: black; }"
 const char* const kChosen = "QRadioButton { background: #a6caf0; color: red; }";
 }  // namespace
 
-TForm2a::TForm2a(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TForm2a::TForm2a(session::Context& ctx, session::Prompts& prompts, QWidget* parent) : QDialog(parent), ctx_(ctx), prompts_(prompts) {
   setObjectName("TForm2a");
   setWindowTitle("自动切换时间表设置");
   setFixedSize(600, 12 * 36 + 15 + 35 + 60);
@@ -28,7 +28,7 @@ TForm2a::TForm2a(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) 
   typeHeading->move(92 + 200, 16);
 
   const std::array<int, 12> map =
-      timetable::readSeasonMap(common::IniFile(ctx_.file(kMainSettingsFile)));
+      timetable::readSeasonMap(common::IniFile(ctx_.file(common::files::kMainSettings)));
   for (int m = 1; m <= 12; ++m) {
     const int top = m * 36 + 15;
     auto* label = new QLabel(kMonths[m - 1], this);
@@ -80,10 +80,10 @@ bool TForm2a::confirm() {
       if (button(m, c)->isChecked()) map[static_cast<size_t>(m - 1)] = c;
     }
   }
-  common::IniFile ini(ctx_.file(kMainSettingsFile));
+  common::IniFile ini(ctx_.file(common::files::kMainSettings));
   if (auto r = timetable::writeSeasonMap(ini, map); !r) {
     lastMessage_ = QString::fromStdString(r.error);
-    showNotice(this, lastMessage_);
+    prompts_.notice(this, lastMessage_);
     return false;
   }
   accept();

@@ -5,14 +5,15 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/app_context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace app {
 
 class TForm2a : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm2a(AppContext& ctx, QWidget* parent = nullptr);
+  explicit TForm2a(session::Context& ctx, session::Prompts& prompts, QWidget* parent = nullptr);
 
   // The radio button of month 1..12, column 1..4 (春季 … 冬季).
   QRadioButton* button(int month, int column) const;
@@ -24,7 +25,8 @@ class TForm2a : public QDialog {
  private:
   void highlight(QRadioButton* clicked);
 
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   std::array<std::array<QRadioButton*, 4>, 12> buttons_{};
   QString lastMessage_;
 };

@@ -14,18 +14,17 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bar_window.h"
-#include "app/ui/notice.h"
+#include "common/data_files.h"
 #include "platform/autorun.h"
+#include "qtcommon/colour.h"
 
 namespace app {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QColor toQColor(common::Color c) {
-  return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
-}
-common::Color fromQColor(const QColor& c) { return common::makeColor(c.red(), c.green(), c.blue()); }
+using qtcommon::fromQColor;
+using qtcommon::toQColor;
 
 // The class box reads class.ini again each time its list drops down.
 class ClassComboBox : public QComboBox {
@@ -64,17 +63,19 @@ bool fontInstalled(const QString& family) {
 
 }  // namespace
 
-TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::Tool), ctx_(ctx), bar_(bar) {
+TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+               TForm1& bar, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::Tool),
+      ctx_(ctx),
+      state_(state),
+      prompts_(prompts),
+      bar_(bar) {
   setObjectName("TForm5");
   setWindowTitle("晴川讲台通");
-  initial_ = formFromSettings(bar_.s);
-  initial_.fontname = bar_.barFont().family().toStdString();
-  initial_.fontsize = bar_.barFont().pointSize();
-  initial_.username = common::IniFile(ctx_.file(kMainSettingsFile))
-                          .readString(kInfo, "username", MainSettings().username);
-  initial_.fautocolor = bar_.s.fautocolor;
-  initial_.ftransparent = bar_.s.ftransparent;
+  initial_ = draftFromSettings(state_.settings());
+  initial_.settings.fontname = bar_.barFont().family().toStdString();
+  initial_.settings.fontsize = bar_.barFont().pointSize();
+  bar_.beginPreview();
 
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel("设置", this);
@@ -119,7 +120,7 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   sizeSlider = new QSlider(Qt::Horizontal, look);
   sizeSlider->setObjectName("sizeSlider");
   sizeSlider->setRange(5, 60);
-  sizeSlider->setValue(std::clamp(initial_.fontsize, 5, 60));
+  sizeSlider->setValue(std::clamp(initial_.settings.fontsize, 5, 60));
   lookLayout->addWidget(new QLabel("文字大小", look), 2, 0);
   lookLayout->addWidget(sizeSlider, 2, 1, 1, 2);
   transparencySlider = new QSlider(Qt::Horizontal, look);
@@ -129,15 +130,15 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   transparencySlider->setPageStep(5);
   transparencySlider->setTickInterval(5);
   transparencySlider->setTickPosition(QSlider::TicksBelow);
-  transparencySlider->setValue(initial_.trandparentvalue);
+  transparencySlider->setValue(initial_.settings.trandparentvalue);
   lookLayout->addWidget(new QLabel("文字透明度：", look), 3, 0);
   lookLayout->addWidget(transparencySlider, 3, 1, 1, 2);
   autoColorBox = new QCheckBox("自动更换颜色", look);
   transparentBox = new QCheckBox("背景透明", look);
   borderBox = new QCheckBox("边框", look);
-  autoColorBox->setChecked(initial_.fautocolor);
-  transparentBox->setChecked(initial_.ftransparent);
-  borderBox->setChecked(initial_.fborder);
+  autoColorBox->setChecked(initial_.settings.fautocolor);
+  transparentBox->setChecked(initial_.settings.ftransparent);
+  borderBox->setChecked(initial_.settings.fborder);
   lookLayout->addWidget(autoColorBox, 4, 0);
   lookLayout->addWidget(transparentBox, 4, 1);
   lookLayout->addWidget(borderBox, 4, 2);
@@ -149,9 +150,9 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   other->installEventFilter(this);
   auto* otherLayout = new QGridLayout(other);
   int row = 0;
-  userEdit = new QLineEdit(qs(initial_.username), other);
+  userEdit = new QLineEdit(qs(initial_.settings.username), other);
   userEdit->setObjectName("userEdit");
-  schoolEdit = new QLineEdit(qs(initial_.schoolname), other);
+  schoolEdit = new QLineEdit(qs(initial_.settings.schoolname), other);
   schoolEdit->setObjectName("schoolEdit");
   otherLayout->addWidget(new QLabel("教师姓名", other), row, 0);
   otherLayout->addWidget(userEdit, row++, 1, 1, 2);
@@ -162,7 +163,7 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   classBox->setEditable(true);
   classBox->setInsertPolicy(QComboBox::NoInsert);
   fillClassBox();
-  classBox->setCurrentText(qs(initial_.classname));
+  classBox->setCurrentText(qs(initial_.settings.classname));
   otherLayout->addWidget(new QLabel("班级名：", other), row, 0);
   otherLayout->addWidget(classBox, row++, 1);
   classLink = new QLabel("<a href=\"#\">列表中没有你的班级点这里</a>", other);
@@ -170,18 +171,18 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   otherLayout->addWidget(classLink, row++, 1, 1, 2);
   noHintBox = new QCheckBox("不弹出提示窗", other);
   schoolBox = new QCheckBox("显示学校名称", other);
-  noHintBox->setChecked(!initial_.fhintwindow);
-  schoolBox->setChecked(initial_.fschool);
+  noHintBox->setChecked(!initial_.settings.fhintwindow);
+  schoolBox->setChecked(initial_.settings.fschool);
   otherLayout->addWidget(noHintBox, row, 0);
   otherLayout->addWidget(schoolBox, row++, 1);
   soundBox = new QCheckBox("声音提示", other);
   soundBox->setObjectName("soundBox");
-  soundBox->setChecked(initial_.fsound);
+  soundBox->setChecked(initial_.settings.fsound);
   otherLayout->addWidget(soundBox, row++, 0);
   soundLabel = new QLabel("自定义声音", other);
-  const bool soundExists = QFileInfo::exists(qs(ctx_.fileUtf8(initial_.soundfile))) ||
-                           QFileInfo::exists(qs(initial_.soundfile));
-  soundEdit = new QLineEdit(soundExists ? qs(initial_.soundfile) : QString("hint.wav"), other);
+  const bool soundExists = QFileInfo::exists(qs(ctx_.fileUtf8(initial_.settings.soundfile))) ||
+                           QFileInfo::exists(qs(initial_.settings.soundfile));
+  soundEdit = new QLineEdit(soundExists ? qs(initial_.settings.soundfile) : QString("hint.wav"), other);
   soundEdit->setObjectName("soundEdit");
   soundButton = new QPushButton("...", other);
   soundButton->setFixedWidth(32);
@@ -190,23 +191,23 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   otherLayout->addWidget(soundButton, row++, 2);
   autorunBox = new QCheckBox("随电脑启动运行（自动运行）", other);
   autorunBox->setObjectName("autorunBox");
-  autorunBox->setChecked(bar_.fautorun);
+  autorunBox->setChecked(initial_.settings.autorun);
   reportBox = new QCheckBox("整点语音报时", other);
-  reportBox->setChecked(initial_.freporttime);
+  reportBox->setChecked(initial_.settings.freporttime);
   otherLayout->addWidget(autorunBox, row++, 0, 1, 3);
   otherLayout->addWidget(reportBox, row++, 0, 1, 3);
   powerOffBox = new QCheckBox("定时关机", other);
-  powerOffBox->setChecked(initial_.fautopoweroff);
+  powerOffBox->setChecked(initial_.settings.fautopoweroff);
   hourBox = new QComboBox(other);
   hourBox->setObjectName("hourBox");
   for (const auto& h : powerOffHourChoices()) hourBox->addItem(qs(h));
-  hourBox->setCurrentText(QString::number(initial_.poweroffhour));
+  hourBox->setCurrentText(QString::number(initial_.settings.poweroffhour));
   minuteBox = new QComboBox(other);
   minuteBox->setObjectName("minuteBox");
   minuteBox->setEditable(true);
   minuteBox->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& m : powerOffMinuteChoices()) minuteBox->addItem(qs(m));
-  minuteBox->setCurrentText(qs(initial_.poweroffminute));
+  minuteBox->setCurrentText(qs(initial_.minuteText));
   auto* power = new QHBoxLayout;
   power->addWidget(powerOffBox);
   power->addWidget(hourBox);
@@ -218,19 +219,19 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
 
   auto* third = new QVBoxLayout;
   auto* rollCall = new QGroupBox("课堂点名窗口显示", this);
-  rollCallGroup = threeWayGroup(rollCall, "rollCall", initial_.dianmin);
+  rollCallGroup = threeWayGroup(rollCall, "rollCall", initial_.settings.dianmin);
   auto* pointer = new QGroupBox("电子教鞭窗口显示", this);
-  pointerGroup = threeWayGroup(pointer, "pointer", initial_.jiaobian);
+  pointerGroup = threeWayGroup(pointer, "pointer", initial_.settings.jiaobian);
   third->addWidget(rollCall);
   third->addWidget(pointer);
   lessonHintBox = new QCheckBox("鼠标移动到主窗口时滑出课程提示", this);
-  lessonHintBox->setChecked(initial_.lessonhint);
+  lessonHintBox->setChecked(initial_.settings.lessonhint);
   third->addWidget(lessonHintBox);
   countdownBox = new QCheckBox("中考高考倒计时", this);
-  countdownBox->setChecked(initial_.fcountdown);
+  countdownBox->setChecked(initial_.settings.fcountdown);
   countdownButton = new QPushButton("倒计时设置", this);
   kejianBox = new QCheckBox("文件秒开", this);
-  kejianBox->setChecked(initial_.fkejian);
+  kejianBox->setChecked(initial_.settings.fkejian);
   kejianButton = new QPushButton("课件集合设置", this);
   auto* cd = new QHBoxLayout;
   cd->addWidget(countdownBox);
@@ -259,10 +260,11 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
   layout->addLayout(buttons);
 
   // Windows of other parts are offered only when they exist.
-  classButton->setVisible(static_cast<bool>(bar_.openers.classSettings));
-  classLink->setVisible(static_cast<bool>(bar_.openers.classSettings));
-  countdownButton->setVisible(static_cast<bool>(bar_.openers.countdownSettings));
-  kejianButton->setVisible(static_cast<bool>(bar_.openers.quickOpenSettings));
+  const session::BarExtensions& ext = bar_.extensions();
+  classButton->setVisible(static_cast<bool>(ext.classSettings));
+  classLink->setVisible(static_cast<bool>(ext.classSettings));
+  countdownButton->setVisible(static_cast<bool>(ext.countdownSettings));
+  kejianButton->setVisible(static_cast<bool>(ext.quickOpenSettings));
   updateEnabled();
 
   // Previews.
@@ -278,70 +280,80 @@ TForm5::TForm5(AppContext& ctx, TForm1& bar, QWidget* parent)
     bar_.previewOpacity(v);
   });
   connect(textColorButton, &QPushButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(toQColor(bar_.colors().text), this, "文字颜色");
-    if (c.isValid()) chooseTextColor(fromQColor(c));
+    if (auto c = prompts_.chooseColor(this, toQColor(bar_.colors().text), "文字颜色")) {
+      chooseTextColor(fromQColor(*c));
+    }
   });
   connect(backColorButton, &QPushButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(toQColor(bar_.s.backcolor), this, "背景颜色");
-    if (c.isValid()) chooseBackColor(fromQColor(c));
+    if (auto c = prompts_.chooseColor(this, toQColor(initial_.settings.backcolor), "背景颜色")) {
+      chooseBackColor(fromQColor(*c));
+    }
   });
   connect(borderColorButton, &QPushButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(toQColor(bar_.s.bordercolor), this, "边框颜色");
-    if (c.isValid()) chooseBorderColor(fromQColor(c));
+    if (auto c = prompts_.chooseColor(this, toQColor(initial_.settings.bordercolor), "边框颜色")) {
+      chooseBorderColor(fromQColor(*c));
+    }
   });
   connect(autoColorBox, &QCheckBox::toggled, this, [this](bool on) {
-    bar_.s.fautocolor = on;
     updateEnabled();
-    bar_.init();  // re-applies the settings stored on disk
+    bar_.previewAutoColor(on);
   });
   connect(transparentBox, &QCheckBox::toggled, this, [this](bool on) {
-    bar_.previewTransparent(on);
+    bar_.previewTransparent(on, initial_.settings.backcolor, initial_.settings.bordercolor);
     updateEnabled();
   });
   connect(borderBox, &QCheckBox::toggled, this, [this](bool on) { bar_.previewBorder(on); });
   connect(soundBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
   connect(soundButton, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(this, "自定义声音", qs(ctx_.fileUtf8("")),
-                                                      "波形文件 (*.wav);;MID (*.mid)");
+    const QString file = prompts_.openFileName(this, "自定义声音", "波形文件 (*.wav);;MID (*.mid)",
+                                               qs(ctx_.fileUtf8("")));
     if (!file.isEmpty()) soundEdit->setText(file);
   });
   connect(classBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { checkClassBox(); });
   connect(classBox, &QComboBox::activated, this, [this](int) { checkClassBox(); });
   connect(countdownBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
   connect(countdownButton, &QPushButton::clicked, this, [this] {
-    if (bar_.openers.countdownSettings) bar_.openers.countdownSettings(this);
+    if (bar_.extensions().countdownSettings) bar_.extensions().countdownSettings(this);
   });
   connect(kejianBox, &QCheckBox::toggled, this, [this](bool on) {
     updateEnabled();
-    if (bar_.openers.showLauncher) bar_.openers.showLauncher(on);
+    if (bar_.extensions().showLauncher) bar_.extensions().showLauncher(on);
   });
   connect(kejianButton, &QPushButton::clicked, this, [this] {
-    if (bar_.openers.quickOpenSettings) bar_.openers.quickOpenSettings(this);
+    if (bar_.extensions().quickOpenSettings) bar_.extensions().quickOpenSettings(this);
   });
   connect(classButton, &QPushButton::clicked, this, [this] { openClassSettings(); });
   connect(classLink, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
   connect(lessonPlanButton, &QPushButton::clicked, this, [this] {
     bar_.openLessonPlanEditor(this);
-    classBox->setCurrentText(qs(bar_.s.classname));
+    classBox->setCurrentText(qs(state_.settings().classname));
   });
   connect(timetableButton, &QPushButton::clicked, this, [this] { bar_.openTimetableEditor(this); });
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TForm5::~TForm5() { bar_.endPreview(false); }
+
+void TForm5::done(int result) {
+  // "确定" keeps what the bar shows (it has just read the saved settings); anything else
+  // brings back what it showed before the dialog opened.
+  bar_.endPreview(result == QDialog::Accepted);
+  QDialog::done(result);
+}
+
 void TForm5::tell(const QString& text) {
   lastMessage_ = text;
-  showNotice(this, text);
+  prompts_.notice(this, text);
 }
 
 QStringList TForm5::classChoices() const {
   QStringList out;
-  for (const auto& name : common::IniFile(ctx_.file("class.ini")).sections()) out << qs(name);
+  for (const auto& name : common::IniFile(ctx_.file(common::files::kClasses)).sections()) out << qs(name);
   out.sort();
   // A class the bar already uses stays acceptable even before class.ini lists it.
-  if (!bar_.s.classname.empty() && !out.contains(qs(bar_.s.classname), Qt::CaseInsensitive)) {
-    out.prepend(qs(bar_.s.classname));
-  }
+  const QString barClass = qs(state_.settings().classname);
+  if (!barClass.isEmpty() && !out.contains(barClass, Qt::CaseInsensitive)) out.prepend(barClass);
   return out;
 }
 
@@ -360,13 +372,13 @@ void TForm5::checkClassBox() {
       return;
     }
   }
-  classBox->setCurrentText(qs(bar_.s.classname));
+  classBox->setCurrentText(qs(state_.settings().classname));
   tell("请从下拉列表中选择班级，要创建新班级，请点设置班级与学生");
 }
 
 void TForm5::openClassSettings() {
-  if (!bar_.openers.classSettings) return;
-  bar_.openers.classSettings(this);
+  if (!bar_.extensions().classSettings) return;
+  bar_.extensions().classSettings(this);
   fillClassBox();
 }
 
@@ -383,25 +395,29 @@ void TForm5::updateEnabled() {
 }
 
 void TForm5::chooseTextColor(common::Color c) {
+  initial_.settings.fontcolor = c;
   bar_.previewTextColor(c);
 }
 
 void TForm5::chooseBackColor(common::Color c) {
-  if (!transparentBox->isChecked()) bar_.previewBackColor(c);
+  if (transparentBox->isChecked()) return;
+  initial_.settings.backcolor = c;
+  bar_.previewBackColor(c);
 }
 
-void TForm5::chooseBorderColor(common::Color c) { bar_.previewBorderColor(c); }
+void TForm5::chooseBorderColor(common::Color c) {
+  initial_.settings.bordercolor = c;
+  bar_.previewBorderColor(c);
+}
 
-SettingsForm TForm5::form() const {
-  SettingsForm f = initial_;
+SettingsDraft TForm5::draft() const {
+  SettingsDraft d = initial_;
+  common::MainSettings& f = d.settings;
   f.username = userEdit->text().toStdString();
   f.schoolname = schoolEdit->text().toStdString();
   f.fontname = fontBox->currentText().toStdString();
   f.classname = classBox->currentText().toStdString();
   f.fontsize = sizeSlider->value();
-  f.fontcolor = bar_.s.fontcolor;
-  f.backcolor = bar_.s.backcolor;
-  f.bordercolor = bar_.s.bordercolor;
   f.fhintwindow = !noHintBox->isChecked();
   f.fborder = borderBox->isChecked();
   f.fsound = soundBox->isChecked();
@@ -418,9 +434,9 @@ SettingsForm TForm5::form() const {
   f.fkejian = kejianBox->isChecked();
   f.fautopoweroff = powerOffBox->isChecked();
   f.poweroffhour = hourBox->currentText().toInt();
-  f.poweroffminute = minuteBox->currentText().trimmed().toStdString();
+  d.minuteText = minuteBox->currentText().trimmed().toStdString();
   f.trandparentvalue = transparencySlider->value();
-  return f;
+  return d;
 }
 
 bool TForm5::confirm() {
@@ -429,33 +445,23 @@ bool TForm5::confirm() {
   const QString typedClass = classBox->currentText();
   checkClassBox();
   if (classBox->currentText().compare(typedClass, Qt::CaseInsensitive) != 0) return false;
-  const SettingsForm f = form();
-  if (const std::string problem = checkSettingsForm(f); !problem.empty()) {
+  const SettingsDraft d = draft();
+  if (const std::string problem = checkSettingsDraft(d); !problem.empty()) {
     tell(qs(problem));
     return false;
   }
+  const common::MainSettings& f = d.settings;
   if (!f.fontname.empty() && !fontInstalled(qs(f.fontname))) {
     tell("这台电脑上没有安装字体“" + qs(f.fontname) + "”，请从列表中选择字体。");
     return false;
   }
-  // The bar's fields take the values; the file gets every key in one replacement.
-  bar_.s.fsound = f.fsound;
-  bar_.s.fhintwindow = f.fhintwindow;
-  bar_.fautorun = f.autorun;
-  bar_.s.fschool = f.fschool;
-  bar_.s.schoolname = f.schoolname;
-  bar_.s.classname = f.classname;
-  bar_.s.fborder = f.fborder;
-  bar_.s.dianmin = f.dianmin;
-  bar_.s.jiaobian = f.jiaobian;
-  bar_.s.freporttime = f.freporttime;
-  common::IniFile ini(ctx_.file(kMainSettingsFile));
-  if (auto r = ini.writeMany(settingsEntries(f)); !r) {
+  common::IniFile ini(ctx_.file(common::files::kMainSettings));
+  if (auto r = saveSettingsDraft(ini, d); !r) {
     tell("无法保存设置：" + qs(r.error));
     return false;
   }
-  const std::string command =
-      platform::autorunCommand(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString());
+  const std::string command = platform::autorunCommand(
+      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString());
   const AutorunChange change = applyAutorun(ctx_.platform, f.autorun, command,
                                             [this](const std::string& m) { tell(qs(m)); });
   if (!change.result) {
@@ -463,33 +469,21 @@ bool TForm5::confirm() {
     return false;
   }
   if (!change.message.empty()) tell(qs(change.message));
-  bar_.init();
+  bar_.reloadSettings();
   accept();
   return true;
 }
 
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
   // The two group boxes drag the dialog like its background.
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-      event->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) mousePressEvent(me);
-    if (event->type() == QEvent::MouseMove) mouseMoveEvent(me);
-    if (event->type() == QEvent::MouseButtonRelease) mouseReleaseEvent(me);
-  }
+  drag_.handle(event);
   return QDialog::eventFilter(watched, event);
 }
 
-void TForm5::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  dragging_ = true;
-  dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
-}
+void TForm5::mousePressEvent(QMouseEvent* e) { drag_.handle(e); }
 
-void TForm5::mouseMoveEvent(QMouseEvent* e) {
-  if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
-}
+void TForm5::mouseMoveEvent(QMouseEvent* e) { drag_.handle(e); }
 
-void TForm5::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void TForm5::mouseReleaseEvent(QMouseEvent* e) { drag_.handle(e); }
 
 }  // namespace app

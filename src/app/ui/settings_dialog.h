@@ -1,7 +1,8 @@
 #pragma once
-// TForm5: the settings dialog ("晴川讲台通", heading "设置"). Every control shows the bar's
-// current setting; several preview on the bar at once; "确定" checks the values, writes
-// lessontimer.ini, sets the autorun entry and lets the bar re-read everything.
+// TForm5: the settings dialog ("晴川讲台通", heading "设置"). Every control shows the current
+// setting; several preview on the bar at once, on a copy that "取消" throws away; "确定"
+// checks the values, writes lessontimer.ini, sets the autorun entry and lets the bar re-read
+// its settings.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,11 @@
 #include <QSlider>
 #include <functional>
 
-#include "app/app_context.h"
 #include "app/settings_form.h"
+#include "session/context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 
 namespace app {
 
@@ -24,10 +28,12 @@ class TForm1;
 class TForm5 : public QDialog {
   Q_OBJECT
  public:
-  TForm5(AppContext& ctx, TForm1& bar, QWidget* parent = nullptr);
+  TForm5(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+         TForm1& bar, QWidget* parent = nullptr);
+  ~TForm5() override;
 
-  // The controls as a form (what "确定" would save).
-  SettingsForm form() const;
+  // The controls as a draft (what "确定" would save).
+  SettingsDraft draft() const;
   // "确定": true when everything was written and the bar re-read it (the dialog then closes).
   bool confirm();
   // The colour buttons' effect after the colour chooser.
@@ -63,6 +69,7 @@ class TForm5 : public QDialog {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
 
  private:
   void fillClassBox();
@@ -70,12 +77,14 @@ class TForm5 : public QDialog {
   void openClassSettings();
   void tell(const QString& text);
 
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
   TForm1& bar_;
-  SettingsForm initial_;
+  // What the dialog opened with; the colour buttons change the colours here.
+  SettingsDraft initial_;
   QString lastMessage_;
-  bool dragging_ = false;
-  QPoint dragOffset_;
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace app

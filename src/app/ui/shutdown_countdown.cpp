@@ -1,17 +1,15 @@
 #include "app/ui/shutdown_countdown.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
 
-TForm16::TForm16(platform::Platform& platform, std::function<void()> cancelShutdown,
-                 QWidget* parent)
+TForm16::TForm16(PowerOff powerOff, session::Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      platform_(platform),
-      cancelShutdown_(std::move(cancelShutdown)) {
+      powerOff_(std::move(powerOff)),
+      prompts_(prompts) {
   setObjectName("TForm16");
   setWindowTitle("关机倒计时");
   auto* layout = new QVBoxLayout(this);
@@ -37,22 +35,44 @@ TForm16::TForm16(platform::Platform& platform, std::function<void()> cancelShutd
 }
 
 void TForm16::tick() {
+  if (done_ || poweringOff_) return;
   --n;
   number_->setText(QString::number(n));
   if (n >= 1) return;
   timer_.stop();
-  const auto result = platform_.shutdownNow();
-  if (!result.ok) {
+  poweringOff_ = true;
+  powerOff_([this](common::IoResult result) {
+    poweringOff_ = false;
+    if (result.ok || done_) return;  // the system is going down, or the teacher cancelled
     // The countdown must not sit at 0 with the bar stopped: say so and go back to work.
-    QMessageBox::warning(this, "关机倒计时", QString::fromStdString(result.error));
-    reject();
-  }
+    prompts_.notice(parentWidget(), QString::fromStdString(result.error), "关机倒计时");
+    finish(false);
+  });
 }
 
 void TForm16::cancel() {
+  if (done_) return;
   n = 60;
-  if (cancelShutdown_) cancelShutdown_();
-  reject();
+  finish(true);
+}
+
+void TForm16::finish(bool cancelled) {
+  if (done_) return;
+  done_ = true;
+  timer_.stop();
+  hide();
+  emit ended(cancelled);
+}
+
+void TForm16::closeEvent(QCloseEvent* e) {
+  // Closing the window is the same as "取消关机": a shutdown nobody sees coming must not go on.
+  if (!done_) cancel();
+  e->accept();
+}
+
+void TForm16::reject() {
+  if (!done_) cancel();
+  QDialog::reject();
 }
 
 }  // namespace app

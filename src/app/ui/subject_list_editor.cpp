@@ -4,14 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/notice.h"
 #include "common/text_list.h"
 #include "timetable/lesson_plan_edit.h"
 
 namespace app {
 
-TForm17::TForm17(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
+TForm17::TForm17(session::Context& ctx, session::Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx), prompts_(prompts) {
   setObjectName("TForm17");
   setWindowTitle("编辑科目列表");
   auto* layout = new QVBoxLayout(this);
@@ -36,7 +35,7 @@ TForm17::TForm17(AppContext& ctx, QWidget* parent)
   layout->addWidget(save);
   if (!list.result) {
     lastMessage_ = QString::fromStdString(list.result.error);
-    showNotice(this, lastMessage_);
+    prompts_.notice(this, lastMessage_);
   }
 }
 
@@ -44,12 +43,12 @@ bool TForm17::saveAndClose() {
   const std::vector<std::string> subjects = timetable::cleanSubjectList(Memo1->toPlainText().toStdString());
   if (subjects.empty()) {
     lastMessage_ = "科目列表不能是空的，请至少输入一个科目，每个科目占一行。";
-    showNotice(this, lastMessage_);
+    prompts_.notice(this, lastMessage_);
     return false;
   }
   if (auto r = common::saveTextList(ctx_.file(timetable::kSubjectListFile), subjects); !r) {
     lastMessage_ = "无法保存科目列表：" + QString::fromStdString(r.error);
-    showNotice(this, lastMessage_);
+    prompts_.notice(this, lastMessage_);
     return false;
   }
   accept();

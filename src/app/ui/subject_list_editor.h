@@ -4,21 +4,23 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
-#include "app/app_context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace app {
 
 class TForm17 : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm17(AppContext& ctx, QWidget* parent = nullptr);
+  explicit TForm17(session::Context& ctx, session::Prompts& prompts, QWidget* parent = nullptr);
   QPlainTextEdit* textBox() const { return Memo1; }
   // "保存退出": true when subject.txt was written (the window then closes).
   bool saveAndClose();
   QString lastMessage() const { return lastMessage_; }
 
  private:
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   QPlainTextEdit* Memo1;
   QString lastMessage_;
 };

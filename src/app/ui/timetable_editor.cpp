@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/ui/notice.h"
 #include "app/ui/seasonal_switch_dialog.h"
 #include "common/text_list.h"
 #include "timetable/timetable_edit.h"
@@ -20,9 +19,9 @@ const char* const kRowHeadings[] = {"节数", "第1节", "第2节", "第3节", "
                                     "第5节", "第6节", "第7节", "第8节"};
 }
 
-TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Hooks hooks,
+TForm2::TForm2(session::Context& ctx, session::Prompts& prompts, const QString& timetable, bool autotimetable, Hooks hooks,
                QWidget* parent)
-    : QDialog(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+    : QDialog(parent), ctx_(ctx), prompts_(prompts), hooks_(std::move(hooks)) {
   setObjectName("TForm2");
   setWindowTitle("请设定学校时间表");
   auto* layout = new QVBoxLayout(this);
@@ -108,7 +107,7 @@ TForm2::TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Ho
 
 void TForm2::tell(const QString& text) {
   lastMessage_ = text;
-  showNotice(this, text);
+  prompts_.notice(this, text);
 }
 
 void TForm2::writeHeadings() {
@@ -187,8 +186,8 @@ void TForm2::autoToggled(bool on) {
 }
 
 void TForm2::openSeasonDialog() {
-  TForm2a dialog(ctx_, this);
-  dialog.exec();
+  TForm2a dialog(ctx_, prompts_, this);
+  prompts_.exec(dialog);
 }
 
 bool TForm2::save() {

@@ -11,7 +11,8 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "app/app_context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ class TForm2 : public QDialog {
     std::function<void(bool)> autotimetableChanged;  // the bar's field follows the box at once
     std::function<void()> saved;                     // the bar's init
   };
-  TForm2(AppContext& ctx, const QString& timetable, bool autotimetable, Hooks hooks,
+  TForm2(session::Context& ctx, session::Prompts& prompts, const QString& timetable, bool autotimetable, Hooks hooks,
          QWidget* parent = nullptr);
 
   // Loads the file of that name into column 1; a file that cannot be read is reported and
@@ -50,7 +51,8 @@ class TForm2 : public QDialog {
   void openSeasonDialog();
   void tell(const QString& text);
 
-  AppContext& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   Hooks hooks_;
   QComboBox* ComboBox1;
   QCheckBox* CheckBox1;

@@ -1,8 +1,11 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
+
+FakePlatform::FakePlatform(Post post) : post_(std::move(post)) {}
 
 std::optional<std::string> FakePlatform::autorunValue(const std::string& name) {
   const auto it = autorun.find(name);
@@ -33,10 +36,32 @@ IoResult FakePlatform::setWallpaper(const Wallpaper& w) {
 void FakePlatform::toggleDesktop() { calls.push_back("toggleDesktop"); }
 void FakePlatform::monitorOff() { calls.push_back("monitorOff"); }
 
-IoResult FakePlatform::shutdownNow() {
+void FakePlatform::shutdownNow(std::function<void(IoResult)> done) {
   calls.push_back("shutdownNow");
-  if (failShutdown) return IoResult::failure("无法关机");
-  return IoResult::success();
+  const std::uint64_t number = ++lastShutdown_;
+  shutdowns_.push_back({number, shutdownResult, std::move(done)});
+  if (post_) {
+    post_([alive = std::weak_ptr<int>(alive_), this, number] {
+      if (alive.lock()) reportShutdown(number);
+    });
+  }
+}
+
+bool FakePlatform::finishPendingShutdowns() {
+  std::vector<std::uint64_t> numbers;
+  for (const auto& s : shutdowns_) numbers.push_back(s.number);
+  for (const auto n : numbers) reportShutdown(n);
+  return !numbers.empty();
+}
+
+bool FakePlatform::reportShutdown(std::uint64_t number) {
+  const auto it = std::find_if(shutdowns_.begin(), shutdowns_.end(),
+                               [number](const PendingShutdown& s) { return s.number == number; });
+  if (it == shutdowns_.end()) return false;
+  PendingShutdown s = std::move(*it);
+  shutdowns_.erase(it);
+  if (s.done) s.done(s.result);
+  return true;
 }
 
 std::vector<DriveInfo> FakePlatform::drives() { return driveList; }
@@ -72,12 +97,24 @@ IoResult FakePlatform::startCommandLine(const std::string& commandLine) {
 
 void FakePlatform::playSound(const std::string& path, std::function<void()> onFinished) {
   calls.push_back("playSound " + path);
-  pendingSound_ = std::move(onFinished);
-  if (!holdSounds) finishSounds();
+  // A sound that was playing stops here and never reports its end.
+  const std::uint64_t number = ++lastSound_;
+  playingSound_ = number;
+  soundDone_ = std::move(onFinished);
+  if (post_) {
+    post_([alive = std::weak_ptr<int>(alive_), this, number] {
+      if (alive.lock()) endSound(number);
+    });
+  }
 }
 
-void FakePlatform::finishSounds() {
-  if (auto done = std::exchange(pendingSound_, nullptr)) done();
+bool FakePlatform::finishPendingSounds() { return endSound(playingSound_); }
+
+bool FakePlatform::endSound(std::uint64_t number) {
+  if (number == 0 || number != playingSound_) return false;
+  playingSound_ = 0;
+  if (auto done = std::exchange(soundDone_, nullptr)) done();
+  return true;
 }
 
 bool FakePlatform::registerHotKey(int id, unsigned modifiers, Key key,

@@ -1,7 +1,10 @@
 #pragma once
 // A platform that does nothing to the machine and records every call, for tests and for
 // end-to-end runs where the program must not shut the computer down or change the wallpaper.
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,17 @@ namespace platform {
 
 class FakePlatform final : public Platform {
  public:
+  // Hands `task` to the event loop, which runs it later on its own thread.
+  using Post = std::function<void(std::function<void()>)>;
+
+  // Like every backend, the fake never reports the end of a sound or the outcome of a shutdown
+  // from inside the call. Made without `post` (unit tests), nothing is reported by itself: the
+  // test ends the playing sound with finishPendingSounds() and reports shutdowns with
+  // finishPendingShutdowns() when it chooses. Made with `post` (the running program with
+  // JT_PLATFORM=fake), both are reported on their own through the event loop.
+  FakePlatform() = default;
+  explicit FakePlatform(Post post);
+
   // Everything asked of the platform, one line per call, e.g. "shutdownNow", "playSound hint.wav".
   std::vector<std::string> calls;
 
@@ -20,11 +34,10 @@ class FakePlatform final : public Platform {
   std::map<std::string, FileTimes> times;
   std::int64_t idleMs = 0;
   Point cursor;
-  bool failShutdown = false;
+  // The outcome that shutdowns asked for from now on report.
+  IoResult shutdownResult = IoResult::success();
   bool failHotKey = false;
   bool failCommandLine = false;
-  // Sounds finish at once unless held; held ones finish when finishSounds() runs.
-  bool holdSounds = false;
 
   std::optional<std::string> autorunValue(const std::string& name) override;
   IoResult setAutorunValue(const std::string& name, const std::string& command) override;
@@ -33,7 +46,7 @@ class FakePlatform final : public Platform {
   IoResult setWallpaper(const Wallpaper& w) override;
   void toggleDesktop() override;
   void monitorOff() override;
-  IoResult shutdownNow() override;
+  void shutdownNow(std::function<void(IoResult)> done) override;
   std::vector<DriveInfo> drives() override;
   void watchRemovableDisks(std::function<void(DiskEvent)> onEvent) override;
   std::optional<FileTimes> fileTimes(const std::string& path) override;
@@ -54,12 +67,31 @@ class FakePlatform final : public Platform {
   // Test drivers.
   void pressHotKey(int id);
   void diskEvent(DiskEvent e);
-  void finishSounds();  // completes the sound that is playing, if any
+  // Ends the sound that is playing now, as if it had played to its end, and runs its
+  // onFinished. A sound started from there is the next one pending. False when none played.
+  bool finishPendingSounds();
+  // Reports the outcome of every shutdown asked for so far. False when there was none.
+  bool finishPendingShutdowns();
 
  private:
+  bool endSound(std::uint64_t number);
+  bool reportShutdown(std::uint64_t number);
+
+  Post post_;
+  // Work posted to the event loop does nothing once the fake is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<int, std::function<void()>> hotKeys_;
   std::function<void(DiskEvent)> diskWatcher_;
-  std::function<void()> pendingSound_;
+  std::uint64_t lastSound_ = 0;
+  std::uint64_t playingSound_ = 0;  // 0: none
+  std::function<void()> soundDone_;
+  struct PendingShutdown {
+    std::uint64_t number;
+    IoResult result;
+    std::function<void(IoResult)> done;
+  };
+  std::uint64_t lastShutdown_ = 0;
+  std::vector<PendingShutdown> shutdowns_;
 };
 
 }  // namespace platform

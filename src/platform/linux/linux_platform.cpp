@@ -17,9 +17,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
@@ -145,12 +148,23 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
   std::map<int, HotKey> hotKeys;
   bool filterInstalled = false;
 
+  // Every queued call below runs with this as its context, so none is left to run after the
+  // backend is gone.
+  QObject context;
+
+  // Sounds are numbered; a completion carries the number of the sound it belongs to and is
+  // dropped unless that sound is still the one playing. A damaged file reports both an error
+  // and an invalid medium, and the second of them must not end the sound started after it.
   std::unique_ptr<QMediaPlayer> player;
   std::unique_ptr<QAudioOutput> audio;
   std::function<void()> soundDone;
+  std::uint64_t lastSound = 0;
+  std::uint64_t playingSound = 0;  // 0: none
 
   QTimer diskTimer;
   std::vector<DriveInfo> lastDisks;
+
+  LinuxPrograms programs;
 
   bool desktopShown = false;
   QPoint lastCursor;
@@ -161,12 +175,24 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
     return common::pathFromUtf8(s(dir) + "/autostart/" + name + ".desktop");
   }
 
-  void finishSound() {
+  // Stops the player of the sound that is playing, without reporting anything.
+  void dropPlayer() {
     if (player) {
       player->disconnect();
       player->stop();
       player.release()->deleteLater();
     }
+  }
+
+  // Queues the completion of sound `number` on the event loop.
+  void postSoundEnd(std::uint64_t number) {
+    QTimer::singleShot(0, &context, [this, number] { finishSound(number); });
+  }
+
+  void finishSound(std::uint64_t number) {
+    if (number == 0 || number != playingSound) return;  // stopped, replaced or reported
+    playingSound = 0;
+    dropPlayer();
     if (auto done = std::exchange(soundDone, nullptr)) done();
   }
 
@@ -179,7 +205,7 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
     for (auto& [id, hk] : hotKeys) {
       if (kp->detail == hk.keycode && (kp->state & mask) == hk.modifiers) {
         auto cb = hk.onPressed;
-        QTimer::singleShot(0, [cb] { cb(); });
+        QTimer::singleShot(0, &context, [cb] { cb(); });
         return true;
       }
     }
@@ -195,7 +221,9 @@ struct LinuxPlatform::Impl : QAbstractNativeEventFilter {
   }
 };
 
-LinuxPlatform::LinuxPlatform() : d_(std::make_unique<Impl>()) {}
+LinuxPlatform::LinuxPlatform(LinuxPrograms programs) : d_(std::make_unique<Impl>()) {
+  d_->programs = std::move(programs);
+}
 
 LinuxPlatform::~LinuxPlatform() {
   // unregisterHotKey erases from the map: take the ids first.
@@ -274,13 +302,49 @@ void LinuxPlatform::toggleDesktop() {
 
 void LinuxPlatform::monitorOff() { QProcess::startDetached("xset", {"dpms", "force", "off"}); }
 
-IoResult LinuxPlatform::shutdownNow() {
-  for (const char* path : {"/usr/bin/systemctl", "/bin/systemctl"}) {
-    if (QFile::exists(path) && QProcess::startDetached(path, {"poweroff"})) {
-      return IoResult::success();
-    }
-  }
-  return IoResult::failure("无法启动关机程序 systemctl，电脑没有关机。");
+void LinuxPlatform::shutdownNow(std::function<void(IoResult)> done) {
+  // Started and watched without waiting: the window thread goes on while systemd decides.
+  const std::string name = d_->programs.shutdown;
+  auto* process = new QProcess(&d_->context);
+  process->setProgram(q(name));
+  QStringList args;
+  for (const auto& a : d_->programs.shutdownArguments) args << q(a);
+  process->setArguments(args);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  // Reported once, later, on this thread (a start that fails may be signalled inside start()).
+  auto reported = std::make_shared<bool>(false);
+  auto report = [this, process, done, reported](IoResult result) {
+    if (std::exchange(*reported, true)) return;
+    process->deleteLater();
+    QTimer::singleShot(0, &d_->context, [done, result] {
+      if (done) done(result);
+    });
+  };
+  QObject::connect(process, &QProcess::errorOccurred, &d_->context,
+                   [report, name](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;  // `finished` follows
+                     report(IoResult::failure("无法启动关机程序 " + name + "，电脑没有关机。"));
+                   });
+  QObject::connect(
+      process, &QProcess::finished, &d_->context,
+      [report, name, process](int exitCode, QProcess::ExitStatus status) {
+        if (status == QProcess::CrashExit) {
+          report(IoResult::failure("关机程序 " + name + " 意外终止，电脑没有关机。"));
+          return;
+        }
+        if (exitCode == 0) {
+          report(IoResult::success());
+          return;
+        }
+        // systemctl says why on its error output (no permission, a blocking inhibitor, …).
+        const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError())
+                                      .split('\n', Qt::SkipEmptyParts);
+        const std::string reason = lines.isEmpty() ? "" : "：" + s(lines.last().trimmed().left(200));
+        report(IoResult::failure("系统没有接受关机（" + name + " 退出代码 " +
+                                 std::to_string(exitCode) + reason + "），电脑没有关机。"));
+      });
+  process->start();
 }
 
 std::vector<DriveInfo> LinuxPlatform::drives() {
@@ -346,30 +410,30 @@ IoResult LinuxPlatform::startCommandLine(const std::string& commandLine) {
 }
 
 void LinuxPlatform::playSound(const std::string& path, std::function<void()> onFinished) {
-  if (d_->player) {  // the new sound replaces the old one
-    d_->soundDone = nullptr;
-    d_->finishSound();
-  }
+  // The new sound replaces the old one, whose completion is never reported.
+  d_->dropPlayer();
+  const std::uint64_t number = ++d_->lastSound;
+  d_->playingSound = number;
   d_->soundDone = std::move(onFinished);
   if (!QFile::exists(q(path))) {
     if (Display* dpy = x11Display()) {  // the system's default sound
       XBell(dpy, 0);
       XFlush(dpy);
     }
-    QTimer::singleShot(0, [this] { d_->finishSound(); });
+    d_->postSoundEnd(number);
     return;
   }
   if (!d_->audio) d_->audio = std::make_unique<QAudioOutput>();
   d_->player = std::make_unique<QMediaPlayer>();
   d_->player->setAudioOutput(d_->audio.get());
   QObject::connect(d_->player.get(), &QMediaPlayer::mediaStatusChanged,
-                   [this](QMediaPlayer::MediaStatus st) {
+                   [this, number](QMediaPlayer::MediaStatus st) {
                      if (st == QMediaPlayer::EndOfMedia || st == QMediaPlayer::InvalidMedia) {
-                       QTimer::singleShot(0, [this] { d_->finishSound(); });
+                       d_->postSoundEnd(number);
                      }
                    });
   QObject::connect(d_->player.get(), &QMediaPlayer::errorOccurred,
-                   [this] { QTimer::singleShot(0, [this] { d_->finishSound(); }); });
+                   [this, number] { d_->postSoundEnd(number); });
   d_->player->setSource(QUrl::fromLocalFile(q(path)));
   d_->player->play();
 }

@@ -1,17 +1,26 @@
 #pragma once
 // Linux desktops (freedesktop): autostart file, the desktop's wallpaper setting, systemd for
 // shutdown, mounted removable media as drives, X11 for hot keys and input. Needs a running
-// QGuiApplication for sound, hot keys and disk watching.
+// QGuiApplication for sound, shutdown, hot keys and disk watching.
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace platform {
 
+// The programs the backend starts for its services; the tests point them at their own.
+struct LinuxPrograms {
+  // The shutdown: systemd's power-off by full path (never a program found through PATH).
+  std::string shutdown = "/usr/bin/systemctl";
+  std::vector<std::string> shutdownArguments = {"poweroff"};
+};
+
 class LinuxPlatform final : public Platform {
  public:
-  LinuxPlatform();
+  explicit LinuxPlatform(LinuxPrograms programs = {});
   ~LinuxPlatform() override;
 
   std::optional<std::string> autorunValue(const std::string& name) override;
@@ -21,7 +30,7 @@ class LinuxPlatform final : public Platform {
   IoResult setWallpaper(const Wallpaper& w) override;
   void toggleDesktop() override;
   void monitorOff() override;
-  IoResult shutdownNow() override;
+  void shutdownNow(std::function<void(IoResult)> done) override;
   std::vector<DriveInfo> drives() override;
   void watchRemovableDisks(std::function<void(DiskEvent)> onEvent) override;
   std::optional<FileTimes> fileTimes(const std::string& path) override;

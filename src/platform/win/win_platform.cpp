@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -32,6 +33,7 @@ using win::toWide;
 
 constexpr wchar_t kWindowClass[] = L"JiangtaitongPlatformWindow";
 constexpr UINT kSoundEnded = WM_APP + 1;
+constexpr UINT kShutdownDone = WM_APP + 2;
 
 // Windows' own text for an error code, in the system's language (Chinese in a classroom).
 std::string systemMessage(DWORD code) {
@@ -86,9 +88,21 @@ LONG writeRegString(HKEY root, const std::wstring& key, const std::wstring& name
   return rc;
 }
 
+// Removes value `name`; a missing key or value counts as removed.
+LONG deleteRegValue(HKEY root, const std::wstring& key, const std::wstring& name) {
+  HKEY k = nullptr;
+  LONG rc = RegOpenKeyExW(root, key.c_str(), 0, KEY_SET_VALUE, &k);
+  if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  if (rc != ERROR_SUCCESS) return rc;
+  rc = RegDeleteValueW(k, name.c_str());
+  RegCloseKey(k);
+  return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
+}
+
 // --- programs ------------------------------------------------------------------------------
 
-DWORD startProcess(std::wstring line, bool hidden) {
+// Starts a command line; with `process`, hands its handle over (the caller closes it).
+DWORD startProcess(std::wstring line, bool hidden, HANDLE* process = nullptr) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   if (hidden) {
@@ -103,13 +117,38 @@ DWORD startProcess(std::wstring line, bool hidden) {
     return GetLastError();
   }
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  if (process) {
+    *process = pi.hProcess;
+  } else {
+    CloseHandle(pi.hProcess);
+  }
   return ERROR_SUCCESS;
 }
 
+// Starts the program with its arguments, each one argument.
 DWORD startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   bool hidden) {
-  return startProcess(toWide(buildCommandLine(program, arguments)), hidden);
+                   bool hidden, HANDLE* process = nullptr) {
+  return startProcess(toWide(buildCommandLine(program, arguments)), hidden, process);
+}
+
+// Runs the shutdown program to its end. Nothing when `stop` is set first (the backend is going).
+std::optional<IoResult> runShutdown(const ProgramCall& call, HANDLE stop) {
+  HANDLE process = nullptr;
+  const DWORD rc = startProcess(call.program, call.arguments, true, &process);
+  if (rc != ERROR_SUCCESS) {
+    return IoResult::failure("无法启动关机程序 " + call.program + "，电脑没有关机：" +
+                             systemMessage(rc));
+  }
+  const HANDLE waits[] = {process, stop};
+  const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  DWORD code = 0;
+  const bool ended = woken == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  if (!ended) return std::nullopt;
+  if (code == 0) return IoResult::success();
+  // shutdown.exe ends with the system's error code (no privilege, a shutdown already under way).
+  return IoResult::failure("系统没有接受关机（" + call.program + " 退出代码 " +
+                           std::to_string(code) + "），电脑没有关机：" + systemMessage(code));
 }
 
 // --- input ---------------------------------------------------------------------------------
@@ -163,7 +202,7 @@ struct ComRelease {
 }  // namespace
 
 struct WinPlatform::Impl {
-  RegistryPlaces places;
+  WinPlaces places;
   HWND window = nullptr;
   std::map<int, std::function<void()>> hotKeys;
   std::function<void(DiskEvent)> diskWatcher;
@@ -171,13 +210,22 @@ struct WinPlatform::Impl {
   // Sounds: each plays synchronously on a thread of its own (PlaySound has no end notice when
   // asynchronous) and posts kSoundEnded with its number. Only the newest number's callback
   // runs; a newer PlaySound stops the older one inside winmm.
-  struct SoundJob {
+  struct Job {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> done;
   };
-  std::vector<SoundJob> soundJobs;
+  std::vector<Job> soundJobs;
   std::function<void()> soundFinished;
   WPARAM soundNumber = 0;
+
+  // Shutdowns: the program runs on a thread of its own, which stores the outcome under the
+  // mutex and posts kShutdownDone with its number; the callback runs on the UI thread.
+  std::vector<Job> shutdownJobs;
+  HANDLE stopWaiting = nullptr;  // set when the backend goes: workers stop waiting at once
+  std::mutex shutdownMutex;
+  std::map<WPARAM, IoResult> shutdownOutcomes;  // under shutdownMutex
+  std::map<WPARAM, std::function<void(IoResult)>> shutdownDone;
+  WPARAM lastShutdown = 0;
 
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
@@ -209,6 +257,22 @@ struct WinPlatform::Impl {
             if (auto done = std::exchange(self->soundFinished, nullptr)) done();
           }
           return 0;
+        case kShutdownDone: {
+          IoResult outcome;
+          {
+            const std::lock_guard<std::mutex> lock(self->shutdownMutex);
+            const auto it = self->shutdownOutcomes.find(wp);
+            if (it == self->shutdownOutcomes.end()) return 0;
+            outcome = std::move(it->second);
+            self->shutdownOutcomes.erase(it);
+          }
+          const auto it = self->shutdownDone.find(wp);
+          if (it == self->shutdownDone.end()) return 0;
+          const auto done = std::move(it->second);
+          self->shutdownDone.erase(it);
+          if (done) done(outcome);
+          return 0;
+        }
         default:
           break;
       }
@@ -216,11 +280,15 @@ struct WinPlatform::Impl {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
 
-  void reapSounds(bool all) {
-    for (auto it = soundJobs.begin(); it != soundJobs.end();) {
+  bool machineKeyWritable() const {
+    return !places.machineKeyWritable || places.machineKeyWritable();
+  }
+
+  static void reap(std::vector<Job>& jobs, bool all) {
+    for (auto it = jobs.begin(); it != jobs.end();) {
       if (all || it->done->load()) {
         if (it->thread.joinable()) it->thread.join();
-        it = soundJobs.erase(it);
+        it = jobs.erase(it);
       } else {
         ++it;
       }
@@ -228,8 +296,9 @@ struct WinPlatform::Impl {
   }
 };
 
-WinPlatform::WinPlatform(RegistryPlaces places) : impl_(std::make_unique<Impl>()) {
+WinPlatform::WinPlatform(WinPlaces places) : impl_(std::make_unique<Impl>()) {
   impl_->places = std::move(places);
+  impl_->stopWaiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -249,36 +318,51 @@ WinPlatform::~WinPlatform() {
     UnregisterHotKey(impl_->window, id);
   }
   if (!impl_->soundJobs.empty()) PlaySoundW(nullptr, nullptr, 0);
-  impl_->reapSounds(true);
+  Impl::reap(impl_->soundJobs, true);
+  if (impl_->stopWaiting) SetEvent(impl_->stopWaiting);
+  Impl::reap(impl_->shutdownJobs, true);
+  if (impl_->stopWaiting) CloseHandle(impl_->stopWaiting);
   if (impl_->window) DestroyWindow(impl_->window);
 }
 
 // --- start with the system -----------------------------------------------------------------
 
 std::optional<std::string> WinPlatform::autorunValue(const std::string& name) {
-  const auto v = readRegString(HKEY_LOCAL_MACHINE, impl_->places.autorunKey, toWide(name));
-  if (!v) return std::nullopt;
-  return fromWide(*v);
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    if (const auto v = readRegString(root, key, value)) return fromWide(*v);
+  }
+  return std::nullopt;
 }
 
 IoResult WinPlatform::setAutorunValue(const std::string& name, const std::string& command) {
-  const LONG rc =
-      writeRegString(HKEY_LOCAL_MACHINE, impl_->places.autorunKey, toWide(name), toWide(command));
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  const std::wstring data = toWide(command);
+  if (impl_->machineKeyWritable() &&
+      writeRegString(HKEY_LOCAL_MACHINE, key, value, data) == ERROR_SUCCESS) {
+    deleteRegValue(HKEY_CURRENT_USER, key, value);  // one entry, or the program starts twice
+    return IoResult::success();
+  }
+  // A standard account may not write the machine's key; the user's own starts the program at
+  // that user's logon just as well, and nobody needs to be told.
+  const LONG rc = writeRegString(HKEY_CURRENT_USER, key, value, data);
   if (rc != ERROR_SUCCESS) return failure("无法写入注册表启动项", static_cast<DWORD>(rc));
   return IoResult::success();
 }
 
 IoResult WinPlatform::removeAutorunValue(const std::string& name) {
-  HKEY k = nullptr;
-  LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, impl_->places.autorunKey.c_str(), 0, KEY_SET_VALUE,
-                          &k);
-  if (rc == ERROR_FILE_NOT_FOUND) return IoResult::success();
-  if (rc != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(rc));
-  rc = RegDeleteValueW(k, toWide(name).c_str());
-  RegCloseKey(k);
-  if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
-    return failure("无法删除注册表启动项", static_cast<DWORD>(rc));
+  const auto& key = impl_->places.autorunKey;
+  const std::wstring value = toWide(name);
+  LONG machine = ERROR_SUCCESS;
+  if (readRegString(HKEY_LOCAL_MACHINE, key, value)) {
+    machine = impl_->machineKeyWritable() ? deleteRegValue(HKEY_LOCAL_MACHINE, key, value)
+                                          : ERROR_ACCESS_DENIED;
   }
+  const LONG user = deleteRegValue(HKEY_CURRENT_USER, key, value);
+  if (machine != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(machine));
+  if (user != ERROR_SUCCESS) return failure("无法删除注册表启动项", static_cast<DWORD>(user));
   return IoResult::success();
 }
 
@@ -347,14 +431,38 @@ void WinPlatform::monitorOff() {
 
 // --- power ---------------------------------------------------------------------------------
 
-IoResult WinPlatform::shutdownNow() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return failure("无法找到关机程序 shutdown.exe", GetLastError());
-  const ProgramCall call = shutdownCall(fromWide(std::wstring_view(folder, n)));
-  const DWORD rc = startProcess(call.program, call.arguments, true);
-  if (rc != ERROR_SUCCESS) return failure("无法启动关机程序 shutdown.exe", rc);
-  return IoResult::success();
+void WinPlatform::shutdownNow(std::function<void(IoResult)> done) {
+  Impl::reap(impl_->shutdownJobs, false);
+  const WPARAM number = ++impl_->lastShutdown;
+  impl_->shutdownDone[number] = std::move(done);
+  std::optional<IoResult> outcome;
+  ProgramCall call = impl_->places.shutdown;
+  if (call.program.empty()) {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+      outcome = IoResult::failure("无法找到关机程序 shutdown.exe，电脑没有关机：" +
+                                  systemMessage(GetLastError()));
+    } else {
+      call = shutdownCall(fromWide(std::wstring_view(folder, n)));
+    }
+  }
+  // Even an outcome known now goes through the worker and the message queue: the caller hears
+  // of it later, never inside this call.
+  Impl* self = impl_.get();
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker([self, number, call = std::move(call), outcome, finished]() mutable {
+    if (!outcome) outcome = runShutdown(call, self->stopWaiting);
+    if (outcome) {
+      {
+        const std::lock_guard<std::mutex> lock(self->shutdownMutex);
+        self->shutdownOutcomes[number] = std::move(*outcome);
+      }
+      PostMessageW(self->window, kShutdownDone, number, 0);
+    }
+    finished->store(true);
+  });
+  impl_->shutdownJobs.push_back({std::move(worker), std::move(finished)});
 }
 
 // --- drives and files ----------------------------------------------------------------------
@@ -426,7 +534,7 @@ IoResult WinPlatform::startCommandLine(const std::string& commandLine) {
 // --- sound ---------------------------------------------------------------------------------
 
 void WinPlatform::playSound(const std::string& path, std::function<void()> onFinished) {
-  impl_->reapSounds(false);
+  Impl::reap(impl_->soundJobs, false);
   const WPARAM number = ++impl_->soundNumber;
   impl_->soundFinished = std::move(onFinished);
   auto done = std::make_shared<std::atomic<bool>>(false);

@@ -4,24 +4,36 @@
 // It owns one hidden top-level window that receives the hot-key messages, the device-change
 // broadcasts (a message-only window would not get WM_DEVICECHANGE) and the end-of-sound notices.
 // Qt's event loop dispatches every message of the thread, so the callbacks run on the UI thread
-// that created this object, never inside the call that registered them.
+// that created this object, never inside the call that registered them. Whatever waits (a sound
+// playing, the shutdown program running) waits on a worker thread, which posts its end back.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win/command_line.h"
 
 namespace platform {
 
-// Where the registry values live; the tests point them at a key of their own.
-struct RegistryPlaces {
-  std::wstring autorunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";  // under HKLM
-  std::wstring desktopKey = L"Control Panel\\Desktop";                              // under HKCU
+// Where the backend writes and what it starts; the tests point them at their own.
+struct WinPlaces {
+  // The autorun entry lives under HKLM where this process may write it (an administrator's
+  // install); otherwise under the same key of HKCU, which a standard account may write. An entry
+  // in either counts, and removing takes it from both.
+  std::wstring autorunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  std::wstring desktopKey = L"Control Panel\\Desktop";  // under HKCU
+  // Whether HKLM may be written. Empty: writing is tried, and a refusal falls back to HKCU. The
+  // tests answer false to act as a standard account.
+  std::function<bool()> machineKeyWritable;
+  // The shutdown program and its arguments. An empty program: the system's own shutdown.exe
+  // by full path (win::shutdownCall).
+  win::ProgramCall shutdown;
 };
 
 class WinPlatform final : public Platform {
  public:
-  explicit WinPlatform(RegistryPlaces places = {});
+  explicit WinPlatform(WinPlaces places = {});
   ~WinPlatform() override;
   WinPlatform(const WinPlatform&) = delete;
   WinPlatform& operator=(const WinPlatform&) = delete;
@@ -33,7 +45,7 @@ class WinPlatform final : public Platform {
   IoResult setWallpaper(const Wallpaper& wallpaper) override;
   void toggleDesktop() override;
   void monitorOff() override;
-  IoResult shutdownNow() override;
+  void shutdownNow(std::function<void(IoResult)> done) override;
   std::vector<DriveInfo> drives() override;
   void watchRemovableDisks(std::function<void(DiskEvent)> onEvent) override;
   std::optional<FileTimes> fileTimes(const std::string& path) override;

@@ -27,6 +27,11 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   label3_->setStyleSheet("background: #FFFFE1; color: black; border: 1px solid gray; padding: 1px;");
   label3_->hide();
 
+  model_.setOptions(hooks_.options);
+  optionPanels_ = std::make_unique<OptionPanels>(
+      this, model_.options(), hooks_.random ? *hooks_.random : ownRandom_);
+  optionPanels_->place(screen.size());
+
   // Brand label: green text with a sky-blue shadow on cream, anchored top right.
   panel7_ = new QWidget(this);
   panel7_->setObjectName("Panel7");
@@ -99,28 +104,51 @@ void TForm11::paintEvent(QPaintEvent* e) {
 }
 
 void TForm11::showHint() {
-  const auto h = model_.hint(hooks_.pen());
+  auto h = model_.hint(hooks_.pen());
   if (!h) {
     label3_->hide();
     return;
   }
   label3_->setText(h->text);
   label3_->adjustSize();
-  model_.setHintLabelSize(label3_->size());
-  label3_->move(h->topLeft);
+  if (label3_->size() != model_.hintLabelSize()) {
+    // Places that depend on the label's size are worked out again with the new size.
+    model_.setHintLabelSize(label3_->size());
+    if (auto again = model_.hint(hooks_.pen())) h = again;
+  }
+  const QSize s = label3_->size();
+  const int left = h->screenCentred ? (width() - s.width()) / 2
+                                    : h->topLeft.x() - qRound(h->align.x() * s.width());
+  label3_->move(left, h->topLeft.y() - qRound(h->align.y() * s.height()));
   label3_->show();
+  label3_->raise();
+}
+
+void TForm11::chooseTool(int code) {
+  repaintPicture(model_.setTool(code));
+  afterToolEvent();
+}
+
+void TForm11::afterToolEvent() {
+  // A tool may set an option (the spring's direction) and changes the cursor by stage.
+  optionPanels_->refresh();
+  if (hooks_.pen().fdraw) setCursor(model_.cursor());
+  showHint();
 }
 
 void TForm11::mousePressEvent(QMouseEvent* e) {
   const PenSettings& pen = hooks_.pen();
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
+  optionPanels_->showFor(model_.toolCode());
   repaintPicture(model_.press(viewPoint(e->position()), pen));
-  showHint();
+  afterToolEvent();
 }
 
 void TForm11::mouseMoveEvent(QMouseEvent* e) {
   if (!model_.mouseDown()) {
     repaintPicture(model_.hover(viewPoint(e->position()), hooks_.pen()));
+    if (hooks_.pen().fdraw) setCursor(model_.cursor());
+    showHint();
     return;
   }
   const PenSettings& pen = hooks_.pen();
@@ -132,7 +160,7 @@ void TForm11::mouseMoveEvent(QMouseEvent* e) {
   } else {
     repaintPicture(r);
   }
-  showHint();
+  afterToolEvent();
 }
 
 void TForm11::mouseReleaseEvent(QMouseEvent* e) {
@@ -144,6 +172,7 @@ void TForm11::mouseReleaseEvent(QMouseEvent* e) {
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
   }
   if (wasDown && hooks_.historyChanged) hooks_.historyChanged();
+  afterToolEvent();
 }
 
 void TForm11::wheelEvent(QWheelEvent* e) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "common/random.h"
 #include "pointer/canvas_model.h"
+#include "pointer/ui/option_panels.h"
 
 namespace pointer {
 
@@ -21,6 +23,8 @@ class TForm11 : public QWidget {
     std::function<void()> historyChanged;     // the undo and redo buttons follow
     std::function<void()> viewChanged;        // the actual-size button follows
     std::function<QString()> brandTime;       // "晴川讲台通 " + date and time
+    ToolOptions* options = nullptr;           // the option panels' values (the toolbar's)
+    common::RandomSource* random = nullptr;   // new overtones of the sine curve
   };
   TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks);
   ~TForm11() override;
@@ -28,6 +32,11 @@ class TForm11 : public QWidget {
   CanvasModel& model() { return model_; }
   QLabel* hintLabel() { return label3_; }
   QWidget* brandPanel() { return panel7_; }
+  OptionPanels& optionPanels() { return *optionPanels_; }
+  // The toolbar chose a tool: a figure in progress is dropped, the tool starts afresh.
+  void chooseTool(int code);
+  // Shows exactly the option panel of the tool `code` (none for a tool without options).
+  void showOptionPanel(int code) { optionPanels_->showFor(code); }
   // Repaints the picture rectangle (picture coordinates) where it shows on screen.
   void repaintPicture(const QRect& pictureRect);
   void repaintAll() { update(); }
@@ -52,9 +61,12 @@ class TForm11 : public QWidget {
   QLabel* label26_ = nullptr;
   QTimer timer1_;
   qint64 repaintedPixels_ = 0;
+  common::Random ownRandom_;
+  std::unique_ptr<OptionPanels> optionPanels_;
 
   QPoint viewPoint(const QPointF& windowPoint) const;
   void showHint();
+  void afterToolEvent();
 };
 
 }  // namespace pointer

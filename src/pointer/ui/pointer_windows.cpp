@@ -1,20 +1,30 @@
 #include "pointer/ui/pointer_windows.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QLocale>
+
+#include "common/picture_file.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace pointer {
 namespace {
-QRect screenRect() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
-}
+
+// Opened docked, the toolbar's top is the stored one but no lower than 100 pixels above the
+// bottom; opened from the menu, a top off the screen becomes 60 % of the screen's height.
+constexpr int kDockedBottomReserve = 100;
+constexpr int kMenuBottomMargin = 20;
+constexpr double kMenuTopFraction = 0.6;
+// Only the tab shows when docked.
+constexpr int kTabStrip = 14;
+// Docked: its left edge beyond the edge − (start button + tab) − 10.
+constexpr int kDockedSlack = 10;
+
 }  // namespace
 
-PointerWindows::PointerWindows(platform::Platform& platform, common::RandomSource& random,
+PointerWindows::PointerWindows(session::Context& ctx, session::SessionState& state,
                                CaptureSource capture, PointerDialogs* dialogs)
-    : platform_(platform),
-      random_(random),
+    : ctx_(ctx),
+      state_(state),
       capture_(std::move(capture)),
       dialogs_(dialogs ? *dialogs : ownDialogs_) {}
 
@@ -23,53 +33,71 @@ PointerWindows::~PointerWindows() = default;
 Tform9& PointerWindows::ensureToolbar() {
   if (!toolbar_) {
     Tform9::Hooks h;
-    h.proposedName = [this] { return hooks_.proposedName ? hooks_.proposedName() : QString(); };
-    h.brandTime = [this] { return hooks_.brandTime ? hooks_.brandTime() : QString("晴川讲台通 "); };
-    h.closed = [this](int left, int top) {
-      if (hooks_.storePosition) hooks_.storePosition(left, top);
+    h.proposedName = [this] {
+      return QString::fromStdString(common::proposedPictureName(
+          state_.settings().classname, state_.classnow(), ctx_.clock.now()));
     };
-    toolbar_ = std::make_unique<Tform9>(platform_, random_, dialogs_, capture_, std::move(h));
+    h.brandTime = [this] {
+      const QDateTime t = ctx_.clock.nowQt();
+      return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
+             QLocale().toString(t.time(), QLocale::LongFormat);
+    };
+    h.closed = [this](int left, int top) {
+      if (storedTop_ && top == shiftedTop_) top = *storedTop_;
+      storedTop_.reset();
+      state_.setForm9Place(left, top);
+    };
+    toolbar_ = std::make_unique<Tform9>(ctx_.platform, ctx_.random, dialogs_, capture_,
+                                        std::move(h));
   }
   return *toolbar_;
 }
 
-void PointerWindows::openPointerDocked() {
+void PointerWindows::openDocked() {
   Tform9& t = ensureToolbar();
-  const QRect scr = screenRect();
-  int top = hooks_.form9top ? hooks_.form9top() : 60;
-  if (top > scr.height() - 100) {
-    top = scr.height() - 100;
-    if (hooks_.storePosition) hooks_.storePosition(t.x(), top);
-  }
+  const session::RightEdge edge(session::primaryScreenRect());
+  const int stored = state_.settings().form9top;
+  const int top = edge.topAbove(stored, kDockedBottomReserve);
+  if (top != stored) state_.setForm9Place(t.x(), top);
   t.show();
   t.collapseToTab();
-  t.move(scr.right() + 1 - 14, top);
+  t.move(edge.flush(kTabStrip), top);
 }
 
-void PointerWindows::openPointer() {
+void PointerWindows::open() {
   Tform9& t = ensureToolbar();
-  const QRect scr = screenRect();
-  int top = hooks_.form9top ? hooks_.form9top() : 60;
-  if (top > scr.height() - 20 || top < 0) top = static_cast<int>(scr.height() * 0.6 + 0.5);
+  const session::RightEdge edge(session::primaryScreenRect());
+  const int top = edge.topOnScreen(state_.settings().form9top, kMenuBottomMargin, kMenuTopFraction);
   t.show();
-  t.move(scr.right() + 1 - t.width(), top);
+  t.move(edge.flush(t.width()), top);
   t.dockAtEdge();
   t.raise();
 }
 
-void PointerWindows::closePointer() {
+void PointerWindows::close() {
   if (toolbar_ && toolbar_->isVisible()) toolbar_->close();
   else if (toolbar_) toolbar_->jiaobianend();
 }
 
-bool PointerWindows::pointerDocked() const {
-  // Docked: its left edge beyond screen width − (start button + tab) − 10.
+bool PointerWindows::docked() const {
   if (!toolbar_ || !toolbar_->isVisible()) return false;
-  const int start = toolbar_->button("SpeedButton1")->width();
-  const int tab = toolbar_->button("BitBtn1")->width();
-  return toolbar_->x() > screenRect().right() + 1 - start - tab - 10;
+  const int start = toolbar_->controls().SpeedButton1->width();
+  const int tab = toolbar_->controls().BitBtn1->width();
+  const session::RightEdge edge(session::screenRectOf(toolbar_.get()));
+  return edge.docked(toolbar_->x(), start + tab + kDockedSlack);
 }
 
-bool PointerWindows::pointerChecked() const { return toolbar_ && toolbar_->isVisible(); }
+bool PointerWindows::isOpen() const { return toolbar_ && toolbar_->isVisible(); }
+
+QRect PointerWindows::frame() const {
+  return isOpen() ? toolbar_->frameGeometry() : QRect();
+}
+
+void PointerWindows::moveDockedTop(int top) {
+  if (!isOpen()) return;
+  storedTop_ = state_.settings().form9top;
+  shiftedTop_ = top;
+  toolbar_->move(toolbar_->x(), top);
+}
 
 }  // namespace pointer

@@ -1,59 +1,45 @@
 #pragma once
-// The pointer's half of the bar's docked windows: creates the toolbar Tform9 on first use and
-// keeps it for the life of the program; opens it docked (the tab at the right edge) or in full.
-#include <functional>
+// The pointer as the bar sees it: the session's PointerDock. It creates the toolbar Tform9 on
+// first use and keeps it for the life of the program; opens it docked (the tab at the right
+// edge) or in full, and keeps its place in the session state.
 #include <memory>
+#include <optional>
 
-#include "app/app_context.h"
 #include "pointer/ui/pointer_dialogs.h"
 #include "pointer/ui/toolbar_window.h"
+#include "session/context.h"
+#include "session/docks.h"
+#include "session/session_state.h"
 
 namespace pointer {
 
-class PointerWindows {
+class PointerWindows : public session::PointerDock {
  public:
-  struct Hooks {
-    std::function<int()> form9top;                       // the stored top of the toolbar
-    std::function<void(int left, int top)> storePosition;  // form9left / form9top
-    std::function<QString()> proposedName;
-    std::function<QString()> brandTime;
-  };
-  PointerWindows(platform::Platform& platform, common::RandomSource& random,
-                 CaptureSource capture = {}, PointerDialogs* dialogs = nullptr);
-  ~PointerWindows();
-  void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  PointerWindows(session::Context& ctx, session::SessionState& state, CaptureSource capture = {},
+                 PointerDialogs* dialogs = nullptr);
+  ~PointerWindows() override;
 
-  void openPointerDocked();
-  void openPointer();
-  void closePointer();
-  bool pointerDocked() const;
-  bool pointerChecked() const;
+  void openDocked() override;
+  void open() override;
+  void close() override;
+  bool docked() const override;
+  bool isOpen() const override;
+  QRect frame() const override;
+  void moveDockedTop(int top) override;
   Tform9* toolbar() { return toolbar_.get(); }
   Tform9& ensureToolbar();
 
  private:
-  platform::Platform& platform_;
-  common::RandomSource& random_;
+  session::Context& ctx_;
+  session::SessionState& state_;
   CaptureSource capture_;
   QtPointerDialogs ownDialogs_;
   PointerDialogs& dialogs_;
-  Hooks hooks_;
   std::unique_ptr<Tform9> toolbar_;
-};
-
-// The bar's view of the pointer: forwards the pointer calls of app::DockedWindows.
-class PointerDocked : public virtual app::DockedWindows {
- public:
-  explicit PointerDocked(PointerWindows& windows) : windows_(windows) {}
-  bool hasPointer() const override { return true; }
-  void openPointerDocked() override { windows_.openPointerDocked(); }
-  void openPointer() override { windows_.openPointer(); }
-  void closePointer() override { windows_.closePointer(); }
-  bool pointerDocked() const override { return windows_.pointerDocked(); }
-  bool pointerChecked() const override { return windows_.pointerChecked(); }
-
- private:
-  PointerWindows& windows_;
+  // The stored top while the toolbar sits elsewhere only to leave room for the roll-call
+  // panel: closed there, the stored top is kept.
+  std::optional<int> storedTop_;
+  int shiftedTop_ = 0;
 };
 
 }  // namespace pointer

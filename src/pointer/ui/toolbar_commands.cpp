@@ -21,15 +21,14 @@ void Tform9::buildMenu() {
                     std::function<void()> act) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    actions_[name] = a;
     connect(a, &QAction::triggered, this, std::move(act));
     return a;
   };
-  QAction* n7 = add(popupMenu1_, "N7", "自动隐藏", [this] {
-    if (actions_["N7"]->isChecked()) timer2_.start();
+  N7_ = add(popupMenu1_, "N7", "自动隐藏", [this] {
+    if (N7_->isChecked()) timer2_.start();
     else timer2_.stop();
   });
-  n7->setCheckable(true);  // auto-hide starts off, and its item says so
+  N7_->setCheckable(true);  // auto-hide starts off, and its item says so
   QAction* n2 = add(popupMenu1_, "N2", "线型", [] {});
   n2->setVisible(false);
   auto* styles = new QActionGroup(this);
@@ -57,12 +56,12 @@ void Tform9::buildMenu() {
     a->setChecked(m == MixMode::Copy);
     modes->addAction(a);
   }
-  QAction* n10 = add(popupMenu1_, "N10", "角度磁吸", [this] { pen.angleSnap = actions_["N10"]->isChecked(); });
-  n10->setCheckable(true);
-  n10->setChecked(true);
-  QAction* n17 = add(popupMenu1_, "N17", "显示提示信息", [this] { pen.fhint = actions_["N17"]->isChecked(); });
-  n17->setCheckable(true);
-  n17->setChecked(true);
+  N10_ = add(popupMenu1_, "N10", "角度磁吸", [this] { pen.angleSnap = N10_->isChecked(); });
+  N10_->setCheckable(true);
+  N10_->setChecked(true);
+  N17_ = add(popupMenu1_, "N17", "显示提示信息", [this] { pen.fhint = N17_->isChecked(); });
+  N17_->setCheckable(true);
+  N17_->setChecked(true);
   QMenu* n18 = popupMenu1_->addMenu("填充模式");
   n18->setObjectName("N18");
   auto* brushes = new QActionGroup(this);
@@ -96,25 +95,23 @@ void Tform9::buildMenu() {
 void Tform9::selectTool(int code) {
   drawmode = code;
   panelvisible();
-  if (canvas_) canvas_->model().setTool(code);
-  for (const auto& [name, b] : buttons_) {
-    (void)name;
-    if (b->isCheckable() && b->parentWidget() != panel6_ && b->isChecked() &&
-        b->objectName() != "SpeedButton25" && b->objectName() != "SpeedButton49") {
-      b->setChecked(false);
-    }
+  if (canvas_) canvas_->chooseTool(code);
+  // The members of drop-down panels and of the figure panel show no pressed state of their own.
+  for (QFrame* p : {ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15, ui_.Panel16,
+                    ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
+    for (QToolButton* b : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) b->setChecked(false);
   }
   if (code == 1002 || code == 1003) chooseWidth(20);
 }
 
 void Tform9::paintSwatch() {
-  image1_->setStyleSheet("background: " + colourCss(pen.linecolor) + "; border: 1px solid black;");
+  ui_.Image1->setStyleSheet("background: " + colourCss(pen.linecolor) + "; border: 1px solid black;");
 }
 
 void Tform9::chooseColor(common::Color color) {
   pen.linecolor = color;
   paintSwatch();
-  panel("Panel4")->hide();
+  ui_.Panel4->hide();
   fitToChildren();
 }
 
@@ -125,14 +122,14 @@ void Tform9::swatchClick() {
 
 void Tform9::chooseWidth(int width) {
   pen.linewidth = width;
-  comboBox1_->setCurrentText(QString::number(width));
+  ui_.ComboBox1->setCurrentText(QString::number(width));
 }
 
 void Tform9::widthTextChanged(const QString& text) {
   const auto w = parseWidth(text);
   if (!w) {
     dialogs_.message(this, kWidthMessage);
-    comboBox1_->setCurrentText(QString::number(pen.linewidth));
+    ui_.ComboBox1->setCurrentText(QString::number(pen.linewidth));
     return;
   }
   chooseWidth(*w);
@@ -140,7 +137,7 @@ void Tform9::widthTextChanged(const QString& text) {
 
 void Tform9::toggleDrawState() {
   pen.fdraw = !pen.fdraw;
-  QToolButton* b = button("SpeedButton2");
+  QToolButton* b = ui_.SpeedButton2;
   b->setText(pen.fdraw ? "绘图状态" : "移动状态");
   b->setToolTip(pen.fdraw ? "现在是绘图状态，单击改变为移动状态" : "现在是移动状态，单击改变为绘图状态");
   if (canvas_) canvas_->setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
@@ -183,7 +180,7 @@ void Tform9::handleKey(QKeyEvent* e) {
     chooseColor(key->color);
     ncolor = key->ncolor;
   } else if (ch == 'c' || ch == 'v') {
-    QToolButton* b = button(ch == 'c' ? "SpeedButton8" : "SpeedButton9");
+    QToolButton* b = ch == 'c' ? ui_.SpeedButton8 : ui_.SpeedButton9;
     if (b->isEnabled() && !b->isHidden()) {
       b->setChecked(true);
       b->click();
@@ -202,12 +199,12 @@ void Tform9::wheelEvent(QWheelEvent* e) {
 // --- commands ----------------------------------------------------------------------------
 
 void Tform9::updateHistoryButtons() {
-  button("SpeedButton23")->setEnabled(history.undoEnabled());
-  button("SpeedButton79")->setEnabled(history.redoEnabled());
+  ui_.SpeedButton23->setEnabled(history.undoEnabled());
+  ui_.SpeedButton79->setEnabled(history.redoEnabled());
 }
 
 void Tform9::updateActualSizeButton() {
-  if (canvas_) button("SpeedButton77")->setEnabled(canvas_->model().actualSizeEnabled());
+  if (canvas_) ui_.SpeedButton77->setEnabled(canvas_->model().actualSizeEnabled());
 }
 
 void Tform9::clearAll() {

@@ -96,18 +96,15 @@ QRect Tform9::screen() const {
 }
 
 QToolButton* Tform9::button(const QString& name) const {
-  const auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
+  return findChild<QToolButton*>(name);
 }
 
 QWidget* Tform9::panel(const QString& name) const {
-  const auto it = panels_.find(name);
-  return it == panels_.end() ? nullptr : it->second;
+  return findChild<QFrame*>(name);
 }
 
 QAction* Tform9::menuItem(const QString& name) const {
-  const auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
+  return popupMenu1_ ? popupMenu1_->findChild<QAction*>(name) : nullptr;
 }
 
 void Tform9::buildControls() {
@@ -116,79 +113,88 @@ void Tform9::buildControls() {
       "QToolButton:checked { background: #CDE8FF; border: 1px solid #3070C0; }"
       "QToolButton:disabled { color: #A0A0A0; }";
   setStyleSheet(buttonCss);
-  auto makeButton = [this](QWidget* parent, const QString& name, const QString& caption,
-                           QRect geometry) {
+  auto makeButton = [](QWidget* parent, const QString& name, const QString& caption,
+                       QRect geometry) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(caption);
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::NoFocus);
-    buttons_[name] = b;
     return b;
   };
-
-  // Left strip.
-  shape1_ = new QLabel(this);
-  shape1_->setObjectName("Shape1");
-  shape1_->setToolTip("显示/隐藏 电子教鞭按钮");
-  shape1_->setGeometry(0, 0, kTabWidth, 44);
-  shape1_->setStyleSheet("background: red; border-radius: 5px;");
-  QToolButton* tab = makeButton(this, "BitBtn1", kTabIn, QRect(0, 0, kTabWidth, 44));
-  tab->setStyleSheet("QToolButton { background: #C03030; color: white; border-radius: 4px; font-size: 10px; }");
-  QToolButton* start = makeButton(this, "SpeedButton1", kIdle, QRect(16, 0, 22, 44));
-  start->setToolTip("启动电子教鞭");
-  start->setStyleSheet("QToolButton { background: #FFE0A0; font-weight: bold; }");
-  QToolButton* more = makeButton(this, "SpeedButton25", "≡", QRect(14, 46, 22, 24));
-  more->setToolTip("隐藏/显示功能按钮");
-  more->setCheckable(true);
-  more->setChecked(true);
-  more->hide();
-  connect(more, &QToolButton::clicked, this, [this] {
-    panelvisible();
-    fmore = !fmore;
-    button("SpeedButton25")->setChecked(fmore);
-    panel6_->setVisible(fmore);
-    if (!fmore) panel("Panel19")->hide();
-    button("SpeedButton49")->setEnabled(panel6_->isVisible());
-    button("SpeedButton49")->setChecked(panel("Panel19")->isVisible());
-    fitToChildren();
-    if (x() > screen().right() + 1 - width()) dockAtEdge();
-  });
-  QToolButton* figures = makeButton(this, "SpeedButton49", "▲", QRect(14, 71, 22, 24));
-  figures->setToolTip("打开/关闭高级功能面板");
-  figures->setCheckable(true);
-  figures->hide();
-  for (QWidget* handle : {static_cast<QWidget*>(shape1_), static_cast<QWidget*>(tab),
-                          static_cast<QWidget*>(start)}) {
-    handle->installEventFilter(this);
-  }
-  QToolButton* handle18 = makeButton(this, "SpeedButton18", "", QRect(0, 0, 1, 1));
-  handle18->setToolTip("拖动此处移动电子教鞭窗口");
-  handle18->hide();
-
-  // Tool row area and drop-down panels.
-  panel6_ = new QFrame(this);
-  panel6_->setObjectName("Panel6");
-  panel6_->setGeometry(38, 0, 209, 98);
-  panel6_->setStyleSheet("#Panel6 { background: #E8E8E8; border: 1px solid #909090; }");
-  panel6_->hide();
-  panels_["Panel6"] = panel6_;
-  for (const char* name : {"Panel5", "Panel9", "Panel8", "Panel16", "Panel15", "Panel17",
-                           "Panel18", "Panel7", "Panel27", "Panel4", "Panel19"}) {
+  auto makePanel = [this](QFrame* ToolbarControls::*member, const char* name) {
     auto* p = new QFrame(this);
     p->setObjectName(name);
     p->setStyleSheet(QString("#%1 { background: #F4F4F4; border: 1px solid #808080; }").arg(name));
     p->hide();
-    panels_[name] = p;
+    ui_.*member = p;
+    return p;
+  };
+
+  // Left strip.
+  ui_.Shape1 = new QLabel(this);
+  ui_.Shape1->setObjectName("Shape1");
+  ui_.Shape1->setToolTip("显示/隐藏 电子教鞭按钮");
+  ui_.Shape1->setGeometry(0, 0, kTabWidth, 44);
+  ui_.Shape1->setStyleSheet("background: red; border-radius: 5px;");
+  ui_.BitBtn1 = makeButton(this, "BitBtn1", kTabIn, QRect(0, 0, kTabWidth, 44));
+  ui_.BitBtn1->setStyleSheet("QToolButton { background: #C03030; color: white; border-radius: 4px; font-size: 10px; }");
+  ui_.SpeedButton1 = makeButton(this, "SpeedButton1", kIdle, QRect(16, 0, 22, 44));
+  ui_.SpeedButton1->setToolTip("启动电子教鞭");
+  ui_.SpeedButton1->setStyleSheet("QToolButton { background: #FFE0A0; font-weight: bold; }");
+  ui_.SpeedButton25 = makeButton(this, "SpeedButton25", "≡", QRect(14, 46, 22, 24));
+  ui_.SpeedButton25->setToolTip("隐藏/显示功能按钮");
+  ui_.SpeedButton25->setCheckable(true);
+  ui_.SpeedButton25->setChecked(true);
+  ui_.SpeedButton25->hide();
+  connect(ui_.SpeedButton25, &QToolButton::clicked, this, [this] {
+    panelvisible();
+    fmore = !fmore;
+    ui_.SpeedButton25->setChecked(fmore);
+    ui_.Panel6->setVisible(fmore);
+    if (!fmore) ui_.Panel19->hide();
+    ui_.SpeedButton49->setEnabled(ui_.Panel6->isVisible());
+    ui_.SpeedButton49->setChecked(ui_.Panel19->isVisible());
+    fitToChildren();
+    if (x() > screen().right() + 1 - width()) dockAtEdge();
+  });
+  ui_.SpeedButton49 = makeButton(this, "SpeedButton49", "▲", QRect(14, 71, 22, 24));
+  ui_.SpeedButton49->setToolTip("打开/关闭高级功能面板");
+  ui_.SpeedButton49->setCheckable(true);
+  ui_.SpeedButton49->hide();
+  for (QWidget* handle : std::initializer_list<QWidget*>{ui_.Shape1, ui_.BitBtn1, ui_.SpeedButton1}) {
+    handle->installEventFilter(this);
   }
+  ui_.SpeedButton18 = makeButton(this, "SpeedButton18", "", QRect(0, 0, 1, 1));
+  ui_.SpeedButton18->setToolTip("拖动此处移动电子教鞭窗口");
+  ui_.SpeedButton18->hide();
+
+  // Tool row area and drop-down panels.
+  ui_.Panel6 = new QFrame(this);
+  ui_.Panel6->setObjectName("Panel6");
+  ui_.Panel6->setGeometry(38, 0, 209, 98);
+  ui_.Panel6->setStyleSheet("#Panel6 { background: #E8E8E8; border: 1px solid #909090; }");
+  ui_.Panel6->hide();
+  makePanel(JT_TOOLBAR_CONTROL(Panel5));
+  makePanel(JT_TOOLBAR_CONTROL(Panel9));
+  makePanel(JT_TOOLBAR_CONTROL(Panel8));
+  makePanel(JT_TOOLBAR_CONTROL(Panel16));
+  makePanel(JT_TOOLBAR_CONTROL(Panel15));
+  makePanel(JT_TOOLBAR_CONTROL(Panel17));
+  makePanel(JT_TOOLBAR_CONTROL(Panel18));
+  makePanel(JT_TOOLBAR_CONTROL(Panel7));
+  makePanel(JT_TOOLBAR_CONTROL(Panel27));
+  makePanel(JT_TOOLBAR_CONTROL(Panel4));
+  makePanel(JT_TOOLBAR_CONTROL(Panel19));
 
   auto* tools = new QButtonGroup(this);
   tools->setExclusive(true);
-  std::map<QString, QSize> panelSizes;
+  std::map<QFrame*, QSize> panelSizes;
   for (const ButtonEntry& s : kButtons) {
-    QWidget* parent = panels_.at(s.parent);
+    QFrame* parent = ui_.*s.parent;
     QToolButton* b = makeButton(parent, s.name, s.caption, QRect(s.x, s.y, s.w, s.h));
-    QSize& size = panelSizes[s.parent];
+    ui_.*s.member = b;
+    QSize& size = panelSizes[parent];
     size = size.expandedTo(QSize(s.x + s.w, s.y + s.h));
     if (s.code != 0) {
       b->setProperty("code", s.code);
@@ -196,18 +202,16 @@ void Tform9::buildControls() {
       b->setToolTip(info ? info->hint : "");
       b->setCheckable(true);
       b->setVisible(info && info->make);
-      if (QString(s.parent) == "Panel6") tools->addButton(b);
+      if (parent == ui_.Panel6) tools->addButton(b);
       const int code = s.code;
-      const QString parentName = s.parent;
-      connect(b, &QToolButton::clicked, this, [this, code, parentName] {
+      connect(b, &QToolButton::clicked, this, [this, code, parent] {
         selectTool(code);
         // A member of a drop-down panel presses the main-row button it hangs under.
         for (const DropDown& d : kDropDowns) {
-          if (parentName == d.panel) {
-            if (QToolButton* anchor = button(d.anchor)) {
-              anchor->setCheckable(true);
-              anchor->setChecked(true);
-            }
+          if (parent == ui_.*d.panel) {
+            QToolButton* anchor = ui_.*d.anchor;
+            anchor->setCheckable(true);
+            anchor->setChecked(true);
           }
         }
       });
@@ -215,88 +219,91 @@ void Tform9::buildControls() {
       b->setToolTip(s.hint);
     }
   }
-  for (const auto& [name, size] : panelSizes) {
-    if (QString(name) != "Panel6") panels_.at(name)->resize(size);
+  for (const auto& [p, size] : panelSizes) {
+    if (p != ui_.Panel6) p->resize(size);
   }
   // Drop-down members of tools not built yet stay hidden; an arrow whose panel shows nothing
   // is hidden too.
   for (const DropDown& d : kDropDowns) {
+    QFrame* p = ui_.*d.panel;
+    QToolButton* anchor = ui_.*d.anchor;
+    QToolButton* arrow = ui_.*d.arrow;
     bool any = false;
-    for (QObject* child : panels_.at(d.panel)->children()) {
+    for (QObject* child : p->children()) {
       if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden()) any = true;
     }
-    button(d.arrow)->setVisible(any);
-    QWidget* p = panels_.at(d.panel);
-    QToolButton* anchor = button(d.anchor);
-    const bool fills = QString(d.panel) == "Panel7";
-    const bool erasers = QString(d.panel) == "Panel5";
-    connect(button(d.arrow), &QToolButton::clicked, this, [this, p, anchor, fills, erasers] {
-      const int left = anchor->x() + panel6_->x();
-      const int top = erasers ? panel6_->y() + panel6_->height()
+    arrow->setVisible(any);
+    const bool fills = p == ui_.Panel7;
+    const bool erasers = p == ui_.Panel5;
+    connect(arrow, &QToolButton::clicked, this, [this, p, anchor, fills, erasers] {
+      const int left = anchor->x() + ui_.Panel6->x();
+      const int top = erasers ? ui_.Panel6->y() + ui_.Panel6->height()
                       : fills ? anchor->y() + anchor->height() + 6
                               : anchor->y() + 15;
       togglePanel(p, anchor, left, top);
     });
   }
-  // Panel19: the figure tools, all for later work.
-  QWidget* p19 = panels_.at("Panel19");
+  // Panel19: the figure tools.
   int i = 0;
-  for (const auto& [name, code] : kFigureButtons) {
-    QToolButton* b = makeButton(p19, name, QString::number(code), QRect((i % 3) * 30, (i / 3) * 24, 30, 24));
-    const ToolInfo* info = findTool(code);
-    b->setProperty("code", code);
+  for (const FigureButton& f : kFigureButtons) {
+    QToolButton* b = makeButton(ui_.Panel19, f.name, f.caption,
+                                QRect((i % 3) * 30, (i / 3) * 24, 30, 24));
+    ui_.*f.member = b;
+    const ToolInfo* info = findTool(f.code);
+    b->setProperty("code", f.code);
     b->setToolTip(info ? info->hint : "");
     b->setCheckable(true);
     b->setVisible(info && info->make);
-    const int c = code;
+    const int c = f.code;
     connect(b, &QToolButton::clicked, this, [this, c] { selectTool(c); });
     ++i;
   }
-  p19->resize(90, 7 * 24);
-  connect(figures, &QToolButton::clicked, this, [this] {
-    QWidget* fp = panel("Panel19");
+  ui_.Panel19->resize(90, 7 * 24);
+  connect(ui_.SpeedButton49, &QToolButton::clicked, this, [this] {
+    QWidget* fp = ui_.Panel19;
     const bool was = fp->isVisible();
     panelvisible();
-    fp->move(0, button("SpeedButton16")->y() + button("SpeedButton16")->height());
+    fp->move(0, ui_.SpeedButton16->y() + ui_.SpeedButton16->height());
     fp->setVisible(!was);
-    button("SpeedButton49")->setChecked(!was);
+    ui_.SpeedButton49->setChecked(!was);
     fitToChildren();
     dockAtEdge();
   });
 
   // Commands.
-  connect(button("SpeedButton5"), &QToolButton::clicked, this, &Tform9::clearAll);
-  connect(button("SpeedButton23"), &QToolButton::clicked, this, &Tform9::undo);
-  connect(button("SpeedButton79"), &QToolButton::clicked, this, &Tform9::redo);
-  connect(button("SpeedButton3"), &QToolButton::clicked, this, &Tform9::zoomIn);
-  connect(button("SpeedButton4"), &QToolButton::clicked, this, &Tform9::zoomOut);
-  connect(button("SpeedButton77"), &QToolButton::clicked, this, &Tform9::actualSize);
-  button("SpeedButton77")->setEnabled(false);
-  button("SpeedButton77")->setStyleSheet("QToolButton { font-size: 8px; }");
-  connect(button("SpeedButton15"), &QToolButton::clicked, this, &Tform9::savePicture);
-  connect(button("SpeedButton17"), &QToolButton::clicked, this, &Tform9::openPicture);
-  connect(button("SpeedButton76"), &QToolButton::clicked, this, &Tform9::fillWholePage);
-  connect(button("SpeedButton2"), &QToolButton::clicked, this, &Tform9::toggleDrawState);
-  connect(button("SpeedButton7"), &QToolButton::clicked, this, [this] {
-    popupMenu1_->popup(button("SpeedButton7")->mapToGlobal(QPoint(0, button("SpeedButton7")->height())));
+  connect(ui_.SpeedButton5, &QToolButton::clicked, this, &Tform9::clearAll);
+  connect(ui_.SpeedButton23, &QToolButton::clicked, this, &Tform9::undo);
+  connect(ui_.SpeedButton79, &QToolButton::clicked, this, &Tform9::redo);
+  connect(ui_.SpeedButton3, &QToolButton::clicked, this, &Tform9::zoomIn);
+  connect(ui_.SpeedButton4, &QToolButton::clicked, this, &Tform9::zoomOut);
+  connect(ui_.SpeedButton77, &QToolButton::clicked, this, &Tform9::actualSize);
+  ui_.SpeedButton77->setEnabled(false);
+  ui_.SpeedButton77->setStyleSheet("QToolButton { font-size: 8px; }");
+  connect(ui_.SpeedButton15, &QToolButton::clicked, this, &Tform9::savePicture);
+  connect(ui_.SpeedButton17, &QToolButton::clicked, this, &Tform9::openPicture);
+  connect(ui_.SpeedButton76, &QToolButton::clicked, this, &Tform9::fillWholePage);
+  connect(ui_.SpeedButton2, &QToolButton::clicked, this, &Tform9::toggleDrawState);
+  connect(ui_.SpeedButton7, &QToolButton::clicked, this, [this] {
+    popupMenu1_->popup(ui_.SpeedButton7->mapToGlobal(QPoint(0, ui_.SpeedButton7->height())));
   });
-  button("SpeedButton22")->hide();  // the subject gallery comes with the boards
+  ui_.SpeedButton22->hide();  // the subject gallery comes with the boards
 
   // Swatch, palette, width.
-  auto* panel1 = new QFrame(panel6_);
-  panel1->setObjectName("Panel1");
-  panel1->setGeometry(157, 0, 30, 24);
-  image1_ = new QLabel(panel1);
-  image1_->setObjectName("Image1");
-  image1_->setGeometry(1, 1, 28, 22);
-  image1_->setToolTip("单击换颜色，双击选择颜色");
-  image1_->installEventFilter(this);
-  QToolButton* paletteButton = makeButton(panel6_, "Button1", "▲", QRect(188, 0, 20, 24));
-  paletteButton->setToolTip("选择颜色");
-  QWidget* palette = panels_.at("Panel4");
+  ui_.Panel1 = new QFrame(ui_.Panel6);
+  ui_.Panel1->setObjectName("Panel1");
+  ui_.Panel1->setGeometry(157, 0, 30, 24);
+  ui_.Image1 = new QLabel(ui_.Panel1);
+  ui_.Image1->setObjectName("Image1");
+  ui_.Image1->setGeometry(1, 1, 28, 22);
+  ui_.Image1->setToolTip("单击换颜色，双击选择颜色");
+  ui_.Image1->installEventFilter(this);
+  ui_.Button1 = makeButton(ui_.Panel6, "Button1", "▲", QRect(188, 0, 20, 24));
+  ui_.Button1->setToolTip("选择颜色");
+  QWidget* palette = ui_.Panel4;
   for (int k = 0; k < 21; ++k) {
     const QString name = k < 14 ? QString(kPaletteCells[k].first) : QString("Panel%1").arg(20 + k - 14);
     QToolButton* cell = makeButton(palette, name, "", QRect((k % 7) * 18 + 2, (k / 7) * 18 + 2, 16, 16));
+    ui_.paletteCells[static_cast<size_t>(k)] = cell;
     const common::Color c = k < 14 ? kPaletteCells[k].second : 0x808080;
     cell->setProperty("colour", static_cast<uint>(c));
     cell->setStyleSheet("QToolButton { background: " + colourCss(c) + "; border: 1px solid #505050; }");
@@ -305,50 +312,50 @@ void Tform9::buildControls() {
     });
   }
   palette->resize(7 * 18 + 4, 3 * 18 + 4);
-  connect(paletteButton, &QToolButton::clicked, this, [this, palette] {
+  connect(ui_.Button1, &QToolButton::clicked, this, [this, palette] {
     const bool was = palette->isVisible();
     if (!was) {
-      for (int k = 20; k <= 26; ++k) {
-        QToolButton* cell = button(QString("Panel%1").arg(k));
+      for (size_t k = 14; k < ui_.paletteCells.size(); ++k) {
+        QToolButton* cell = ui_.paletteCells[k];
         const common::Color c = common::makeColor(random_.below(256), random_.below(256), random_.below(256));
         cell->setProperty("colour", static_cast<uint>(c));
         cell->setStyleSheet("QToolButton { background: " + colourCss(c) + "; border: 1px solid #505050; }");
       }
     }
-    togglePanel(palette, nullptr, panel("Panel1")->x() + panel6_->x() - 40,
-                button("Button1")->y() + button("Button1")->height());
+    togglePanel(palette, nullptr, ui_.Panel1->x() + ui_.Panel6->x() - 40,
+                ui_.Button1->y() + ui_.Button1->height());
     if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().height() / 3 * 2);
   });
-  panels_["Panel1"] = panel1;
 
-  comboBox1_ = new QComboBox(panel6_);
-  comboBox1_->setObjectName("ComboBox1");
-  comboBox1_->setEditable(true);
-  for (const char* w : kWidths) comboBox1_->addItem(w);
-  comboBox1_->setCurrentText("4");
-  comboBox1_->setGeometry(160, 26, 40, 20);
-  comboBox1_->setInsertPolicy(QComboBox::NoInsert);
-  connect(comboBox1_, &QComboBox::textActivated, this, &Tform9::widthTextChanged);
-  connect(comboBox1_->lineEdit(), &QLineEdit::editingFinished, this,
-          [this] { widthTextChanged(comboBox1_->currentText()); });
-  QToolButton* up = makeButton(panel6_, "UpDown1", "▴", QRect(200, 26, 9, 10));
-  QToolButton* down = makeButton(panel6_, "UpDown1Down", "▾", QRect(200, 36, 9, 10));
-  connect(up, &QToolButton::clicked, this, [this] {
+  ui_.ComboBox1 = new QComboBox(ui_.Panel6);
+  ui_.ComboBox1->setObjectName("ComboBox1");
+  ui_.ComboBox1->setEditable(true);
+  for (const char* w : kWidths) ui_.ComboBox1->addItem(w);
+  ui_.ComboBox1->setCurrentText("4");
+  ui_.ComboBox1->setGeometry(160, 26, 40, 20);
+  ui_.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  connect(ui_.ComboBox1, &QComboBox::textActivated, this, &Tform9::widthTextChanged);
+  connect(ui_.ComboBox1->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { widthTextChanged(ui_.ComboBox1->currentText()); });
+  ui_.UpDown1 = makeButton(ui_.Panel6, "UpDown1", "▴", QRect(200, 26, 9, 10));
+  ui_.UpDown1Down = makeButton(ui_.Panel6, "UpDown1Down", "▾", QRect(200, 36, 9, 10));
+  connect(ui_.UpDown1, &QToolButton::clicked, this, [this] {
     chooseWidth(std::clamp(pen.linewidth + 1, 1, 250));
   });
-  connect(down, &QToolButton::clicked, this, [this] {
+  connect(ui_.UpDown1Down, &QToolButton::clicked, this, [this] {
     chooseWidth(std::clamp(pen.linewidth - 1, 1, 250));
   });
-  button("SpeedButton8")->setChecked(true);
+  ui_.SpeedButton8->setChecked(true);
 }
+
 
 // --- start and stop ------------------------------------------------------------------------
 
 void Tform9::jiaobianstart() {
-  button("SpeedButton23")->setEnabled(false);
+  ui_.SpeedButton23->setEnabled(false);
   if (active_ || starting_) return;
   starting_ = true;
-  button("SpeedButton25")->setEnabled(true);
+  ui_.SpeedButton25->setEnabled(true);
   hide();
   // The capture must not contain the toolbar: let the window system take it away first.
   if (startDelayMs_ > 0) QTimer::singleShot(startDelayMs_, this, &Tform9::finishStart);
@@ -368,6 +375,8 @@ void Tform9::finishStart() {
   h.historyChanged = [this] { updateHistoryButtons(); };
   h.viewChanged = [this] { updateActualSizeButton(); };
   h.brandTime = hooks_.brandTime;
+  h.options = &options;
+  h.random = &random_;
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
   // Full screen, so that the frozen picture covers the task bar as well.
@@ -379,17 +388,14 @@ void Tform9::finishStart() {
   raise();
   // The figure panel's button shows once the panel holds a tool that is built.
   bool figures = false;
-  for (const auto& [name, code] : kFigureButtons) {
-    (void)code;
-    figures = figures || !button(name)->isHidden();
-  }
-  button("SpeedButton49")->setVisible(figures);
-  button("SpeedButton25")->show();
-  button("SpeedButton1")->setText(kActive);
-  panel6_->setVisible(fmore);
-  if (!panel6_->isVisible()) panel("Panel19")->hide();
-  button("BitBtn1")->resize(kTabWidth, panel6_->isVisible() ? panel6_->height() : 96);
-  shape1_->resize(button("BitBtn1")->size());
+  for (const FigureButton& f : kFigureButtons) figures = figures || !(ui_.*f.member)->isHidden();
+  ui_.SpeedButton49->setVisible(figures);
+  ui_.SpeedButton25->show();
+  ui_.SpeedButton1->setText(kActive);
+  ui_.Panel6->setVisible(fmore);
+  if (!ui_.Panel6->isVisible()) ui_.Panel19->hide();
+  ui_.BitBtn1->resize(kTabWidth, ui_.Panel6->isVisible() ? ui_.Panel6->height() : 96);
+  ui_.Shape1->resize(ui_.BitBtn1->size());
   setAlpha(220);
   timer3_.stop();
   fitToChildren();
@@ -401,7 +407,7 @@ void Tform9::finishStart() {
 
 void Tform9::jiaobianend() {
   if (!active_) return;
-  button("SpeedButton25")->setEnabled(false);
+  ui_.SpeedButton25->setEnabled(false);
   qApp->removeEventFilter(this);
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
   TForm11* closing = canvas_.release();
@@ -409,15 +415,15 @@ void Tform9::jiaobianend() {
   closing->deleteLater();
   history.releasePixels();
   active_ = false;
-  button("SpeedButton49")->hide();
-  button("SpeedButton25")->hide();
-  button("SpeedButton1")->setText(kIdle);
+  ui_.SpeedButton49->hide();
+  ui_.SpeedButton25->hide();
+  ui_.SpeedButton1->setText(kIdle);
   setAlpha(220);
-  panel6_->hide();
-  panel("Panel19")->hide();
+  ui_.Panel6->hide();
+  ui_.Panel19->hide();
   panelvisible();
-  button("BitBtn1")->resize(kTabWidth, 44);
-  shape1_->resize(button("BitBtn1")->size());
+  ui_.BitBtn1->resize(kTabWidth, 44);
+  ui_.Shape1->resize(ui_.BitBtn1->size());
   fitToChildren();
   timer1_.start();
   timer3_.start(90'000 + random_.below(30'000));
@@ -443,8 +449,8 @@ void Tform9::fitToChildren() {
 void Tform9::dockAtEdge() {
   move(screen().right() + 1 - width(), y());
   setAlpha(220);
-  button("BitBtn1")->show();
-  button("BitBtn1")->setText(kTabIn);
+  ui_.BitBtn1->show();
+  ui_.BitBtn1->setText(kTabIn);
 }
 
 void Tform9::collapseToTab() {
@@ -460,25 +466,25 @@ void Tform9::tabClick() {
     dockAtEdge();
   } else if (active_) {
     setAlpha(220);
-    button("BitBtn1")->show();
-    if (panel6_->isVisible()) move(edge - 136, y());
-    else if (x() == edge - width()) button("SpeedButton25")->click();
+    ui_.BitBtn1->show();
+    if (ui_.Panel6->isVisible()) move(edge - 136, y());
+    else if (x() == edge - width()) ui_.SpeedButton25->click();
     else dockAtEdge();
   } else {
     collapseToTab();
   }
-  button("BitBtn1")->setText(kTabIn);
+  ui_.BitBtn1->setText(kTabIn);
 }
 
 void Tform9::Timer1Timer() {
   const int edge = screen().right() + 1;
-  if (panel6_->isVisible()) {
+  if (ui_.Panel6->isVisible()) {
     if (x() < edge - 136) {
       move(std::min(x() + 4, edge - 136), y());
     } else {
       timer1_.stop();
       move(edge - 136, y());
-      button("BitBtn1")->setText(kTabIn);
+      ui_.BitBtn1->setText(kTabIn);
     }
     return;
   }
@@ -497,11 +503,12 @@ void Tform9::Timer3Timer() {
 }
 
 void Tform9::panelvisible() {
-  for (const char* name : {"Panel4", "Panel5", "Panel7", "Panel8", "Panel9", "Panel15",
-                           "Panel16", "Panel17", "Panel18", "Panel19"}) {
-    panels_.at(name)->hide();
+  for (QFrame* p : {ui_.Panel4, ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15,
+                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19}) {
+    p->hide();
   }
-  if (QToolButton* b = button("SpeedButton49")) b->setChecked(false);
+  ui_.SpeedButton49->setChecked(false);
+  if (canvas_) canvas_->showOptionPanel(drawmode);
   fitToChildren();
 }
 
@@ -515,15 +522,15 @@ void Tform9::togglePanel(QWidget* p, QWidget*, int left, int top) {
 }
 
 void Tform9::afterHandleRelease() {
-  button("BitBtn1")->resize(kTabWidth, button("SpeedButton25")->isVisible() ? panel6_->height() : 44);
-  shape1_->resize(button("BitBtn1")->size());
-  button("SpeedButton49")->setEnabled(panel6_->isVisible());
+  ui_.BitBtn1->resize(kTabWidth, ui_.SpeedButton25->isVisible() ? ui_.Panel6->height() : 44);
+  ui_.Shape1->resize(ui_.BitBtn1->size());
+  ui_.SpeedButton49->setEnabled(ui_.Panel6->isVisible());
   fitToChildren();
   move(screen().right() + 1 - width(), y());
 }
 
 bool Tform9::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == image1_) {
+  if (watched == ui_.Image1) {
     if (event->type() == QEvent::MouseButtonRelease) swatchClick();
     if (event->type() == QEvent::MouseButtonDblClick) {
       if (const auto c = dialogs_.chooseColor(this, toQColor(pen.linecolor))) {
@@ -539,8 +546,8 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
     jiaobianend();
     return true;
   }
-  const bool handle = watched == shape1_ || watched == button("BitBtn1") ||
-                      watched == button("SpeedButton1");
+  const bool handle = watched == ui_.Shape1 || watched == ui_.BitBtn1 ||
+                      watched == ui_.SpeedButton1;
   auto* me = handle ? dynamic_cast<QMouseEvent*>(event) : nullptr;
   if (!me) return false;
   const QPoint p = me->globalPosition().toPoint();
@@ -562,7 +569,7 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
       dragging_ = false;
       const bool click = std::abs(p.x() - pressPoint_.x()) < 10 && std::abs(p.y() - pressPoint_.y()) < 10;
       if (click) {
-        if (watched == button("SpeedButton1")) {
+        if (watched == ui_.SpeedButton1) {
           if (active_) jiaobianend();
           else jiaobianstart();
         } else {
@@ -571,7 +578,7 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       afterHandleRelease();
-      button("BitBtn1")->setText(kTabOut);
+      ui_.BitBtn1->setText(kTabOut);
       return true;
     }
     default:

@@ -20,7 +20,9 @@
 #include "platform/platform.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
+#include "pointer/tool_options.h"
 #include "pointer/ui/pointer_dialogs.h"
+#include "pointer/ui/toolbar_controls.h"
 
 namespace pointer {
 
@@ -52,6 +54,7 @@ class Tform9 : public QWidget {
 
   // --- settings the tools read ---------------------------------------------------------
   PenSettings pen;
+  ToolOptions options;  // the canvas's option panels, kept from one activation to the next
   int drawmode = 1;
   bool fmore = true;
   int ncolor = 1;
@@ -89,11 +92,13 @@ class Tform9 : public QWidget {
   void panelvisible();
   void togglePanel(QWidget* panel, QWidget* anchor, int left, int top);
 
+  // The controls, typed; the lookups by object name are for tests and scripts.
+  const ToolbarControls& controls() const { return ui_; }
   QToolButton* button(const QString& name) const;
   QWidget* panel(const QString& name) const;
   QMenu* settingsMenu() { return popupMenu1_; }
   QAction* menuItem(const QString& name) const;
-  QComboBox* widthBox() { return comboBox1_; }
+  QComboBox* widthBox() { return ui_.ComboBox1; }
 
  signals:
   void visibilityChanged(bool shown);
@@ -121,13 +126,8 @@ class Tform9 : public QWidget {
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
 
-  std::map<QString, QToolButton*> buttons_;
-  std::map<QString, QWidget*> panels_;
-  std::map<QString, QAction*> actions_;
-  QWidget* panel6_ = nullptr;
-  QLabel* shape1_ = nullptr;
-  QLabel* image1_ = nullptr;  // swatch
-  QComboBox* comboBox1_ = nullptr;
+  ToolbarControls ui_;
+  QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
   QMenu* popupMenu1_ = nullptr;
   QTimer timer1_, timer2_, timer3_;
 

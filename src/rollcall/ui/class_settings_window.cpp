@@ -29,7 +29,7 @@ constexpr int kButtonLefts[3] = {80, 160, 240};
 // ---------------------------------------------------------------------------------------------
 // TForm19
 
-TForm19::TForm19(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+TForm19::TForm19(session::Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
   setObjectName("TForm19");
   setWindowTitle("批量添加学生");
   auto* layout = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ void TForm19::importClick() {
   prompts_.message(this,
                    "提示：暂时只支持文本文件格式（txt文件），学生姓名用空格或换行符隔开\r"
                    "小技巧：可先复制excel表格中学生姓名然后粘贴到文本文件中");
-  const QString path = prompts_.openFileName(this, "文本文件 (*.txt)");
+  const QString path = prompts_.openFileName(this, {}, "文本文件 (*.txt)");
   if (path.isEmpty()) return;
   const BatchImport in = importBatchFile(common::pathFromUtf8(utf8(path)));
   if (!in.result) {
@@ -101,7 +101,7 @@ void TForm19::cancelClick() {
 // TForm8
 
 TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClassname,
-               common::RandomSource& random, Prompts& prompts, QWidget* parent)
+               common::RandomSource& random, session::Prompts& prompts, QWidget* parent)
     : QDialog(parent), ini_(classIni), rules_(ini_), random_(random), prompts_(prompts) {
   setObjectName("TForm8");
   setWindowTitle("点名设置");
@@ -362,7 +362,7 @@ void TForm8::exportClick() {
     return;
   }
   const QString path = prompts_.saveFileName(this, "导出当前班级学生名单", "文本文件 (*.txt)",
-                                             qs(rules_.proposedExportFileName()));
+                                             qs(rules_.proposedExportFileName()), "txt");
   if (path.isEmpty()) return;
   tell(rules_.exportStudents(common::pathFromUtf8(utf8(path))));
 }

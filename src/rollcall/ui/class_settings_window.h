@@ -21,14 +21,14 @@
 #include "common/ini_file.h"
 #include "common/random.h"
 #include "rollcall/roster.h"
-#include "rollcall/ui/prompts.h"
+#include "session/ui/prompts.h"
 
 namespace rollcall {
 
 class TForm19 : public QDialog {
   Q_OBJECT
  public:
-  TForm19(Prompts& prompts, QWidget* parent = nullptr);
+  TForm19(session::Prompts& prompts, QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1 = nullptr;
   QPushButton *importButton = nullptr, *pasteButton = nullptr, *okButton = nullptr,
@@ -42,7 +42,7 @@ class TForm19 : public QDialog {
   void cancelClick();
 
  private:
-  Prompts& prompts_;
+  session::Prompts& prompts_;
   std::vector<std::string> names_;
 };
 
@@ -51,7 +51,7 @@ class TForm8 : public QDialog {
  public:
   // Runs the creation steps at once (they may write class.ini and show the message about C001).
   TForm8(const std::filesystem::path& classIni, const std::string& barClassname,
-         common::RandomSource& random, Prompts& prompts, QWidget* parent = nullptr);
+         common::RandomSource& random, session::Prompts& prompts, QWidget* parent = nullptr);
   ~TForm8() override;
 
   const ClassSettings& rules() const { return rules_; }
@@ -96,7 +96,7 @@ class TForm8 : public QDialog {
   common::IniFile ini_;
   ClassSettings rules_;
   common::RandomSource& random_;
-  Prompts& prompts_;
+  session::Prompts& prompts_;
   QWidget* rowHost_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   std::vector<Row> rows_;

@@ -14,7 +14,7 @@ QString qs(std::string_view s) {
 constexpr int kRowsBeforeFill = 200;
 }  // namespace
 
-TForm701::TForm701(CallCounts& counts, Prompts& prompts, QWidget* parent)
+TForm701::TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* parent)
     : QDialog(parent), counts_(counts), prompts_(prompts) {
   setObjectName("TForm701");
   setWindowTitle("点名统计");

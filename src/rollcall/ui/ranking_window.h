@@ -6,14 +6,14 @@
 #include <QTableWidget>
 
 #include "rollcall/call_counts.h"
-#include "rollcall/ui/prompts.h"
+#include "session/ui/prompts.h"
 
 namespace rollcall {
 
 class TForm701 : public QDialog {
   Q_OBJECT
  public:
-  TForm701(CallCounts& counts, Prompts& prompts, QWidget* parent = nullptr);
+  TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* parent = nullptr);
 
   QTableWidget* grid = nullptr;
   QPushButton *clearButton = nullptr, *closeButton = nullptr;
@@ -22,7 +22,7 @@ class TForm701 : public QDialog {
 
  private:
   CallCounts& counts_;
-  Prompts& prompts_;
+  session::Prompts& prompts_;
 };
 
 }  // namespace rollcall

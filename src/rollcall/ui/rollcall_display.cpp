@@ -1,5 +1,8 @@
 #include "rollcall/ui/rollcall_display.h"
 
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +12,8 @@
 
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/rollcall_panel.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace rollcall {
 
@@ -127,9 +132,9 @@ TForm10::TForm10(TForm7& panel, DrawSession& session, common::RandomSource& rand
 
 void TForm10::centre() {
   adjustSize();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect s = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-  move((s.width() - width()) / 2, (s.height() - height()) / 2);
+  // In the middle of the screen that holds the panel.
+  const QRect s = session::screenRectOf(&panel_);
+  move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
 }
 
 void TForm10::showEvent(QShowEvent* e) {
@@ -266,11 +271,11 @@ void TForm10::showErrors(const std::vector<std::string>& errors) {
 bool TForm10::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Label1 && watched != Label2) return QWidget::eventFilter(watched, event);
   switch (drag_.handle(event)) {
-    case WindowDrag::Step::NotMouse:
+    case session::WindowDrag::Step::NotMouse:
       return QWidget::eventFilter(watched, event);
-    case WindowDrag::Step::Released: {
+    case session::WindowDrag::Step::Released: {
       const QPoint a = drag_.pressPoint(), b = drag_.releasePoint();
-      if (isClick(a.x(), a.y(), b.x(), b.y(), kDisplayClickTolerance)) clickResult();
+      if (session::isClick(a, b, kDisplayClickTolerance)) clickResult();
       return true;
     }
     default:

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "rollcall/draw_session.h"
-#include "rollcall/ui/window_drag.h"
+#include "session/ui/window_drag.h"
 
 namespace rollcall {
 
@@ -63,7 +63,7 @@ class TForm10 : public QWidget {
   DrawSession& session_;
   common::RandomSource& random_;
   FlashSequence flash_;
-  WindowDrag drag_{this};
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace rollcall

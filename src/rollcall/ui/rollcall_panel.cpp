@@ -11,11 +11,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/data_files.h"
 #include "common/removable_disk.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/ranking_window.h"
 #include "rollcall/ui/rollcall_display.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace rollcall {
 
@@ -46,15 +49,19 @@ void RollCallDot::paintEvent(QPaintEvent*) {
   p.drawEllipse(QRectF(1.5, 1.5, kDotSize - 3, kDotSize - 3));
 }
 
-TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
+TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       ctx_(ctx),
-      bar_(bar),
+      state_(state),
       prompts_(prompts),
-      cini_(ctx.file("class.ini")),
-      mainIni_(ctx.file("lessontimer.ini")),
-      countsIni_(ctx.file(kCallCountFile)),
-      counts_(countsIni_) {
+      cini_(ctx.file(common::files::kClasses)),
+      mainIni_(ctx.file(common::files::kMainSettings)),
+      // Called on the writer's thread: the message is shown from the window thread.
+      writer_([this] {
+        QMetaObject::invokeMethod(this, [this] { showWriteFailures(false); },
+                                  Qt::QueuedConnection);
+      }),
+      counts_(ctx.file(kCallCountFile), writer_) {
   setObjectName("TForm7");
   setWindowTitle("电子点名");
   setAttribute(Qt::WA_TranslucentBackground);
@@ -114,7 +121,7 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
   connect(&collapseTimer, &QTimer::timeout, this, &TForm7::collapseTick);
   connect(&recordTimer, &QTimer::timeout, this, &TForm7::recordTimerTick);
 
-  // Creation steps.
+  // At creation: one draw at a time, the classes, the stored limits and the bar's class.
   ndianming = 1;
   fbuttonclick = false;
   fillClassBox();
@@ -122,11 +129,12 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
   highestBox->setCurrentText(QString::number(limits_.highestNumber));
   rowsBox->setCurrentText(QString::number(limits_.rows));
   columnsBox->setCurrentText(QString::number(limits_.columns));
-  const int barClass = classBox->findText(qs(bar_.classname()), Qt::MatchFixedString);
+  const int barClass = classBox->findText(qs(state_.settings().classname), Qt::MatchFixedString);
   if (barClass >= 0) classBox->setCurrentIndex(barClass);
   cname = utf8(classBox->currentText());
   for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
-  session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir);
+  session_ =
+      std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir, writer_);
   display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
   optionsToggle->setText("↓");
   rebuildPool();
@@ -147,13 +155,33 @@ TForm7::TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts)
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s != Qt::ApplicationActive && isVisible()) raise();
   });
+  // Draws of the last minutes may still be on their way to a slow disk.
+  connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &TForm7::flushFiles);
 }
 
 TForm7::~TForm7() = default;
 
+void TForm7::flushFiles() {
+  writer_.retryFailed();
+  writer_.flush();
+  showWriteFailures(true);
+}
+
+void TForm7::showWriteFailures(bool atExit) {
+  // A message already open takes what comes in meanwhile when it is closed.
+  if (showingFailures_) return;
+  showingFailures_ = true;
+  for (auto failures = writer_.takeFailures(); !failures.empty();
+       failures = writer_.takeFailures()) {
+    prompts_.message(this, qs(unsavedMessage(failures, atExit)));
+  }
+  showingFailures_ = false;
+}
+
 QRect TForm7::screen() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+  // Opened by the bar, the panel goes to the primary screen's edge; moved by the teacher to
+  // another screen, it docks and slides at that screen's edge.
+  return isVisible() ? session::screenRectOf(this) : session::primaryScreenRect();
 }
 
 void TForm7::setOpacity(int value) {
@@ -168,7 +196,7 @@ void TForm7::setTab(const QString& caption, bool tall) {
 
 void TForm7::dockRight() {
   adjustSize();
-  move(screen().width() - width(), y());
+  move(session::RightEdge(screen()).flush(width()), y());
 }
 
 void TForm7::enableControls() {
@@ -194,12 +222,12 @@ void TForm7::fillCounts(const std::vector<int>& choices, bool resizeResult) {
 }
 
 void TForm7::refreshGrid(std::size_t from) {
-  const auto& rows = record_.rows();
-  recordGrid->setRowCount(static_cast<int>(rows.size()));
-  for (std::size_t i = from; i < rows.size(); ++i) {
+  recordGrid->setRowCount(static_cast<int>(record_.size()));
+  for (std::size_t i = from; i < record_.size(); ++i) {
     const int r = static_cast<int>(i);
-    const QString cells[5] = {QString::number(r + 1), qs(rows[i].name), qs(rows[i].subject),
-                              qs(rows[i].rating), qs(rows[i].date)};
+    const RecordRow& row = record_.row(i);
+    const QString cells[5] = {QString::number(r + 1), qs(row.name), qs(row.subject),
+                              qs(row.rating), qs(row.date)};
     for (int c = 0; c < 5; ++c) {
       QTableWidgetItem* item = recordGrid->item(r, c);
       if (!item) {
@@ -235,12 +263,12 @@ void TForm7::openDocked(bool opacity80, int form7top) {
   raise();
   // The bar's class is loaded unless the panel shows it already (a second empty-class
   // message right after the one of the panel's creation would say nothing new).
-  const QString name = qs(bar_.classname());
+  const QString name = qs(state_.settings().classname);
   showBarClass(name);
-  const QRect s = screen();
+  const session::RightEdge edge(session::primaryScreenRect());
   tabButton->hide();
   adjustSize();
-  move(s.width() - kTabWidth, dockedOpeningTop(form7top, s.height()));
+  move(edge.flush(kTabWidth), edge.topAbove(form7top, kDockedBottomReserve));
   enableControls();
   if (opacity80) setOpacity(kOpacityLessonStart);
 }
@@ -248,7 +276,7 @@ void TForm7::openDocked(bool opacity80, int form7top) {
 void TForm7::openFromMenu(int form7top, bool inLesson) {
   show();
   raise();
-  const QString name = qs(bar_.classname());
+  const QString name = qs(state_.settings().classname);
   // The class box shows the bar's class; the pool follows it so that a draw never mixes the
   // students of one class with the ratings of another.
   showBarClass(name);
@@ -257,8 +285,8 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
   setTab(">", true);
   setOpacity(kOpacityDocked);
   adjustSize();
-  const QRect s = screen();
-  move(s.width() - width(), menuOpeningTop(form7top, s.height()));
+  const session::RightEdge edge(session::primaryScreenRect());
+  move(edge.flush(width()), edge.topOnScreen(form7top, kMenuBottomMargin, kMenuTopFraction));
   if (inLesson) enableControls();
 }
 
@@ -298,7 +326,7 @@ DrawOptions TForm7::drawOptions() const {
 }
 
 DrawMoment TForm7::moment() const {
-  return {bar_.classnow(),
+  return {state_.classnow(),
           utf8(QLocale::system().toString(ctx_.clock.nowQt().date(), QLocale::ShortFormat))};
 }
 
@@ -365,18 +393,18 @@ void TForm7::hideAction() {
 void TForm7::startRelease(QPoint global) {
   drag_.end();
   if (!startButton->isEnabled()) return;
-  if (fbuttonclick || isClick(oldx0, oldy0, global.x(), global.y(), kStartClickTolerance)) {
+  if (fbuttonclick || session::isClick({oldx0, oldy0}, global, kStartClickTolerance)) {
     startClick();
   }
 }
 
 void TForm7::tabRelease(QPoint global) {
   drag_.end();
-  if (!isClick(oldx0, oldy0, global.x(), global.y(), kTabClickTolerance)) return;
+  if (!session::isClick({oldx0, oldy0}, global, kTabClickTolerance)) return;
   adjustSize();
-  const QRect s = screen();
-  if (x() > s.width() - width()) {
-    move(s.width() - width(), y());
+  const session::RightEdge edge(screen());
+  if (x() > edge.flush(width())) {
+    move(edge.flush(width()), y());
     setTab(">", true);
     tabButton->show();
     setOpacity(kOpacityDocked);
@@ -387,7 +415,7 @@ void TForm7::tabRelease(QPoint global) {
   tabButton->hide();
   optionsArea->hide();
   adjustSize();
-  move(s.width() - kDotSize, y());
+  move(edge.flush(kDotSize), y());
   setOpacity(kOpacityCollapsed);
 }
 
@@ -405,14 +433,14 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
   if (!ours) return QWidget::eventFilter(watched, event);
   auto* button = qobject_cast<QPushButton*>(watched);
   switch (drag_.handle(event)) {
-    case WindowDrag::Step::NotMouse:
+    case session::WindowDrag::Step::NotMouse:
       return QWidget::eventFilter(watched, event);
-    case WindowDrag::Step::Pressed:
+    case session::WindowDrag::Step::Pressed:
       oldx0 = drag_.pressPoint().x();
       oldy0 = drag_.pressPoint().y();
       if (button) button->setDown(true);
       return true;
-    case WindowDrag::Step::Released: {
+    case session::WindowDrag::Step::Released: {
       if (button) button->setDown(false);
       const QPoint p = drag_.releasePoint();
       if (watched == startButton) startRelease(p);
@@ -420,7 +448,7 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
       if (watched == dot) dotRelease();
       return true;
     }
-    case WindowDrag::Step::Unused:
+    case session::WindowDrag::Step::Unused:
       // Another button's press is left to the control (the right button's menu).
       return event->type() != QEvent::MouseButtonPress;
     default:
@@ -523,10 +551,7 @@ void TForm7::countText(const QString& text, bool finished) {
 }
 
 void TForm7::limitText(DrawLimit limit, const QString& text, bool finished) {
-  int maxValue = 0;
-  for (const DrawLimitKey& k : kDrawLimitKeys) {
-    if (k.limit == limit) maxValue = k.maxValue;
-  }
+  const int maxValue = drawLimitMax(limit);
   int* field = limit == DrawLimit::HighestNumber ? &limits_.highestNumber
                : limit == DrawLimit::Rows        ? &limits_.rows
                                                  : &limits_.columns;
@@ -552,8 +577,8 @@ void TForm7::limitText(DrawLimit limit, const QString& text, bool finished) {
 // --- the record editor --------------------------------------------------------------------------
 
 void TForm7::gridClick(int row) {
-  if (row < 0 || row >= static_cast<int>(record_.rows().size())) return;
-  const RecordRow& r = record_.rows()[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= static_cast<int>(record_.size())) return;
+  const RecordRow& r = record_.row(static_cast<std::size_t>(row));
   editorName->setText(qs(r.name));
   if (r.name.empty()) return;
   const Rating rating = ratingFromText(r.rating).value_or(Rating::Good);
@@ -570,11 +595,14 @@ void TForm7::editorRatingClick(Rating rating) {
 }
 
 void TForm7::saveClick() {
-  if (const auto r = record_.save(ctx_.dataDir); !r) prompts_.message(this, qs(r.error));
+  // Through the writer like every other save, so that it never overtakes a draw's.
+  if (const auto r = record_.saveInBackground(ctx_.dataDir, writer_); !r) {
+    prompts_.message(this, qs(r.error));
+  }
 }
 
 void TForm7::openClassSettings() {
-  TForm8 window(ctx_.file("class.ini"), bar_.classname(), ctx_.random, prompts_, this);
+  TForm8 window(ctx_.file(common::files::kClasses), state_.settings().classname, ctx_.random, prompts_, this);
   prompts_.exec(window);
   // Classes, students and ratings may have changed: the class is chosen again (the first one
   // when the shown class was deleted), which rebuilds the pool and the count list.
@@ -594,7 +622,7 @@ void TForm7::openRanking() {
 void TForm7::slideDelayTick() { slideTimer.start(); }
 
 void TForm7::slideTimerTick() {
-  if (const auto next = slideStep(x(), screen().width())) {
+  if (const auto next = session::RightEdge(screen()).slideStep(x(), kTabWidth, kSlideStep)) {
     move(*next, y());
     return;
   }
@@ -611,7 +639,7 @@ void TForm7::collapseTick() {
   dot->show();
   tabButton->hide();
   adjustSize();
-  move(screen().width() - kDotSize, y());
+  move(session::RightEdge(screen()).flush(kDotSize), y());
   setOpacity(kOpacityCollapsed);
 }
 

@@ -14,28 +14,21 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
 #include "common/ini_file.h"
+#include "rollcall/background_writer.h"
 #include "rollcall/call_counts.h"
 #include "rollcall/draw_record.h"
 #include "rollcall/draw_session.h"
 #include "rollcall/pool.h"
-#include "rollcall/ui/prompts.h"
-#include "rollcall/ui/window_drag.h"
+#include "session/context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 
 namespace rollcall {
 
 class TForm10;
 
-// What the panel reads from the bar and tells it.
-struct BarLink {
-  virtual ~BarLink() = default;
-  virtual std::string classname() const = 0;  // `classname`
-  virtual std::string classnow() const = 0;   // the subject of the lesson in progress
-  virtual bool autoColour() const = 0;        // `fautocolor`
-  // "关闭" on the panel: the bar clears `fform7` and the check mark of "课堂点名".
-  virtual void rollCallClosed() = 0;
-};
 
 // The red dot the collapsed panel shrinks to.
 class RollCallDot : public QWidget {
@@ -49,7 +42,9 @@ class RollCallDot : public QWidget {
 class TForm7 : public QWidget {
   Q_OBJECT
  public:
-  TForm7(app::AppContext& ctx, BarLink& bar, Prompts& prompts);
+  // The class, the lesson and the colour switch come from the session state; "关闭" tells it
+  // that the panel is closed.
+  TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
   ~TForm7() override;
 
   // Fields shared with the display.
@@ -67,8 +62,8 @@ class TForm7 : public QWidget {
   DrawOptions drawOptions() const;
   DrawMoment moment() const;
   std::string diskRoot() const;
-  bool autoColour() const { return bar_.autoColour(); }
-  Prompts& prompts() { return prompts_; }
+  bool autoColour() const { return state_.settings().fautocolor; }
+  session::Prompts& prompts() { return prompts_; }
   void disableStart();
   void recordAppended();  // rows were added: show them, select the last one
   void setEditorName(const QString& name);
@@ -99,9 +94,15 @@ class TForm7 : public QWidget {
   void collapseTick();
   void recordTimerTick();
 
+  // Waits until the record and the counts are on the disk, trying failed writes once more,
+  // and tells the teacher what could not be written. Runs when the application quits.
+  void flushFiles();
+
   TForm10& display() { return *display_; }
   const Pool& pool() const { return pool_; }
   const DrawRecord& record() const { return record_; }
+  // Writes the record and the counts off the window thread.
+  BackgroundWriter& fileWriter() { return writer_; }
   void dockRight();
   int opacity() const { return opacity_; }
 
@@ -149,14 +150,18 @@ class TForm7 : public QWidget {
   void selectLastRow(int column);
   void colourEditor(Rating rating, bool pureRedForPoor);
   void enableControls();
+  // Shows the failed writes that the writer reported, one message for all that came in.
+  void showWriteFailures(bool atExit);
   QRect screen() const;
 
-  app::AppContext& ctx_;
-  BarLink& bar_;
-  Prompts& prompts_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
   common::IniFile cini_;
   common::IniFile mainIni_;
-  common::IniFile countsIni_;
+  bool showingFailures_ = false;
+  // Before everything that hands it writes; its destructor waits for them.
+  BackgroundWriter writer_;
   CallCounts counts_;
   DrawRecord record_;
   std::unique_ptr<DrawSession> session_;
@@ -165,7 +170,7 @@ class TForm7 : public QWidget {
   RatingLevels levels_;
   DrawLimits limits_;
   int opacity_ = 255;
-  WindowDrag drag_{this};
+  session::WindowDrag drag_{this};
 };
 
 }  // namespace rollcall

@@ -147,7 +147,7 @@ void TForm7::buildOptions() {
   v->addLayout(bottom);
   connect(statsButton, &QPushButton::clicked, this, &TForm7::openRanking);
   connect(closeButton, &QPushButton::clicked, this, [this] {
-    bar_.rollCallClosed();
+    state_.setRollCallOpen(false);
     closePanel();
   });
   optionsArea->hide();

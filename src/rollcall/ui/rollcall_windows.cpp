@@ -1,55 +1,62 @@
 #include "rollcall/ui/rollcall_windows.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include "app/ui/bar_window.h"
+#include "common/data_files.h"
 #include "common/ini_file.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/roster.h"
 #include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/rollcall_display.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace rollcall {
 
-RollCallWindows::RollCallWindows(app::AppContext& ctx, Prompts& prompts)
-    : ctx_(ctx), prompts_(prompts) {}
+RollCallWindows::RollCallWindows(session::Context& ctx, session::SessionState& state,
+                                 session::Prompts& prompts)
+    : ctx_(ctx), state_(state), prompts_(prompts) {}
 
 RollCallWindows::~RollCallWindows() = default;
 
 void RollCallWindows::startUp() {
-  common::IniFile ini(ctx_.file("class.ini"));
+  common::IniFile ini(ctx_.file(common::files::kClasses));
   ClassSettings settings(ini);
-  const std::string message = settings.open(classname());
+  const std::string message = settings.open(state_.settings().classname);
   if (!message.empty()) prompts_.message(nullptr, QString::fromStdString(message));
 }
 
 TForm7& RollCallWindows::ensurePanel() {
-  if (!panel_) panel_ = std::make_unique<TForm7>(ctx_, *this, prompts_);
+  if (!panel_) panel_ = std::make_unique<TForm7>(ctx_, state_, prompts_);
   return *panel_;
 }
 
-void RollCallWindows::openRollCallDocked(bool setOpacity80) {
+void RollCallWindows::openDocked(bool opacity80) {
   TForm7& panel = ensurePanel();
-  const QScreen* s = QGuiApplication::primaryScreen();
-  const int top = dockedOpeningTop(bar_ ? bar_->s.form7top : 60, s ? s->geometry().height() : 1080);
+  const session::RightEdge edge(session::primaryScreenRect());
   // The limited top is kept, and saved with the bar's settings at exit.
-  if (bar_) bar_->s.form7top = top;
-  panel.openDocked(setOpacity80, top);
+  const int top = edge.topAbove(state_.settings().form7top, kDockedBottomReserve);
+  state_.setForm7Top(top);
+  panel.openDocked(opacity80, top);
 }
 
-void RollCallWindows::openRollCallFromMenu(bool inLesson) {
-  ensurePanel().openFromMenu(bar_ ? bar_->s.form7top : 60, inLesson);
+void RollCallWindows::openFromMenu(bool inLesson) {
+  ensurePanel().openFromMenu(state_.settings().form7top, inLesson);
 }
 
-void RollCallWindows::closeRollCall() {
+void RollCallWindows::close() {
   if (panel_) panel_->closePanel();
 }
 
-bool RollCallWindows::rollCallDocked() const {
+bool RollCallWindows::docked() const {
   if (!panel_ || !panel_->isVisible()) return false;
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return isDockedAtEdge(panel_->x(), s ? s->geometry().width() : 1920);
+  return session::RightEdge(session::screenRectOf(panel_.get())).docked(panel_->x(), kDockedMargin);
+}
+
+QRect RollCallWindows::frame() const {
+  return panel_ && panel_->isVisible() ? panel_->frameGeometry() : QRect();
+}
+
+void RollCallWindows::moveDockedTop(int top) {
+  if (panel_ && panel_->isVisible()) panel_->move(panel_->x(), top);
 }
 
 void RollCallWindows::openClassSettings(QWidget* parent) {
@@ -57,20 +64,9 @@ void RollCallWindows::openClassSettings(QWidget* parent) {
     panel_->openClassSettings();  // the panel re-reads the classes afterwards
     return;
   }
-  TForm8 window(ctx_.file("class.ini"), classname(), ctx_.random, prompts_, parent);
+  TForm8 window(ctx_.file(common::files::kClasses), state_.settings().classname, ctx_.random,
+                prompts_, parent);
   prompts_.exec(window);
-}
-
-std::string RollCallWindows::classname() const { return bar_ ? bar_->s.classname : std::string(); }
-
-std::string RollCallWindows::classnow() const {
-  return bar_ ? bar_->classnow.toStdString() : std::string();
-}
-
-bool RollCallWindows::autoColour() const { return bar_ && bar_->s.fautocolor; }
-
-void RollCallWindows::rollCallClosed() {
-  if (bar_) bar_->rollCallClosed();
 }
 
 }  // namespace rollcall

@@ -1,52 +1,43 @@
 #pragma once
-// The roll-call windows as the bar sees them: the roll-call half of app::DockedWindows. It
-// creates the panel (TForm7, with its display TForm10) on first use, keeps it for the whole
-// run, and tells the panel what the bar knows (class, lesson, colour switch).
+// The roll-call windows as the bar sees them: the session's RollCallDock. It creates the panel
+// (TForm7, with its display TForm10) on first use and keeps it for the whole run; the panel
+// reads the class, the lesson and the colour switch from the session state.
 #include <memory>
 
-#include "app/app_context.h"
-#include "rollcall/ui/prompts.h"
 #include "rollcall/ui/rollcall_panel.h"
-
-namespace app {
-class TForm1;
-}
+#include "session/context.h"
+#include "session/docks.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 namespace rollcall {
 
-class RollCallWindows : public app::DockedWindows, public BarLink {
+class RollCallWindows : public session::RollCallDock {
  public:
-  RollCallWindows(app::AppContext& ctx, Prompts& prompts);
+  RollCallWindows(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
   ~RollCallWindows() override;
 
-  // The bar is created with this object and attached right after.
-  void attach(app::TForm1& bar) { bar_ = &bar; }
-  // The class settings window's creation steps at program start: class.ini gets a first class
-  // and the bar's class when they are missing.
+  // At program start class.ini gets a first class and the bar's class when they are missing.
   void startUp();
 
-  bool hasRollCall() const override { return true; }
-  void openRollCallDocked(bool setOpacity80) override;
-  void openRollCallFromMenu(bool inLesson) override;
-  void closeRollCall() override;
-  bool rollCallDocked() const override;
-  // The class settings window ("点名设置"), modal over `parent`: the bar's dialog openers
-  // (settings dialog, lesson plan editor) lead here.
+  void openDocked(bool opacity80) override;
+  void openFromMenu(bool inLesson) override;
+  void close() override;
+  bool docked() const override;
+  QRect frame() const override;
+  void moveDockedTop(int top) override;
+  // The class settings window ("点名设置"), modal over `parent`: the bar's dialogs (settings
+  // dialog, lesson plan editor) lead here.
   void openClassSettings(QWidget* parent);
-
-  std::string classname() const override;
-  std::string classnow() const override;
-  bool autoColour() const override;
-  void rollCallClosed() override;
 
   TForm7* panel() { return panel_.get(); }
 
  private:
   TForm7& ensurePanel();
 
-  app::AppContext& ctx_;
-  Prompts& prompts_;
-  app::TForm1* bar_ = nullptr;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
   std::unique_ptr<TForm7> panel_;
 };
 

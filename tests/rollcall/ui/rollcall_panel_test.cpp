@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "../test_support.h"
 #include "common/ini_file.h"
@@ -23,23 +26,22 @@ using namespace rollcall_ui_test;
 using rollcall::TForm7;
 using rollcall_test::ScriptedRandom;
 
-struct FakeBar final : rollcall::BarLink {
-  std::string cls = "1703";
-  bool colours = false;
-  int closed = 0;
-  std::string classname() const override { return cls; }
-  std::string classnow() const override { return "数学"; }
-  bool autoColour() const override { return colours; }
-  void rollCallClosed() override { ++closed; }
-};
 
 class RollCallPanelTest : public ::testing::Test {
  protected:
   RollCallPanelTest()
-      : random(new ScriptedRandom()), data(std::unique_ptr<common::RandomSource>(random)) {}
+      : random(new ScriptedRandom()), data(std::unique_ptr<common::RandomSource>(random)) {
+    setBarClass("1703");
+    data.state().setClassnow("数学");
+  }
+  void setBarClass(const std::string& name) {
+    common::MainSettings s = data.state().settings();
+    s.classname = name;
+    data.state().setSettings(s);
+  }
   void script(std::deque<int> values) { *random = ScriptedRandom(std::move(values)); }
   TForm7& create() {
-    panel = std::make_unique<TForm7>(*data.ctx, bar, prompts);
+    panel = std::make_unique<TForm7>(data.ctx(), data.state(), prompts);
     return *panel;
   }
   // A press and a release on a control, `dx` pixels apart.
@@ -52,11 +54,15 @@ class RollCallPanelTest : public ::testing::Test {
     return QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat).toStdString();
   }
   int screenWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+  // A file as stored once the panel's writes handed over so far are done.
+  std::string onDisk(const std::string& name) {
+    if (panel) panel->fileWriter().flush();
+    return data.bytes(name);
+  }
 
   ScriptedRandom* random;
   DataFolder data;
   ScriptedPrompts prompts;
-  FakeBar bar;
   std::unique_ptr<TForm7> panel;
 };
 
@@ -82,11 +88,11 @@ TEST_F(RollCallPanelTest, TeacherDrawsRatesAndSeesTheRecordAndTheRanking) {
   EXPECT_FALSE(display().Timer1.isActive());
   EXPECT_TRUE(display().Timer2.isActive());
   EXPECT_EQ(display().nflash(), 8);
-  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
-  EXPECT_EQ(data.bytes("dianming2.txt"), gbkLines({"", "数学"}));
-  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "好"}));
-  EXPECT_EQ(data.bytes("dianming4.txt"), gbkLines({"", today()}));
-  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(onDisk("dianming2.txt"), gbkLines({"", "数学"}));
+  EXPECT_EQ(onDisk("dianming3.txt"), gbkLines({"", "好"}));
+  EXPECT_EQ(onDisk("dianming4.txt"), gbkLines({"", today()}));
+  EXPECT_EQ(onDisk("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
   EXPECT_EQ(p.recordGrid->rowCount(), 2);
   EXPECT_EQ(p.recordGrid->currentRow(), 1);
   EXPECT_EQ(p.recordGrid->item(1, 1)->text(), "李四");
@@ -107,7 +113,7 @@ TEST_F(RollCallPanelTest, TeacherDrawsRatesAndSeesTheRecordAndTheRanking) {
   // 中: the roster, the record and the record area.
   QTest::mouseClick(display().mediumButton, Qt::LeftButton);
   EXPECT_EQ(data.bytes("class.ini"), gbkLines({"[1703]", "张三=1", "李四=2", "王五=2"}));
-  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "中"}));
+  EXPECT_EQ(onDisk("dianming3.txt"), gbkLines({"", "中"}));
   EXPECT_TRUE(p.recordArea->isVisible());
   EXPECT_EQ(p.recordToggle->text(), "《");
   EXPECT_TRUE(p.recordTimer.isActive());
@@ -144,7 +150,7 @@ TEST_F(RollCallPanelTest, ThirdCallShowsTheCallCountLine) {
   display().clickResult();
   EXPECT_TRUE(display().flabel2visible);
   EXPECT_EQ(display().Label2->text(), "点名次数：3次");
-  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "张三=3"}));
+  EXPECT_EQ(onDisk("dianmingtongji.ini"), gbkLines({"[dianming]", "张三=3"}));
 }
 
 TEST_F(RollCallPanelTest, SeveralNamesPerDrawNeverRepeatAndEachIsRecorded) {
@@ -160,8 +166,8 @@ TEST_F(RollCallPanelTest, SeveralNamesPerDrawNeverRepeatAndEachIsRecorded) {
   display().Timer1Timer();
   EXPECT_EQ(display().Label1->text(), "王五\n张三\n李四");
   display().clickResult();
-  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "王五", "张三", "李四"}));
-  EXPECT_EQ(data.bytes("dianmingtongji.ini"),
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "王五", "张三", "李四"}));
+  EXPECT_EQ(onDisk("dianmingtongji.ini"),
             gbkLines({"[dianming]", "王五=1", "张三=1", "李四=1"}));
   for (int i = 0; i < 8; ++i) display().Timer2Timer();
   EXPECT_FALSE(display().ratingPanel->isVisible());  // rating only after a single name
@@ -223,6 +229,7 @@ TEST_F(RollCallPanelTest, NumberAndSeatModesStayInRangeAndRecordNothing) {
   display().Timer1Timer();
   EXPECT_EQ(display().Label1->text(), "第8行 第1座 \n第4行 第8座 ");
   display().clickResult();
+  p.fileWriter().flush();
   EXPECT_FALSE(std::filesystem::exists(data.file("dianming1.txt")));
   EXPECT_FALSE(std::filesystem::exists(data.file("dianmingtongji.ini")));
 }
@@ -248,7 +255,7 @@ TEST_F(RollCallPanelTest, DesignatedNamesOnTheRemovableDiskChooseTheAutoStoppedD
   data.write("class.ini", {"[1703]", "张三=1", "李四=3", "王五=1"});
   const std::filesystem::path disk = data.dir / "disk";
   std::filesystem::create_directories(disk);
-  data.fake.driveList = {{'C', common::DriveType::Fixed, true, "/"},
+  data.fake().driveList = {{'C', common::DriveType::Fixed, true, "/"},
                          {'E', common::DriveType::Removable, true, disk.string() + "/"}};
   const std::string header(rollcall::kDesignatedHeader);
   data.write("disk/1703pro.txt", {header, "李四", "张三"});
@@ -265,7 +272,7 @@ TEST_F(RollCallPanelTest, DesignatedNamesOnTheRemovableDiskChooseTheAutoStoppedD
   };
   EXPECT_EQ(autoStoppedDraw(2), "李四");
   EXPECT_EQ(data.bytes("disk/1703pro.txt"), gbkLines({header, "张三"}));
-  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "李四"}));
 
   // 李四 again, but 差 is switched off: the line is skipped, 张三 is chosen.
   data.write("disk/1703pro.txt", {header, "李四", "张三"});
@@ -345,9 +352,9 @@ TEST_F(RollCallPanelTest, RecordEditorChangesOnlyTheRecordAndSavesOnRequest) {
   EXPECT_TRUE(p.editorButtons[1]->isChecked());
   QTest::mouseClick(p.editorButtons[2], Qt::LeftButton);
   EXPECT_EQ(p.recordGrid->item(1, 3)->text(), "差");
-  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"好", "中"}));  // not yet saved
+  EXPECT_EQ(onDisk("dianming3.txt"), gbkLines({"好", "中"}));  // not yet saved
   QTest::mouseClick(p.saveButton, Qt::LeftButton);
-  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"好", "差"}));
+  EXPECT_EQ(onDisk("dianming3.txt"), gbkLines({"好", "差"}));
   EXPECT_EQ(data.bytes("class.ini"), gbkLines({"[1703]", "张三=1"}));
 }
 
@@ -355,8 +362,8 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   data.write("class.ini", {"[1703]", "张三=1"});
   data.write("dianmingtongji.ini", {"[dianming]", "李四=5", "张三=7", "王五=5", "赵六=abc"});
   data.write("dianming1.txt", {"张三"});
-  common::IniFile ini(data.file("dianmingtongji.ini"));
-  rollcall::CallCounts counts(ini);
+  rollcall::BackgroundWriter writer;
+  rollcall::CallCounts counts(data.file("dianmingtongji.ini"), writer);
   rollcall::TForm701 w(counts, prompts);
   ASSERT_EQ(w.grid->rowCount(), 5);
   const char* expected[5][3] = {{"排名", "姓名", "点名次数"},
@@ -374,8 +381,9 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   w.clearClick();
   EXPECT_EQ(prompts.questions.back(), "警告！|删除后不能恢复，真的要删除点名数据吗？");
   EXPECT_EQ(w.grid->item(0, 0), nullptr);
+  writer.flush();
   EXPECT_FALSE(common::IniFile(data.file("dianmingtongji.ini")).sectionExists("dianming"));
-  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三"}));
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"张三"}));
   // Reopened: only the headings.
   rollcall::TForm701 again(counts, prompts);
   EXPECT_EQ(again.grid->item(0, 1)->text(), "姓名");
@@ -438,7 +446,9 @@ TEST_F(RollCallPanelTest, DisplayClickStopsADragMovesAndEscHides) {
 
 TEST_F(RollCallPanelTest, AutoColoursRepaintTheDisplayAtStartAndRestart) {
   data.write("class.ini", {"[1703]", "张三=1"});
-  bar.colours = true;
+  common::MainSettings s = data.state().settings();
+  s.fautocolor = true;
+  data.state().setSettings(s);
   TForm7& p = create();
   p.show();
   script({10, 20, 250});
@@ -465,15 +475,15 @@ TEST_F(RollCallPanelTest, RecordFilesOfDifferentLengthsLoadTheRowsAllFourHold) {
   EXPECT_EQ(p.recordGrid->item(1, 1)->text(), "李四");
   EXPECT_EQ(p.recordGrid->currentRow(), 1);
   // The line only one file held is kept for the teacher, not dropped at the next save.
-  EXPECT_NE(common::fromLegacy(data.bytes("dianming_recovered.txt")).find("王五"),
+  EXPECT_NE(common::fromLegacy(onDisk("dianming_recovered.txt")).find("王五"),
             std::string::npos);
   p.saveClick();
-  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"张三", "李四"}));
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"张三", "李四"}));
 }
 
 TEST_F(RollCallPanelTest, TheBarsClassIsFoundWithoutRegardToLatinCase) {
   data.write("class.ini", {"[1703]", "张三=1", "[C001]", "Tom=1", "Ann=1"});
-  bar.cls = "c001";
+  setBarClass("c001");
   TForm7& p = create();
   EXPECT_EQ(p.classBox->currentText(), "C001");
   EXPECT_EQ(p.cname, "C001");
@@ -488,7 +498,7 @@ TEST_F(RollCallPanelTest, AnUnreadableDesignatedFileCostsTheOverrideNotTheRecord
   data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
   const std::filesystem::path disk = data.dir / "disk";
   std::filesystem::create_directories(disk / "1703pro.txt");  // not a file
-  data.fake.driveList = {{'E', common::DriveType::Removable, true, disk.string() + "/"}};
+  data.fake().driveList = {{'E', common::DriveType::Removable, true, disk.string() + "/"}};
   TForm7& p = create();
   p.show();
   p.startClick();
@@ -497,8 +507,101 @@ TEST_F(RollCallPanelTest, AnUnreadableDesignatedFileCostsTheOverrideNotTheRecord
   display().Timer3Timer();
   EXPECT_EQ(display().Label1->text(), "李四");
   EXPECT_FALSE(prompts.messages.empty());  // the error is shown
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(onDisk("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
+}
+
+// A draw of 李四 from a stopped or hidden display, as a click would make it.
+void drawOnce(TForm7& p, ScriptedRandom& random) {
+  if (!p.display().isVisible()) p.startClick();
+  if (!p.display().rolling()) p.display().clickResult();  // restart
+  random = ScriptedRandom({1});
+  p.display().Timer1Timer();
+  p.display().clickResult();  // stop and record
+}
+
+// The disk is slow: the grid, the ranking and the call-count line already show every draw,
+// and the files get them, byte for byte, once the disk catches up.
+TEST_F(RollCallPanelTest, ADrawIsShownEverywhereBeforeItsFilesAreWritten) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
+  TForm7& p = create();
+  p.show();
+  {
+    rollcall_test::WriterHold slowDisk(p.fileWriter(), data.file("dianming1.txt"));
+    for (int i = 0; i < 3; ++i) drawOnce(p, *random);
+    EXPECT_EQ(display().Label2->text(), "点名次数：3次");
+    EXPECT_TRUE(display().flabel2visible);
+    ASSERT_EQ(p.recordGrid->rowCount(), 4);
+    EXPECT_EQ(p.recordGrid->item(3, 1)->text(), "李四");
+    QString ranked;
+    prompts.onExec = [&](QDialog& d) {
+      auto& r = static_cast<rollcall::TForm701&>(d);
+      ranked = r.grid->item(1, 1)->text() + r.grid->item(1, 2)->text();
+    };
+    p.openRanking();
+    EXPECT_EQ(ranked, "李四3");
+    EXPECT_FALSE(std::filesystem::exists(data.file("dianming1.txt")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("dianmingtongji.ini")));
+  }
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "李四", "李四", "李四"}));
+  EXPECT_EQ(onDisk("dianming2.txt"), gbkLines({"", "数学", "数学", "数学"}));
+  EXPECT_EQ(onDisk("dianming3.txt"), gbkLines({"", "好", "好", "好"}));
+  EXPECT_EQ(onDisk("dianming4.txt"), gbkLines({"", today(), today(), today()}));
+  EXPECT_EQ(onDisk("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=3"}));
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A record file that cannot be written (a folder stands where it belongs): the teacher is told
+// in Chinese, the draws stay in the panel, and they are written when the program quits.
+TEST_F(RollCallPanelTest, AFailedWriteIsShownAndTriedAgainWhenTheProgramQuits) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
+  TForm7& p = create();
+  p.show();
+  std::filesystem::create_directories(data.file("dianming1.txt"));
+  drawOnce(p, *random);
+  p.fileWriter().flush();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  const QString shown = prompts.lastMessage();
+  EXPECT_TRUE(shown.contains("点名记录没能保存：无法写入文件")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("下次点名或退出程序时会再次写入")) << shown.toStdString();
+  EXPECT_EQ(p.recordGrid->rowCount(), 2);
+
+  // The disk is fixed; the program quits while the writer is still busy.
+  EXPECT_EQ(data.bytes("dianming2.txt"), gbkLines({"", "数学"}));
+  std::filesystem::remove(data.file("dianming1.txt"));
+  auto slowDisk = std::make_shared<rollcall_test::WriterHold>(p.fileWriter(), data.file("x"));
+  std::thread releaser([slowDisk] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slowDisk->release();
+  });
+  slowDisk.reset();
+  QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+  QCoreApplication::exec();  // quitting flushes the panel's files
+  releaser.join();
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "好"}));
   EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
+  EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+// The panel goes away with draws still on their way: they reach the disk first.
+TEST_F(RollCallPanelTest, ClosingThePanelWritesTheDrawsStillWaiting) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1"});
+  TForm7& p = create();
+  p.show();
+  auto slowDisk = std::make_shared<rollcall_test::WriterHold>(p.fileWriter(), data.file("x"));
+  drawOnce(p, *random);
+  drawOnce(p, *random);
+  std::thread releaser([slowDisk] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slowDisk->release();
+  });
+  slowDisk.reset();
+  panel.reset();
+  releaser.join();
+  EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四", "李四"}));
+  EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=2"}));
 }
 
 }  // namespace

@@ -14,11 +14,9 @@
 
 #include "../../common/qt_application.h"
 #include "../../common/temp_dir.h"
-#include "app/app_context.h"
-#include "app/clock.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
-#include "rollcall/ui/prompts.h"
+#include "../../session/session_rig.h"
 
 namespace rollcall_ui_test {
 
@@ -31,53 +29,21 @@ inline std::string gbkLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-class ScriptedPrompts final : public rollcall::Prompts {
- public:
-  std::vector<QString> messages;
-  std::vector<QString> questions;
-  bool answerYes = true;
-  std::deque<std::optional<QString>> inputs;
-  QString saveAs;  // empty: the save dialog is cancelled
-  QString open;
-  QString proposed;
-  // Runs instead of a modal loop: acts on the dialog (clicks its buttons) and returns.
-  std::function<void(QDialog&)> onExec;
+using ScriptedPrompts = testing_util::ScriptedPrompts;
 
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
-  bool question(QWidget*, const QString& title, const QString& text, bool) override {
-    questions.push_back(title + "|" + text);
-    return answerYes;
-  }
-  std::optional<QString> inputText(QWidget*, const QString&, const QString&) override {
-    if (inputs.empty()) return std::nullopt;
-    auto v = inputs.front();
-    inputs.pop_front();
-    return v;
-  }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString& p) override {
-    proposed = p;
-    return saveAs;
-  }
-  QString openFileName(QWidget*, const QString&) override { return open; }
-  int exec(QDialog& dialog) override {
-    if (onExec) onExec(dialog);
-    return dialog.result();
-  }
-  QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
-};
-
-// A data folder with the fake OS layer and a clock on Tuesday 15 December 2026, 08:20.
+// A data folder with the fake OS layer, a clock on Tuesday 15 December 2026, 08:20, and the
+// session state read from it.
 struct DataFolder {
   testing_util::TempDir dir;
-  platform::FakePlatform fake;
-  app::Clock clock{QDateTime(QDate(2026, 12, 15), QTime(8, 20))};
   std::unique_ptr<common::RandomSource> random;
-  std::unique_ptr<app::AppContext> ctx;
+  std::unique_ptr<testing_util::SessionRig> rig;
 
   explicit DataFolder(std::unique_ptr<common::RandomSource> r) : random(std::move(r)) {
-    application();
-    ctx = std::make_unique<app::AppContext>(app::AppContext{dir.path(), fake, clock, *random});
+    rig = std::make_unique<testing_util::SessionRig>(dir.path(), random.get());
   }
+  session::Context& ctx() { return rig->ctx; }
+  session::SessionState& state() { return rig->state; }
+  platform::FakePlatform& fake() { return rig->fake; }
   std::filesystem::path file(const std::string& name) const { return dir / name; }
   void write(const std::string& name, const std::vector<std::string>& lines) const {
     testing_util::writeBytes(file(name), gbkLines(lines));

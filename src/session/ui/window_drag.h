@@ -1,12 +1,13 @@
 #pragma once
-// A window moved by dragging one of its controls: the window's event filter hands the control's
-// mouse events here. A left press starts a drag, every move shifts the window by the pointer's
-// travel, a left release ends it; the press point stays for the click-or-drag decision.
+// A window moved by dragging it or one of its controls: the window hands the mouse events here
+// (from its own mouse handlers or an event filter). A left press starts a drag, every move
+// shifts the window by the pointer's travel, a left release ends it. The press and release
+// points of every button stay for the click-or-drag decision.
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace rollcall {
+namespace session {
 
 class WindowDrag {
  public:
@@ -35,19 +36,20 @@ class WindowDrag {
       }
       return Step::Moved;
     }
-    if (me->button() != Qt::LeftButton) return Step::Unused;
     if (type == QEvent::MouseButtonPress) {
-      active_ = true;
       press_ = last_ = p;
+      if (me->button() != Qt::LeftButton) return Step::Unused;
+      active_ = true;
       return Step::Pressed;
     }
-    if (!active_) return Step::Unused;
-    active_ = false;
     release_ = p;
+    if (me->button() != Qt::LeftButton || !active_) return Step::Unused;
+    active_ = false;
     return Step::Released;
   }
 
   void end() { active_ = false; }
+  bool dragging() const { return active_; }
   QPoint pressPoint() const { return press_; }
   QPoint releasePoint() const { return release_; }
 
@@ -57,4 +59,4 @@ class WindowDrag {
   QPoint press_, last_, release_;
 };
 
-}  // namespace rollcall
+}  // namespace session

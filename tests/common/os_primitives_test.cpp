@@ -1,13 +1,13 @@
 // The legacy code page layer gives the same bytes on every system: GBK text from files that
 // teachers already have, and GB18030 for the characters GBK lacks.
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::sys::legacyToUtf8;
-using platform::sys::utf8ToLegacy;
+using common::os::legacyToUtf8;
+using common::os::utf8ToLegacy;
 
 TEST(LegacyCodePage, KnownTextInBothDirections) {
   const struct {

@@ -1,14 +1,19 @@
 #pragma once
 // The few operating-system primitives that the plain file layer needs: conversion from and to
-// the legacy code page, durable writes, atomic replacement and a cheap file stamp. No Qt here;
-// one implementation per OS (os_primitives_posix.cpp, os_primitives_win.cpp).
+// the legacy code page, durable writes, atomic replacement, a cheap file stamp and the process
+// id. No Qt here; one implementation per OS (os_primitives_posix.cpp, os_primitives_win.cpp),
+// chosen by the build.
+//
+// These two files are the bottom layer of the program and the only place outside src/platform
+// that may include OS headers or call OS APIs. Everything else in common reaches the system
+// through the standard library or through the functions declared here.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-namespace platform::sys {
+namespace common::os {
 
 // Legacy code page -> UTF-8. Bytes that do not convert become U+FFFD and conversion goes on.
 std::string legacyToUtf8(std::string_view bytes);
@@ -31,4 +36,4 @@ FileStamp fileStamp(const std::filesystem::path& path);
 // A number unique to this process, for temporary file names.
 std::uint64_t processId();
 
-}  // namespace platform::sys
+}  // namespace common::os

@@ -1,4 +1,4 @@
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform::sys {
+namespace common::os {
 namespace {
 
 constexpr const char* kLegacyCharset = "GB18030";
@@ -108,4 +108,4 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
 
-}  // namespace platform::sys
+}  // namespace common::os

@@ -3,9 +3,9 @@
 // teacher can check a new timetable and tests can put the bar at any minute of the day.
 #include <QDateTime>
 
-#include "common/picture_file.h"
+#include "common/date_time.h"
 
-namespace app {
+namespace session {
 
 class Clock {
  public:
@@ -26,4 +26,4 @@ class Clock {
   qint64 offsetMs_ = 0;
 };
 
-}  // namespace app
+}  // namespace session

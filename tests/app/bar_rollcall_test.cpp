@@ -14,7 +14,7 @@
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/rollcall_panel.h"
-#include "ui_test_support.h"
+#include "../rollcall/ui/ui_test_support.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ class RollCallWindowsTest : public ::testing::Test {
     settings("ftransparent", "0");
     settings("fautocolor", "0");
     settings("autorun", "0");
+    data.rig->reloadState();
   }
   ~RollCallWindowsTest() override {
     bar.reset();
@@ -36,14 +37,16 @@ class RollCallWindowsTest : public ::testing::Test {
   }
   void settings(const char* key, const std::string& value) {
     ASSERT_TRUE(common::IniFile(data.file("lessontimer.ini")).writeString("info", key, value).ok);
+    data.rig->reloadState();
   }
   // The shipped plan has 数学 in period 1 on Tuesdays (08:00-08:45).
   void start(int hour, int minute) {
-    data.clock = app::Clock(QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
-    windows = std::make_unique<rollcall::RollCallWindows>(*data.ctx, prompts);
-    bar = std::make_unique<app::TForm1>(*data.ctx, *windows);
-    windows->attach(*bar);
-    bar->openers.classSettings = [this](QWidget* parent) { windows->openClassSettings(parent); };
+    data.rig->setNow(QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
+    windows = std::make_unique<rollcall::RollCallWindows>(data.ctx(), data.state(), prompts);
+    session::BarExtensions ext;
+    ext.classSettings = [this](QWidget* parent) { windows->openClassSettings(parent); };
+    bar = std::make_unique<app::TForm1>(data.ctx(), data.state(), prompts, windows.get(), nullptr,
+                                        std::move(ext));
     windows->startUp();
     bar->show();
   }
@@ -74,7 +77,7 @@ TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) 
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_TRUE(action->isChecked());
-  EXPECT_TRUE(bar->fform7);
+  EXPECT_TRUE(data.state().rollCallOpen());
   EXPECT_EQ(panel->classBox->currentText(), "1703");
   EXPECT_EQ(panel->x(), screenWidth() - panel->width());  // the whole panel at the right edge
   EXPECT_EQ(panel->tabButton->text(), ">");
@@ -83,14 +86,14 @@ TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) 
   action->trigger();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(action->isChecked());
-  EXPECT_FALSE(bar->fform7);
+  EXPECT_FALSE(data.state().rollCallOpen());
 
   action->trigger();
   EXPECT_EQ(windows->panel(), panel);  // kept, never made twice
   panel->closeButton->click();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(action->isChecked());
-  EXPECT_FALSE(bar->fform7);
+  EXPECT_FALSE(data.state().rollCallOpen());
 }
 
 TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
@@ -98,7 +101,7 @@ TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
   settings("form7top", "5000");  // saved on a taller screen
   start(8, 0);
   bar->Timer1Timer();
-  ASSERT_EQ(bar->tracker().newstatus(), 1);
+  ASSERT_EQ(bar->tracker().newstatus(), timetable::Status::Lesson);
   rollcall::TForm7* panel = windows->panel();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -106,16 +109,16 @@ TEST_F(RollCallWindowsTest, OpensDockedAtTheLessonStartAndClosesAfterIt) {
   EXPECT_EQ(panel->x(), screenWidth() - rollcall::kTabWidth);  // a strip at the edge
   const int limitedTop = QGuiApplication::primaryScreen()->geometry().height() - 500;
   EXPECT_EQ(panel->y(), limitedTop);
-  EXPECT_EQ(bar->s.form7top, limitedTop);
+  EXPECT_EQ(data.state().settings().form7top, limitedTop);
   EXPECT_TRUE(rollCallAction()->isChecked());
-  EXPECT_TRUE(windows->rollCallDocked());
+  EXPECT_TRUE(windows->docked());
 
-  data.clock = app::Clock(QDateTime(QDate(2026, 12, 15), QTime(8, 46)));
+  data.rig->setNow(QDateTime(QDate(2026, 12, 15), QTime(8, 46)));
   bar->Timer1Timer();
-  EXPECT_NE(bar->tracker().newstatus(), 1);
+  EXPECT_NE(bar->tracker().newstatus(), timetable::Status::Lesson);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(rollCallAction()->isChecked());
-  EXPECT_FALSE(bar->fform7);
+  EXPECT_FALSE(data.state().rollCallOpen());
 }
 
 TEST_F(RollCallWindowsTest, StartUpCreatesTheFirstClassesWithItsMessage) {

@@ -1,4 +1,4 @@
-#include "platform/sys/os_primitives.h"
+#include "common/os/os_primitives.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-namespace platform::sys {
+namespace common::os {
 namespace {
 
 // The files teachers already have were written in the system's ANSI code page. On a Simplified
@@ -256,4 +256,4 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(GetCurrentProcessId()); }
 
-}  // namespace platform::sys
+}  // namespace common::os

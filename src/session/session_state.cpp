@@ -1,0 +1,35 @@
+#include "session/session_state.h"
+
+namespace session {
+
+void SessionState::setSettings(const common::MainSettings& s) {
+  settings_ = s;
+  emit changed(Change::Settings);
+}
+
+void SessionState::setClassnow(const std::string& subject) {
+  if (subject == classnow_) return;
+  classnow_ = subject;
+  emit changed(Change::Classnow);
+}
+
+void SessionState::setRollCallOpen(bool open) {
+  if (open == rollCallOpen_) return;
+  rollCallOpen_ = open;
+  emit changed(Change::RollCallOpen);
+}
+
+void SessionState::setForm7Top(int top) {
+  if (top == settings_.form7top) return;
+  settings_.form7top = top;
+  emit changed(Change::DockPlaces);
+}
+
+void SessionState::setForm9Place(int left, int top) {
+  if (left == settings_.form9left && top == settings_.form9top) return;
+  settings_.form9left = left;
+  settings_.form9top = top;
+  emit changed(Change::DockPlaces);
+}
+
+}  // namespace session

@@ -1,0 +1,50 @@
+#pragma once
+// The state that the windows of the program share: the main settings as the program uses them
+// now, the subject of the current lesson, and where the roll-call panel and the pointer toolbar
+// are. Owned by main; windows receive it (or one of the narrow views below) and are told of
+// every change through `changed`.
+#include <QObject>
+#include <string>
+
+#include "common/main_settings.h"
+
+namespace session {
+
+enum class Change {
+  Settings,      // the main settings were replaced (the settings dialog, a reload)
+  Classnow,      // the subject of the current or next lesson
+  RollCallOpen,  // the roll-call panel was opened or closed
+  DockPlaces,    // form7top, form9left or form9top
+};
+
+class SessionState : public QObject {
+  Q_OBJECT
+ public:
+  explicit SessionState(common::MainSettings settings = {}) : settings_(std::move(settings)) {}
+
+  const common::MainSettings& settings() const { return settings_; }
+  void setSettings(const common::MainSettings& s);
+
+  // The subject of the lesson in progress or the next one, set by the period tracker.
+  const std::string& classnow() const { return classnow_; }
+  void setClassnow(const std::string& subject);
+
+  // `fform7`: the roll-call panel is open (the bar's "课堂点名" carries its check mark).
+  bool rollCallOpen() const { return rollCallOpen_; }
+  void setRollCallOpen(bool open);
+
+  // Where the bar opens the roll-call panel, and where the pointer toolbar was last; saved
+  // with the bar's other settings at exit.
+  void setForm7Top(int top);
+  void setForm9Place(int left, int top);
+
+ signals:
+  void changed(session::Change what);
+
+ private:
+  common::MainSettings settings_;
+  std::string classnow_;
+  bool rollCallOpen_ = false;
+};
+
+}  // namespace session

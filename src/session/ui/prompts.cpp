@@ -1,0 +1,94 @@
+#include "session/ui/prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace session {
+
+namespace {
+
+const QString kTitle = QStringLiteral("晴川讲台通");
+
+QString titleOr(const QString& title) { return title.isEmpty() ? kTitle : title; }
+QString lines(QString text) { return text.replace('\r', '\n'); }
+
+QMessageBox::Icon boxIcon(Prompts::Icon icon) {
+  switch (icon) {
+    case Prompts::Icon::Warning: return QMessageBox::Warning;
+    case Prompts::Icon::Critical: return QMessageBox::Critical;
+    case Prompts::Icon::Information: break;
+  }
+  return QMessageBox::Information;
+}
+
+}  // namespace
+
+void Prompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(boxIcon(icon), titleOr(title), lines(text), QMessageBox::Ok, parent);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+}
+
+void Prompts::notice(QWidget* parent, const QString& text, const QString& title) {
+  auto* box = new QMessageBox(QMessageBox::Information, titleOr(title), lines(text),
+                              QMessageBox::Ok, parent);
+  box->setObjectName("notice");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  box->show();
+}
+
+bool Prompts::question(QWidget* parent, const QString& title, const QString& text, bool warning) {
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, titleOr(title),
+                  lines(text), QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> Prompts::inputText(QWidget* parent, const QString& title,
+                                          const QString& prompt) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, {}, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString Prompts::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                              const QString& proposed, const QString& defaultSuffix,
+                              bool confirmOverwrite) {
+  // Qt's own dialog, so that it looks the same on every desktop.
+  QFileDialog dialog(parent, title, proposed, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (!defaultSuffix.isEmpty()) dialog.setDefaultSuffix(defaultSuffix);
+  dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+QString Prompts::openFileName(QWidget* parent, const QString& title, const QString& filter,
+                              const QString& folder) {
+  QFileDialog dialog(parent, title, folder, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+std::optional<QColor> Prompts::chooseColor(QWidget* parent, const QColor& initial,
+                                           const QString& title) {
+  const QColor c = QColorDialog::getColor(initial, parent, title);
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+int Prompts::exec(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace session

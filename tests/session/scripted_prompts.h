@@ -1,0 +1,64 @@
+#pragma once
+// The program's prompts answered from a script: messages and notices are recorded, questions
+// get `answerYes`, input boxes take `inputs` in turn, file dialogs return `saveAs` / `open`,
+// the colour chooser `colour`, and a modal run calls `onExec` instead of waiting for a person.
+#include <QDialog>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "session/ui/prompts.h"
+
+namespace testing_util {
+
+class ScriptedPrompts final : public session::Prompts {
+ public:
+  std::vector<QString> messages;  // modal messages and notices, in order
+  std::vector<QString> questions;  // title + "|" + text
+  bool answerYes = true;
+  std::deque<std::optional<QString>> inputs;
+  QString saveAs;  // empty: the save dialog is cancelled
+  QString open;
+  QString proposed;
+  std::optional<QColor> colour;
+  int execs = 0;
+  // Runs instead of a modal loop: acts on the dialog (clicks its buttons) and returns.
+  std::function<void(QDialog&)> onExec;
+
+  void message(QWidget*, const QString& text, const QString& = {}, Icon = Icon::Information) override {
+    messages.push_back(text);
+  }
+  void notice(QWidget*, const QString& text, const QString& = {}) override {
+    messages.push_back(text);
+  }
+  bool question(QWidget*, const QString& title, const QString& text, bool) override {
+    questions.push_back(title + "|" + text);
+    return answerYes;
+  }
+  std::optional<QString> inputText(QWidget*, const QString&, const QString&) override {
+    if (inputs.empty()) return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+  }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString& p, const QString&,
+                       bool) override {
+    proposed = p;
+    return saveAs;
+  }
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return open;
+  }
+  std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
+    return colour;
+  }
+  int exec(QDialog& dialog) override {
+    ++execs;
+    if (onExec) onExec(dialog);
+    return dialog.result();
+  }
+  QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
+};
+
+}  // namespace testing_util
