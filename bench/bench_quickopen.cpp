@@ -140,9 +140,10 @@ BENCHMARK(BM_quickopen_search_per_key)->Iterations(3)->Unit(benchmark::kMillisec
 // --- the launcher on the window thread ----------------------------------------------------------
 
 // The limit's message box would wait for a click: the figures note it instead.
-struct SilentPrompts final : quickopen::Prompts {
+struct SilentPrompts final : session::Prompts {
   int messages = 0;
-  void message(QWidget*, const QString&) override { ++messages; }
+  void message(QWidget*, const QString&, const QString&, Icon) override { ++messages; }
+  void notice(QWidget*, const QString&, const QString&) override { ++messages; }
 };
 
 struct Launcher {

@@ -20,6 +20,7 @@ class ScriptedPrompts final : public session::Prompts {
   std::deque<std::optional<QString>> inputs;
   QString saveAs;  // empty: the save dialog is cancelled
   QString open;
+  QString folder;  // the folder chooser's answer; empty: cancelled
   QString proposed;
   std::optional<QColor> colour;
   int execs = 0;
@@ -50,6 +51,7 @@ class ScriptedPrompts final : public session::Prompts {
   QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return open;
   }
+  QString folderName(QWidget*, const QString&) override { return folder; }
   std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
     return colour;
   }

@@ -192,7 +192,7 @@ void TForm201::applyScan(std::shared_ptr<const ScanResult> result) {
   }
   if (!result_->limitMessage.empty()) {
     ftoomanyfiles = true;
-    ctx_.prompts.message(this, qs(result_->limitMessage));
+    ctx_.prompts.notice(this, qs(result_->limitMessage));
   }
   emit scanFinished();
 }

@@ -11,14 +11,14 @@
 #include "common/date_time.h"
 #include "common/io_result.h"
 #include "platform/platform.h"
-#include "quickopen/ui/prompts.h"
+#include "session/ui/prompts.h"
 
 namespace quickopen {
 
 struct QuickOpenContext {
   std::filesystem::path dataDir;
   platform::Platform& platform;
-  Prompts& prompts;
+  session::Prompts& prompts;
   std::function<QDateTime()> now;
   // The subject of the current or next lesson (the bar's `classnow`).
   std::function<QString()> classnow;

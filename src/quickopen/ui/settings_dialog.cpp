@@ -195,7 +195,7 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   connect(addSoftwareButton, &QPushButton::clicked, this, [this] { addSoftware(); });
   connect(deleteSoftwareButton, &QPushButton::clicked, this, [this] { deleteSoftware(); });
   connect(changeButton, &QPushButton::clicked, this, [this] {
-    const QString file = ctx_.prompts.openFileName(this, kPresenterFilter);
+    const QString file = ctx_.prompts.openFileName(this, "PPT默认打开方式", kPresenterFilter);
     if (!file.isEmpty()) pptOpenSoft->setText(QDir::toNativeSeparators(file));
   });
   connect(createFolderButton, &QPushButton::clicked, this, [this] { createStickFolder(); });
@@ -257,7 +257,7 @@ void TForm202::deleteFolder() {
 }
 
 void TForm202::addSoftware() {
-  const QString file = ctx_.prompts.openFileName(this, kProgramFilter);
+  const QString file = ctx_.prompts.openFileName(this, "常用软件", kProgramFilter);
   if (file.isEmpty()) return;
   const QString native = QDir::toNativeSeparators(file);
   TForm204 dialog(QFileInfo(file).fileName(), this);

@@ -35,6 +35,8 @@ class Prompts {
                                bool confirmOverwrite = true);
   virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                                const QString& folder = {});
+  // An existing folder; empty on cancel.
+  virtual QString folderName(QWidget* parent, const QString& title);
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             const QString& title = {});
   // Runs a dialog modally and returns its result code.

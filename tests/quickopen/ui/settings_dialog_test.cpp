@@ -65,7 +65,7 @@ TEST_F(SettingsDialogTest, AFolderGetsAShortNameThatMustBeNewAndStorable) {
   EXPECT_EQ(stored(kSubjectSection).size(), 1u);
   s.prompts.answerYes = true;
   dialog.deleteFolderButton->click();
-  EXPECT_EQ(s.prompts.questions.back(), "你确定要删除吗？语文");
+  EXPECT_EQ(s.prompts.questions.back(), "|你确定要删除吗？语文");
   EXPECT_TRUE(stored(kSubjectSection).empty());
   EXPECT_EQ(dialog.folderList->count(), 0);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../../common/qt_application.h"
+#include "../../session/scripted_prompts.h"
 #include "../tree_fixture.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
@@ -22,34 +23,7 @@ namespace quickopen_ui_test {
 using quickopen_test::Tree;
 using quickopen_test::u8path;
 
-class ScriptedPrompts final : public quickopen::Prompts {
- public:
-  std::vector<QString> messages;
-  std::vector<QString> questions;
-  bool answerYes = true;
-  QString open;
-  QString folder;
-  std::function<void(QDialog&)> onExec;
-
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
-  bool question(QWidget*, const QString&, const QString& text, bool) override {
-    questions.push_back(text);
-    return answerYes;
-  }
-  std::optional<QString> inputText(QWidget*, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return {};
-  }
-  QString openFileName(QWidget*, const QString&) override { return open; }
-  QString folderName(QWidget*, const QString&) override { return folder; }
-  int exec(QDialog& dialog) override {
-    if (onExec) onExec(dialog);
-    return dialog.result();
-  }
-  QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
-};
+using testing_util::ScriptedPrompts;
 
 // A data folder, a courseware tree and a stick, with the fake OS layer.
 struct Scene {
