@@ -23,6 +23,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
+#include "quickopen/ui/quickopen_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
 #include "session/bar_extensions.h"
 #include "session/context.h"
@@ -38,6 +39,24 @@ session::Clock makeClock(const app::AppOptions& options) {
   const auto m = *app::parseMoment(*options.now);
   return session::Clock(
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
+}
+
+// Courseware quick-open in the bar: the menu command "文件秒开" with its check mark, the
+// launcher at start-up when `fkejian` is on, the settings dialog's button and check box, and the
+// auto-open window at every disk arrival (a disk already in at start counts as one).
+void plugQuickOpen(session::BarExtensions& ext, quickopen::QuickOpenWindows& quickOpen,
+                   const session::SessionState& state, platform::Drives& drives) {
+  ext.commands.push_back({session::MenuPlace::QuickOpen, {}, "文件秒开", "quickOpenCommand",
+                          [&quickOpen] { quickOpen.toggleLauncher(); },
+                          [&quickOpen] { return quickOpen.launcherShown(); }, {}});
+  ext.startUp.push_back([&quickOpen, &state] {
+    if (!state.settings().fkejian) return;
+    quickOpen.showLauncher(true);
+    quickOpen.offerDiskPresentAtStart();
+  });
+  ext.quickOpenSettings = [&quickOpen](QWidget* parent) { quickOpen.openSettings(parent); };
+  ext.showLauncher = [&quickOpen](bool show) { quickOpen.showLauncher(show); };
+  drives.watchRemovableDisks([&quickOpen](platform::DiskEvent e) { quickOpen.diskEvent(e); });
 }
 
 // The tracker's decision for one moment, without a window; with the exam countdown switched
@@ -122,7 +141,23 @@ int main(int argc, char** argv) {
       ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, prompts,
       countdownBar});
 
+  quickopen::QuickOpenContext quickOpenCtx{
+      ctx.dataDir, *platform, prompts, [&clock] { return clock.nowQt(); },
+      [&state] { return QString::fromStdString(state.classnow()); },
+      [&state, &ctx, &prompts](bool on) {  // the auto-open window's "do not open again"
+        common::MainSettings s = state.settings();
+        s.fkejian = on;
+        common::IniFile ini(ctx.file(common::files::kMainSettings));
+        constexpr std::string_view keys[] = {"fkejian"};
+        if (const common::IoResult r = common::saveMainSettings(ini, s, keys); !r) {
+          prompts.notice(nullptr, QString::fromStdString(r.error));
+        }
+        state.setSettings(s);
+      }};
+  quickopen::QuickOpenWindows quickOpen(quickOpenCtx, [&state] { return state.settings().fkejian; });
+
   session::BarExtensions extensions;
+  plugQuickOpen(extensions, quickOpen, state, *platform);
   extensions.classSettings = [&rollCallWindows](QWidget* parent) {
     rollCallWindows.openClassSettings(parent);
   };

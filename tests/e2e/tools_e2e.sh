@@ -40,7 +40,7 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name '晴川讲台通' >/d
 sleep 1
 
 # menu_item <presses of Down>: opens the bar's menu and chooses the item that many places down
-# (截图 and 倒计时 follow the submenu 中考高考倒计时).
+# (截图 and 倒计时 follow the submenu 中考高考倒计时 and 文件秒开).
 # On a busy machine the first click can come before the bar takes input; <check> says whether
 # the command was taken, else the menu is tried again.
 menu_item() {
@@ -82,7 +82,7 @@ seconds_of() { local m=${1%%:*} s=${1##*:}; echo $((10#$m * 60 + 10#$s)); }
 # --- the screenshot -------------------------------------------------------------------------
 import -window root "$work/before.png"
 frozen() { xdotool search --onlyvisible --name '^截图$' >/dev/null 2>&1; }
-menu_item 6 frozen || { echo "FAIL: 截图,,, did not freeze the screen"; exit 1; }
+menu_item 7 frozen || { echo "FAIL: 截图,,, did not freeze the screen"; exit 1; }
 sleep 0.5
 xdotool mousemove 200 300 sleep 0.2 mousedown 1 sleep 0.1 mousemove 450 450 sleep 0.1 \
   mousemove 700 600 sleep 0.2
@@ -101,7 +101,7 @@ xdotool search --onlyvisible --name '晴川讲台通' >/dev/null 2>&1 || { echo 
 
 # --- the countdown timer --------------------------------------------------------------------
 shown() { xdotool search --onlyvisible --name '^倒计时$' >/dev/null 2>&1; }
-menu_item 7 shown || { echo "FAIL: 倒计时 did not show the timer"; exit 1; }
+menu_item 8 shown || { echo "FAIL: 倒计时 did not show the timer"; exit 1; }
 win=$(xdotool search --onlyvisible --name '^倒计时$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 tx=$X ty=$Y

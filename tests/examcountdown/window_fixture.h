@@ -40,7 +40,7 @@ class ScriptedPrompts : public session::Prompts {
   QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return next(files);
   }
-  QString folderName(QWidget*, const QString&) override { return next(folders); }
+  QString folderName(QWidget*, const QString&, const QString&) override { return next(folders); }
   std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
     return QColor(0, 128, 255);
   }

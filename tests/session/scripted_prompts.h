@@ -20,9 +20,10 @@ class ScriptedPrompts final : public session::Prompts {
   std::deque<std::optional<QString>> inputs;
   QString saveAs;  // empty: the save dialog is cancelled
   QString open;
+  QString folder;  // the folder chooser's answer; empty: cancelled
   QString proposed;
   std::optional<QColor> colour;
-  std::deque<QString> folders;  // answers of the folder dialog, in turn
+  std::deque<QString> folders;  // answers of the folder dialog, in turn; then `folder`
   int execs = 0;
   // Runs instead of a modal loop: acts on the dialog (clicks its buttons) and returns.
   std::function<void(QDialog&)> onExec;
@@ -58,8 +59,8 @@ class ScriptedPrompts final : public session::Prompts {
   std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
     return colour;
   }
-  QString folderName(QWidget*, const QString&) override {
-    if (folders.empty()) return {};
+  QString folderName(QWidget*, const QString&, const QString&) override {
+    if (folders.empty()) return folder;
     QString f = folders.front();
     folders.pop_front();
     return f;

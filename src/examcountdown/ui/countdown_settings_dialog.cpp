@@ -437,7 +437,7 @@ void TForm102::placeBesideWidget() {
 void TForm102::changePictureFolder() {
   const std::string start =
       widget_.s.picdir.empty() ? defaultPicdir(ctx_.dataDir) : widget_.s.picdir;
-  const QString folder = ctx_.prompts.folderName(this, q(start));
+  const QString folder = ctx_.prompts.folderName(this, {}, q(start));
   if (folder.isEmpty()) return;
   const QString native = QDir::toNativeSeparators(folder);
   setWindowTitle(native);

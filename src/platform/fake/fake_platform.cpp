@@ -109,6 +109,12 @@ IoResult FakePlatform::startProgram(const std::string& program,
   return IoResult::success();
 }
 
+IoResult FakePlatform::startCommandLine(const std::string& commandLine) {
+  calls.push_back("startCommandLine " + commandLine);
+  if (failCommandLine) return IoResult::failure("无法启动 " + commandLine);
+  return IoResult::success();
+}
+
 void FakePlatform::playSound(const std::string& path, std::function<void()> onFinished) {
   calls.push_back("playSound " + path);
   // A sound that was playing stops here and never reports its end.

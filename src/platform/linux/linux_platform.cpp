@@ -27,6 +27,7 @@
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
 #include "platform/linux/desktop_wallpaper.h"
+#include "platform/shell_words.h"
 
 // X11 last: its macros (Bool, Status, None, …) clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -359,6 +360,19 @@ IoResult LinuxPlatform::startProgram(const std::string& program,
   for (const auto& a : arguments) args << q(a);
   if (QProcess::startDetached(q(program), args)) return IoResult::success();
   return IoResult::failure("无法启动程序 " + program);
+}
+
+IoResult LinuxPlatform::startCommandLine(const std::string& commandLine) {
+  const auto words = commandLineWords(commandLine, [](const std::string& path) {
+    struct stat st {};
+    return ::stat(common::pathFromUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  });
+  if (!words) return IoResult::failure("命令行中的引号不成对：" + commandLine);
+  if (words->empty()) return IoResult::failure("命令行是空的。");
+  QStringList args;
+  for (size_t i = 1; i < words->size(); ++i) args << q((*words)[i]);
+  if (QProcess::startDetached(q(words->front()), args)) return IoResult::success();
+  return IoResult::failure("无法启动程序 " + words->front());
 }
 
 void LinuxPlatform::playSound(const std::string& path, std::function<void()> onFinished) {

@@ -36,10 +36,10 @@ class Prompts {
                                bool confirmOverwrite = true);
   virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                                const QString& folder = {});
+  // An existing folder (a new one may be made there), starting in `start`; empty on cancel.
+  virtual QString folderName(QWidget* parent, const QString& title, const QString& start = {});
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             const QString& title = {});
-  // A folder chosen (a new one may be made there); empty on cancel.
-  virtual QString folderName(QWidget* parent, const QString& start);
   virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
   // Runs a dialog modally and returns its result code.
   virtual int exec(QDialog& dialog);
