@@ -238,17 +238,38 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->jiaobianstart();
   EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
   EXPECT_EQ(bar->button("SpeedButton9")->toolTip(), QString("画直线"));
-  // The erasers hang under the big eraser.
-  bar->button("SpeedButton27")->click();
-  ASSERT_TRUE(bar->panel("Panel5")->isVisible());
-  for (const char* b : {"SpeedButton28", "SpeedButton74", "SpeedButton88"})
-    EXPECT_TRUE(bar->button(b)->isVisible()) << b;
-  bar->button("SpeedButton28")->click();  // small eraser
-  EXPECT_EQ(bar->drawmode, 66);
-  EXPECT_EQ(bar->canvas()->model().toolCode(), 66);
-  EXPECT_FALSE(bar->panel("Panel5")->isVisible());
-  EXPECT_TRUE(bar->button("SpeedButton16")->isChecked());
+  // Every drop-down: its arrow opens the panel, a member chooses its tool, closes the panel
+  // (which would otherwise cover the buttons below it) and presses the button it hangs under.
+  struct Case {
+    const char *arrow, *panel, *member;
+    int code;
+    const char* anchor;
+  };
+  const Case cases[] = {
+      {"SpeedButton27", "Panel5", "SpeedButton28", 66, "SpeedButton16"},     // small eraser
+      {"SpeedButton30", "Panel9", "SpeedButton36", 40, "SpeedButton11"},
+      {"SpeedButton31", "Panel8", "SpeedButton35", 440, "SpeedButton19"},
+      {"SpeedButton32", "Panel16", "SpeedButton62", 331, "SpeedButton20"},   // transparent red
+      {"SpeedButton33", "Panel15", "SpeedButton21", 9, "SpeedButton10"},
+      {"SpeedButton40", "Panel17", "SpeedButton39", 20, "SpeedButton9"},
+      {"SpeedButton41", "Panel18", "SpeedButton43", 121, "SpeedButton24"},
+      {"SpeedButton60", "Panel7", "SpeedButton61", 1161, "SpeedButton59"},   // border fill
+      {"SpeedButton80", "Panel27", "SpeedButton83", 1003, "SpeedButton8"},   // highlighter 2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    bar->button(c.arrow)->click();
+    ASSERT_TRUE(bar->panel(c.panel)->isVisible());
+    for (QToolButton* b : bar->panel(c.panel)->findChildren<QToolButton*>())
+      EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    bar->button(c.member)->click();
+    EXPECT_EQ(bar->drawmode, c.code);
+    EXPECT_EQ(bar->canvas()->model().toolCode(), c.code);
+    EXPECT_FALSE(bar->panel(c.panel)->isVisible());
+    EXPECT_TRUE(bar->button(c.anchor)->isChecked());
+  }
   // A highlighter sets the width to 20; the colour-changing line leaves it alone.
+  bar->chooseWidth(3);
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton82")->click();
   EXPECT_EQ(bar->drawmode, 1002);
@@ -259,15 +280,10 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->button("SpeedButton81")->click();
   EXPECT_EQ(bar->drawmode, 1001);
   EXPECT_EQ(bar->pen.linewidth, 3);
-  bar->button("SpeedButton32")->click();                  // filled squares and boxes
-  QWidget* p16 = bar->panel("Panel16");
-  EXPECT_TRUE(p16->isVisible());
-  bar->button("SpeedButton62")->click();                  // transparent red
-  EXPECT_EQ(bar->drawmode, 331);
-  EXPECT_FALSE(p16->isVisible());
-  EXPECT_TRUE(bar->button("SpeedButton20")->isChecked());
-  // Another arrow closes the open panel.
+  // Another arrow closes the open panel, the pens' panel too.
+  bar->button("SpeedButton80")->click();
   bar->button("SpeedButton33")->click();
+  EXPECT_FALSE(bar->panel("Panel27")->isVisible());
   bar->button("SpeedButton30")->click();
   EXPECT_FALSE(bar->panel("Panel15")->isVisible());
   EXPECT_TRUE(bar->panel("Panel9")->isVisible());

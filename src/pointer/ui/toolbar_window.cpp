@@ -495,7 +495,7 @@ void Tform9::Timer3Timer() {
 
 void Tform9::panelvisible() {
   for (QFrame* p : {ui_.Panel4, ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15,
-                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19}) {
+                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
     p->hide();
   }
   ui_.SpeedButton49->setChecked(false);
