@@ -265,6 +265,10 @@ TEST_F(BoardsWindowsTest, TheCustomTabShowsTheCategoriesOf素材) {
   EXPECT_EQ(g->customHeadings()[0]->text(), QString("光学"));  // name order
   const auto cells = g->cells(kCustomTabIndex);
   EXPECT_EQ(cells.size(), 9u);
+  EXPECT_TRUE(g->categoryBox()->isVisible());
+  EXPECT_TRUE(g->scrollBox()->isVisible());
+  EXPECT_TRUE(g->customHeadings()[0]->isVisible());
+  EXPECT_TRUE(cells[0]->isVisible());
 
   // Choosing a category scrolls its heading to the top.
   g->categoryBox()->setCurrentIndex(2);

@@ -249,6 +249,11 @@ void SubjectGallery::buildCustomTab() {
   customContent_ = new QWidget;
   customContent_->resize(scrollBox5_->viewport()->width(), 10);
   scrollBox5_->setWidget(customContent_);
+  // Made after the tab was first shown: shown by hand.
+  for (QWidget* w : {static_cast<QWidget*>(comboBox2_), static_cast<QWidget*>(edit),
+                     static_cast<QWidget*>(scrollBox5_)}) {
+    w->show();
+  }
 }
 
 void SubjectGallery::startCustomScan() {
