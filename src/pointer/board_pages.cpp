@@ -39,13 +39,28 @@ void StoredPage::store(const QImage& picture, const QImage& blank) {
 }
 
 QImage StoredPage::compose(const QImage& blank) const {
-  QImage out = blank.convertToFormat(QImage::Format_RGB32);
-  if (tiles_.empty()) return out;
-  out.detach();
-  QPainter painter(&out);
+  QImage out;
+  composeInto(blank, out);
+  return out;
+}
+
+void StoredPage::composeInto(const QImage& blank, QImage& into) const {
+  const QImage b = blank.convertToFormat(QImage::Format_RGB32);
+  const bool reuse = into.isDetached() && into.size() == b.size() &&
+                     into.format() == QImage::Format_RGB32;
+  if (reuse) {
+    const auto bytes = static_cast<size_t>(b.width()) * 4;
+    for (int y = 0; y < b.height(); ++y) std::memcpy(into.scanLine(y), b.constScanLine(y), bytes);
+  } else if (tiles_.empty()) {
+    into = b;  // shares the blank picture's pixels until something is drawn
+    return;
+  } else {
+    into = b.copy();
+  }
+  if (tiles_.empty()) return;
+  QPainter painter(&into);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const Tile& t : tiles_) painter.drawImage(t.at, t.pixels);
-  return out;
 }
 
 void StoredPage::clear() {
@@ -82,15 +97,25 @@ const QImage& BoardPages::surface(Board b, QSize size) {
 }
 
 QImage BoardPages::page(Board b, int n, QSize size) {
+  QImage out;
+  composePage(b, n, size, out);
+  return out;
+}
+
+void BoardPages::composePage(Board b, int n, QSize size, QImage& into) {
   const StoredPage& p = pages_[index(b)][static_cast<std::size_t>(std::clamp(n, 1, kPages) - 1)];
-  if (p.empty() || p.size() == size) return p.compose(surface(b, size));
+  if (p.empty() || p.size() == size) {
+    p.composeInto(surface(b, size), into);
+    return;
+  }
   // Kept on a screen of another size: put together at that size, then stretched.
   const QImage old = p.compose(surfaces_ ? surfaces_(b, p.size()) : surface(b, p.size()));
   QImage out(size, QImage::Format_RGB32);
   QPainter painter(&out);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.drawImage(out.rect(), old);
-  return out;
+  painter.end();
+  into = out;
 }
 
 void BoardPages::storePage(Board b, int n, const QImage& picture) {
@@ -136,8 +161,9 @@ void CanvasBoards::keepShowing() {
 
 void CanvasBoards::showPageOf(Board b) {
   const QSize size = model_.pictureSize();
-  const QImage page = pages_.page(b, pages_.current(b), size);
-  model_.showPage(page, pages_.surface(b, size));
+  const QImage& blank = pages_.surface(b, size);
+  model_.showPage([&](QImage& picture) { pages_.composePage(b, pages_.current(b), size, picture); },
+                  blank);
   type_ = b == Board::Black ? BoardType::Blackboard : BoardType::Whiteboard;
 }
 
@@ -168,9 +194,9 @@ bool CanvasBoards::closeBoard() {
   if (!boardShown()) return false;
   model_.cancelGesture();
   keepShowing();
-  const QImage screen = fullscreen2_.compose(model_.capture());
+  const QImage capture = model_.capture();
+  model_.showPage([&](QImage& picture) { fullscreen2_.composeInto(capture, picture); }, capture);
   fullscreen2_.clear();
-  model_.showPage(screen, model_.capture());
   type_ = BoardType::Normal;
   return true;
 }

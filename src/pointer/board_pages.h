@@ -29,6 +29,9 @@ class StoredPage {
   // The kept picture: `blank` with the kept tiles on it. `blank` must have the size the page
   // was stored at (see size()); a page never stored is `blank` itself.
   QImage compose(const QImage& blank) const;
+  // The same, written into `into`; a picture of the right size that nothing shares is written
+  // over in place, so that switching pages allocates no new screen-sized picture.
+  void composeInto(const QImage& blank, QImage& into) const;
   void clear();
   bool empty() const { return tiles_.empty(); }
   QSize size() const { return size_; }  // invalid while nothing was stored
@@ -65,6 +68,8 @@ class BoardPages {
   // Page `n` (1..5) of a board as a picture of `size`. A page kept at another screen size is
   // put together at its own size and stretched to the new one.
   QImage page(Board b, int n, QSize size);
+  // The same, written into `into` (see StoredPage::composeInto).
+  void composePage(Board b, int n, QSize size, QImage& into);
   void storePage(Board b, int n, const QImage& picture);
 
   // The pointer stopped: the blank boards go; only what was drawn stays.

@@ -223,8 +223,13 @@ QRect CanvasModel::fillPage(common::Color color) {
 }
 
 void CanvasModel::showPage(const QImage& picture, const QImage& background) {
+  showPage([&](QImage& p) { p = picture.convertToFormat(QImage::Format_RGB32); }, background);
+}
+
+void CanvasModel::showPage(const std::function<void(QImage&)>& draw, const QImage& background) {
   cancelGesture();
-  picture_ = picture.convertToFormat(QImage::Format_RGB32);
+  draw(picture_);
+  if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
   background_ = background.convertToFormat(QImage::Format_RGB32);
   // As when the canvas is shown and cleared: the page is position 0 and position 1, so that
   // the undo button's rule (off below position 2) lets every stroke on the page be undone.

@@ -80,6 +80,9 @@ class CanvasModel {
   // the new picture, as when the canvas is shown: nothing to undo or redo, and every stroke on
   // the new page can be undone back to it. The view keeps its zoom and pan.
   void showPage(const QImage& picture, const QImage& background);
+  // The same, with the new page written by `draw` into the canvas picture (whose pixels it may
+  // reuse).
+  void showPage(const std::function<void(QImage& picture)>& draw, const QImage& background);
   // Draws on the picture through `paint` (picture coordinates, clipped to the picture) as one
   // action over `area`: the undo button is enabled and, when fundo, a history step is taken.
   // An area wholly off the picture draws and records nothing.
