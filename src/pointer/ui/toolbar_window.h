@@ -20,6 +20,7 @@
 #include "common/date_time.h"
 #include "common/io_result.h"
 #include "common/random.h"
+#include "session/ui/screen_capture.h"
 #include "platform/platform.h"
 #include "session/ui/prompts.h"
 #include "session/ui/window_drag.h"
@@ -36,8 +37,7 @@ class PageNavigator;
 class SubjectGallery;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
-using CaptureSource = std::function<QImage(QRect screen)>;
-QImage captureScreen(QRect screen);
+using CaptureSource = session::CaptureSource;
 
 class Tform9 : public QWidget {
   Q_OBJECT
