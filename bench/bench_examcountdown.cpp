@@ -158,7 +158,7 @@ struct Rig {
   common::Random random{1};
   session::SessionState state;
   session::Prompts sessionPrompts;
-  Prompts prompts;
+  session::Prompts prompts;
   Bar barLink;
   std::unique_ptr<session::Context> appCtx;
   std::unique_ptr<app::TForm1> bar;
