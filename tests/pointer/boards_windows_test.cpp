@@ -214,6 +214,40 @@ TEST_F(BoardsWindowsTest, TheGalleryOpensOnItsLastTabAndStampsAComponentAtItsSiz
   EXPECT_EQ(bar->gallery()->currentTab(), 3);
 }
 
+// A press and drag that starts on the gallery, its size panel or the page navigator, away from
+// their buttons and cells, belongs to them: nothing is drawn on the picture underneath.
+TEST_F(BoardsWindowsTest, ADragStartedOnTheBoardsPanelsDrawsNothing) {
+  bar->jiaobianstart();
+  bar->showBoard(Board::White);
+  bar->toggleGallery();
+  SubjectGallery* g = bar->gallery();
+  qobject_cast<QToolButton*>(g->tabButton(2))->click();  // 热学: one row of cells, blank below
+  bar->button("SpeedButton9")->click();                    // the straight line
+  struct Place {
+    const char* what;
+    QWidget* widget;
+    QPoint at;
+  };
+  QWidget* sheet = g->cells(2).front()->parentWidget();
+  QLabel* hint = g->sizePanel()->findChildren<QLabel*>().front();
+  const Place places[] = {
+      {"the gallery's sheet below its cells", sheet, QPoint(150, 200)},
+      {"the gallery's frame", g->gallery(), QPoint(0, g->gallery()->height() - 1)},
+      {"the size panel's hint", hint, QPoint(5, hint->height() / 2)},
+      {"the navigator's page text", bar->pageNavigator()->pageLabel(), QPoint(5, 5)},
+  };
+  TForm11* canvas = bar->canvas();
+  for (const Place& p : places) {
+    ASSERT_TRUE(p.widget->isVisible()) << p.what;
+    const QImage before = canvas->model().picture().copy();
+    const int position = bar->history.ncancel();
+    const QPoint far = p.widget->mapFrom(canvas, QPoint(200, 400));
+    drag(p.widget, p.at, far);
+    EXPECT_TRUE(canvas->model().picture() == before) << p.what;
+    EXPECT_EQ(bar->history.ncancel(), position) << p.what;
+  }
+}
+
 TEST_F(BoardsWindowsTest, DraggingTheGalleryByItsTabsStoresItsTop) {
   bar->jiaobianstart();
   bar->toggleGallery();
@@ -237,6 +271,20 @@ TEST_F(BoardsWindowsTest, DraggingTheGalleryByItsTabsStoresItsTop) {
   QApplication::sendEvent(tab, &m2);
   QTest::mouseRelease(tab, Qt::LeftButton, {}, far);
   EXPECT_LE(g->gallery()->geometry().bottom(), bar->canvas()->height() - 1);
+
+  // By the size panel's hint: the gallery follows right above it; its top is not written.
+  const int stored = rig.state.settings().tukutop;
+  QLabel* hint = g->sizePanel()->findChildren<QLabel*>().front();
+  const QPoint panelAt = g->sizePanel()->pos();
+  const QPoint from(5, 5), to = from - QPoint(60, 200);
+  QTest::mousePress(hint, Qt::LeftButton, {}, from);
+  QMouseEvent up(QEvent::MouseMove, to, hint->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(hint, &up);
+  QTest::mouseRelease(hint, Qt::LeftButton, {}, from);  // the hint moved with its panel
+  EXPECT_EQ(g->sizePanel()->pos(), panelAt - QPoint(60, 200));
+  EXPECT_EQ(g->gallery()->x(), g->sizePanel()->x());
+  EXPECT_EQ(g->gallery()->y(), g->sizePanel()->y() - g->gallery()->height() - 2);
+  EXPECT_EQ(rig.state.settings().tukutop, stored);
 }
 
 TEST_F(BoardsWindowsTest, TheCustomTabShowsTheCategoriesOf素材) {

@@ -9,6 +9,8 @@ namespace pointer {
 PageNavigator::PageNavigator(QWidget* canvas, Actions actions) : QFrame(canvas) {
   setObjectName("Panel2");
   setAutoFillBackground(true);
+  // A press on the navigator between its buttons never draws on the page underneath.
+  setAttribute(Qt::WA_NoMousePropagation);
   setStyleSheet("#Panel2 { background: #F4F4F4; border: 1px solid #808080; }"
                 "QToolButton { font-size: 14px; min-width: 40px; min-height: 28px; }");
   auto* row = new QHBoxLayout(this);

@@ -120,6 +120,8 @@ void SubjectGallery::buildTabs() {
   pageControl1_ = new QFrame(canvas_);
   pageControl1_->setObjectName("PageControl1");
   pageControl1_->setAutoFillBackground(true);
+  // A press on the gallery away from its cells is the gallery's: it never draws underneath.
+  pageControl1_->setAttribute(Qt::WA_NoMousePropagation);
   pageControl1_->setStyleSheet(
       "#PageControl1 { background: #F0F0F0; border: 1px solid #808080; }"
       "#TabStrip QToolButton { font-size: 13px; border: 1px solid #A0A0A0; background: #E4E4E4; }"
@@ -172,6 +174,7 @@ void SubjectGallery::buildSizePanel() {
   panel1_ = new QFrame(canvas_);
   panel1_->setObjectName("Panel1");
   panel1_->setAutoFillBackground(true);
+  panel1_->setAttribute(Qt::WA_NoMousePropagation);
   panel1_->setStyleSheet("#Panel1 { background: #FFF8DC; border: 1px solid #808080; }");
   panel1_->setCursor(Qt::SizeAllCursor);
   panel1_->installEventFilter(this);
