@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <filesystem>
 #include <set>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
@@ -394,3 +397,20 @@ TEST_F(SaveComponentTest, ACategoryWithoutItsFolderIsReportedAndNothingIsWritten
   EXPECT_FALSE(s.message.isEmpty());
   EXPECT_FALSE(fs::exists(material()));
 }
+
+#ifndef _WIN32
+TEST_F(SaveComponentTest, AReadOnlyCategoryIsReportedAndKeepsItsComponents) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(createCategory(material(), "电学").ok);
+  const fs::path cat = material() / u8("电学");
+  ASSERT_TRUE(saveComponent(cat, picture, true, at).ok);
+  fs::permissions(cat, fs::perms::owner_read | fs::perms::owner_exec);
+  const ComponentSaved s = saveComponent(cat, picture, false, at);
+  fs::permissions(cat, fs::perms::owner_all);
+  EXPECT_FALSE(s.ok);
+  EXPECT_FALSE(s.message.contains("保存成功"));
+  const CustomGallery g = scanCustomGallery(material(), {40, 40});
+  ASSERT_EQ(g.categories.size(), 1u);
+  EXPECT_EQ(g.categories[0].components.size(), 1u);
+}
+#endif
