@@ -374,6 +374,34 @@ QRect CanvasModel::fillPage(common::Color color) {
   return area;
 }
 
+void CanvasModel::showPage(const QImage& picture, const QImage& background) {
+  showPage([&](QImage& p) { p = picture.convertToFormat(QImage::Format_RGB32); }, background);
+}
+
+void CanvasModel::showPage(const std::function<void(QImage&)>& draw, const QImage& background) {
+  cancelGesture();
+  draw(picture_);
+  if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+  background_ = background.convertToFormat(QImage::Format_RGB32);
+  // As when the canvas is shown and cleared: the page is position 0 and position 1, so that
+  // the undo button's rule (off below position 2) lets every stroke on the page be undone.
+  recordShown();
+  push();
+}
+
+QRect CanvasModel::drawStamp(const QRect& area, const std::function<void(QPainter&)>& paint) {
+  const QRect target = area.intersected(picture_.rect());
+  if (target.isEmpty()) return {};  // dropped wholly off the picture: nothing to record
+  QPainter p(&picture_);
+  p.setClipRect(target);
+  paint(p);
+  p.end();
+  markDirty(target);
+  history_.setUndoEnabled(true);
+  if (fundo) push();
+  return target;
+}
+
 QImage CanvasModel::renderView() const {
   if (view_ == QRect(QPoint(0, 0), picture_.size())) return picture_.copy();
   QImage out(picture_.size(), QImage::Format_RGB32);

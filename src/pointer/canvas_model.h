@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,6 +104,18 @@ class CanvasModel {
   // The text box's text written with its top left at the view point; one history step when
   // anything shows.
   QRect commitText(QPoint viewPoint, const QString& text, const QFont& font, common::Color colour);
+  // Another page takes the canvas (a board page, or the screen again): the picture and the page
+  // background are replaced, a figure in progress is dropped and the history starts again from
+  // the new picture, as when the canvas is shown: nothing to undo or redo, and every stroke on
+  // the new page can be undone back to it. The view keeps its zoom and pan.
+  void showPage(const QImage& picture, const QImage& background);
+  // The same, with the new page written by `draw` into the canvas picture (whose pixels it may
+  // reuse).
+  void showPage(const std::function<void(QImage& picture)>& draw, const QImage& background);
+  // Draws on the picture through `paint` (picture coordinates, clipped to the picture) as one
+  // action over `area`: the undo button is enabled and, when fundo, a history step is taken.
+  // An area wholly off the picture draws and records nothing.
+  QRect drawStamp(const QRect& area, const std::function<void(QPainter&)>& paint);
   // An opened picture, fitted to the screen and centred; recorded in the history.
   QRect insertPicture(const QImage& image);
   // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one

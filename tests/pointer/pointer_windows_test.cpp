@@ -740,7 +740,7 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
   ASSERT_TRUE(panel3->isVisible());
   EXPECT_EQ(panel3->y(), 350 + 20);  // below the selection, centred under it
   EXPECT_EQ(panel3->x(), 400 + (200 - panel3->width()) / 2);
-  EXPECT_FALSE(panel3->SpeedButton19->isVisible());  // no gallery to save into yet
+  EXPECT_TRUE(panel3->SpeedButton19->isVisible());  // "库": into the custom gallery
 
   panel3->SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
   EXPECT_EQ(sel.box().rect(), QRect(380, 240, 240, 120));

@@ -54,6 +54,10 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
   updateHistoryButtons();
   paintSwatch();
   fitToChildren();
+  // The selection toolbar's "库" saves the selection as a component of the custom gallery.
+  if (!hooks_.materialFolder.empty()) {
+    componentSaver_ = [this](const QImage& picture, QWidget*) { saveAsComponent(picture); };
+  }
 
   timer1_.setInterval(10);
   connect(&timer1_, &QTimer::timeout, this, &Tform9::Timer1Timer);
@@ -268,7 +272,7 @@ void Tform9::buildControls() {
   connect(ui_.SpeedButton7, &QToolButton::clicked, this, [this] {
     popupMenu1_->popup(ui_.SpeedButton7->mapToGlobal(QPoint(0, ui_.SpeedButton7->height())));
   });
-  ui_.SpeedButton22->hide();  // the subject gallery comes with the boards
+  buildBoardButtons();
 
   // Swatch, palette, width.
   ui_.Panel1 = new QFrame(ui_.Panel6);
@@ -373,6 +377,7 @@ void Tform9::finishStart() {
   // Full screen, so that the frozen picture covers the task bar as well.
   canvas_->showFullScreen();
   canvas_->model().recordShown();
+  attachBoards();
   starting_ = false;
   active_ = true;
   show();
@@ -400,6 +405,7 @@ void Tform9::jiaobianend() {
   if (!active_) return;
   ui_.SpeedButton25->setEnabled(false);
   qApp->removeEventFilter(this);
+  detachBoards();
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
   TForm11* closing = canvas_.release();
   closing->hide();
