@@ -49,6 +49,7 @@ constexpr MainKey kRows[] = {
     K::integer("nstudent", &MainSettings::nstudent, 70, 1, 99999),
     K::integer("tukutop", &MainSettings::tukutop, 0),
     K::integer("belloffset", &MainSettings::belloffset, 0, -kMaxBellOffset, kMaxBellOffset),
+    K::flag("fairround", &MainSettings::fairround, false),
 };
 
 }  // namespace

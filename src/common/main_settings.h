@@ -54,6 +54,9 @@ struct MainSettings {
   // Seconds added to the PC's clock so that the bar, the board and the bell follow the school's
   // bell (−300 … 300; anything else counts as 0).
   int belloffset;
+  // Roll call without repeats within a round ("本轮不重复"); the roll-call panel reads it when
+  // it is created and writes it when the option is switched.
+  bool fairround;
 };
 
 using MainKey = KeyRow<MainSettings>;
