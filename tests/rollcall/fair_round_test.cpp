@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <set>
 
@@ -71,10 +72,11 @@ TEST_F(FairRoundTest, NoStudentRepeatsBeforeTheRoundIsOver) {
           << "a name twice in one draw";
       sequence.insert(sequence.end(), drawn.begin(), drawn.end());
     }
-    for (std::size_t start = 0; start + pool.size() <= sequence.size(); start += pool.size()) {
-      const std::set<std::string> block(sequence.begin() + static_cast<long>(start),
-                                        sequence.begin() + static_cast<long>(start + pool.size()));
-      EXPECT_EQ(block, std::set<std::string>(pool.begin(), pool.end())) << "round from " << start;
+    const auto roundSize = static_cast<std::ptrdiff_t>(pool.size());
+    for (auto from = sequence.begin(); sequence.end() - from >= roundSize; from += roundSize) {
+      const std::set<std::string> block(from, from + roundSize);
+      EXPECT_EQ(block, std::set<std::string>(pool.begin(), pool.end()))
+          << "round from draw " << (from - sequence.begin());
     }
   }
 }
