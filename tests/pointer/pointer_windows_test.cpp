@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
@@ -564,5 +565,29 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
   EXPECT_EQ(bar->drawmode, 91);
   EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
   EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
+  bar->jiaobianend();
+}
+
+// A finger on the toolbar works as the mouse: a finger drawn down "启动" moves the toolbar
+// without starting, a tap on it starts the pointer.
+TEST_F(PointerWindowsTest, TouchOnTheToolbarTapsAsAClickAndDragsAsTheMouse) {
+  QPointingDevice* finger = QTest::createTouchDevice();
+  bar->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+  QToolButton* start = bar->button("SpeedButton1");
+  // The finger's place on the screen; the toolbar under it moves as it is dragged.
+  const QPoint screenAt = start->mapToGlobal(QPoint(5, 5));
+  auto on = [&](QPoint offset) { return bar->mapFromGlobal(screenAt + offset); };
+  const QPoint before = bar->pos();
+  QTest::touchEvent(bar, finger).press(0, on({0, 0}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 15}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 30}));
+  QTest::touchEvent(bar, finger).release(0, on({0, 30}));
+  EXPECT_FALSE(bar->active());
+  EXPECT_EQ(bar->y(), before.y() + 30);
+  const QPoint tap = start->mapTo(bar, QPoint(5, 5));
+  QTest::touchEvent(bar, finger).press(0, tap);
+  QTest::touchEvent(bar, finger).release(0, tap);
+  EXPECT_TRUE(bar->active());
   bar->jiaobianend();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -675,6 +676,27 @@ TEST_F(RollCallPanelTest, FairRoundsLeaveOutWhoWasDrawnUntilTheClassIsThrough) {
   EXPECT_EQ(display().Label1->text(), "张三");
   EXPECT_EQ(common::IniFile(data.file("lessontimer.ini")).readString("info", "fairround", ""),
             "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on the panel works as the mouse: a tap on "点名" starts the draw without moving the
+// panel.
+TEST_F(RollCallPanelTest, ATapOnTheStartButtonIsAClick) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  QPointingDevice* finger = QTest::createTouchDevice();
+  const QPoint before = p.pos();
+  const QPoint at = p.startButton->mapTo(&p, QPoint(10, 10));
+  QTest::touchEvent(&p, finger).press(0, at);
+  QTest::touchEvent(&p, finger).release(0, at);
+  EXPECT_EQ(p.startButton->text(), "隐藏");
+  EXPECT_TRUE(display().isVisible());
+  EXPECT_EQ(p.pos(), before);
 }
 
 }  // namespace
