@@ -1,7 +1,7 @@
 // The canvas under fingers and a pen, driven by Qt's synthetic touch and tablet events beside
 // the mouse: one finger draws as the mouse does, two fingers pan and zoom without a stroke, a
-// pen's pressure sets the free pen's width, and its eraser end leaves the picture alone while
-// there is no eraser tool.
+// pen's pressure sets the width of the free pens and the highlighters, and its eraser end
+// erases with the small eraser.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "../common/qt_application.h"
 #include "pointer/tile_history.h"
@@ -147,7 +148,8 @@ TEST_F(CanvasTouchTest, PenPressureSetsTheFreePensWidthBetweenHalfAndDouble) {
     double pressure;
     int mouseWidth;  // the mouse stroke of this width is as thick
     int tool;
-  } cases[] = {{0.0, 4, 1}, {1.0 / 3, 8, 1}, {0.5, 10, 1}, {1.0, 16, 1}, {1.0, 8, 2}};
+  } cases[] = {{0.0, 4, 1},    {1.0 / 3, 8, 1}, {0.5, 10, 1},    {1.0, 16, 1},
+               {1.0, 16, 1002}, {0.0, 4, 1003},  {1.0, 16, 1005}, {1.0, 8, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "pressure " << c.pressure << ", tool " << c.tool);
     canvas->model().clearAll();
@@ -164,16 +166,32 @@ TEST_F(CanvasTouchTest, PenPressureSetsTheFreePensWidthBetweenHalfAndDouble) {
   }
 }
 
-TEST_F(CanvasTouchTest, ThePensEraserEndNeverDraws) {
-  ASSERT_FALSE(smallEraserCode().has_value()) << "the eraser is built: test that it erases";
+// The pen turned round: its eraser end rubs out with the small eraser where it passes, and the
+// pen's own tool is back for the next stroke.
+TEST_F(CanvasTouchTest, ThePensEraserEndErasesWithTheSmallEraser) {
+  ASSERT_EQ(smallEraserCode(), std::optional<int>(kSmallEraserCode));
+  QPointingDevice stylus("stylus", 2, QInputDevice::DeviceType::Stylus,
+                         QPointingDevice::PointerType::Pen,
+                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                         1, 3);
   QPointingDevice eraser("stylus eraser", 3, QInputDevice::DeviceType::Stylus,
                          QPointingDevice::PointerType::Eraser,
                          QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
                          1, 3);
-  penStroke(&eraser, 120, 0.8);
-  EXPECT_TRUE(allWhite());
+  mouseStroke(120);
+  ASSERT_NE(picture().pixel(110, 120) & 0xFFFFFF, 0xFFFFFFu);
+  // Down across the line at x = 110.
+  tablet(QEvent::TabletPress, &eraser, QPointF(110, 90), 0.8);
+  tablet(QEvent::TabletMove, &eraser, QPointF(110, 120), 0.8);
+  tablet(QEvent::TabletMove, &eraser, QPointF(110, 150), 0.8);
+  tablet(QEvent::TabletRelease, &eraser, QPointF(110, 150), 0.8);
+  EXPECT_EQ(picture().pixel(110, 120) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NE(picture().pixel(65, 120) & 0xFFFFFF, 0xFFFFFFu);  // the rest of the line stays
   EXPECT_EQ(canvas->model().toolCode(), 1);
   EXPECT_FALSE(canvas->model().mouseDown());
+  // The pen's tip draws again.
+  penStroke(&stylus, 200, 1.0 / 3);
+  EXPECT_GT(thicknessAt(110), 0);
 }
 
 }  // namespace
