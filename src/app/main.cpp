@@ -59,9 +59,14 @@ void plugQuickOpen(session::BarExtensions& ext, quickopen::QuickOpenWindows& qui
   drives.watchRemovableDisks([&quickOpen](platform::DiskEvent e) { quickOpen.diskEvent(e); });
 }
 
-// The tracker's decision for one moment, without a window; with the exam countdown switched
-// on, also its heading and day count at that moment.
-int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
+// The tracker's decision for one moment (moved by the school bell's offset, as the bar's clock
+// is), without a window; with the exam countdown switched on, also its heading and day count at
+// that moment.
+int printStatus(const std::filesystem::path& dataDir, session::Clock clock) {
+  clock.setBellOffset(
+      common::loadMainSettings(common::IniFile(dataDir / common::pathFromUtf8(
+                                                             common::files::kMainSettings)))
+          .belloffset);
   const common::DateTime now = clock.now();
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
   session::SessionState state(common::loadMainSettings(
       common::IniFile(ctx.file(common::files::kMainSettings))));
   session::Prompts prompts;
+  session::keepClockOnSchoolBell(clock, state);
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);

@@ -20,6 +20,8 @@ inline constexpr std::string_view kSubjectList = "subject.txt";
 inline constexpr std::string_view kClasses = "class.ini";
 // How often each student was called (section "dianming").
 inline constexpr std::string_view kCallCounts = "dianmingtongji.ini";
+// The roll call's rounds without repeats: who was drawn in each class's current round.
+inline constexpr std::string_view kFairRounds = "dianminglun.ini";
 // The draw record: line i of each file is draw i.
 inline constexpr std::array<std::string_view, 4> kDrawRecord = {"dianming1.txt", "dianming2.txt",
                                                                 "dianming3.txt", "dianming4.txt"};

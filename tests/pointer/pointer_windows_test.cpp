@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
@@ -878,5 +879,29 @@ TEST_F(PointerWindowsTest, SelectionSavesAsAPictureByTheSaveRulesAndThroughTheGa
   const size_t said = dialogs.messages.size();
   panel3->SpeedButton15->click();
   EXPECT_EQ(dialogs.messages.size(), said);
+  bar->jiaobianend();
+}
+
+// A finger on the toolbar works as the mouse: a finger drawn down "启动" moves the toolbar
+// without starting, a tap on it starts the pointer.
+TEST_F(PointerWindowsTest, TouchOnTheToolbarTapsAsAClickAndDragsAsTheMouse) {
+  QPointingDevice* finger = QTest::createTouchDevice();
+  bar->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+  QToolButton* start = bar->button("SpeedButton1");
+  // The finger's place on the screen; the toolbar under it moves as it is dragged.
+  const QPoint screenAt = start->mapToGlobal(QPoint(5, 5));
+  auto on = [&](QPoint offset) { return bar->mapFromGlobal(screenAt + offset); };
+  const QPoint before = bar->pos();
+  QTest::touchEvent(bar, finger).press(0, on({0, 0}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 15}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 30}));
+  QTest::touchEvent(bar, finger).release(0, on({0, 30}));
+  EXPECT_FALSE(bar->active());
+  EXPECT_EQ(bar->y(), before.y() + 30);
+  const QPoint tap = start->mapTo(bar, QPoint(5, 5));
+  QTest::touchEvent(bar, finger).press(0, tap);
+  QTest::touchEvent(bar, finger).release(0, tap);
+  EXPECT_TRUE(bar->active());
   bar->jiaobianend();
 }

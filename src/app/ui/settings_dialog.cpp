@@ -215,6 +215,17 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   power->addWidget(minuteBox);
   power->addWidget(new QLabel("分", other));
   otherLayout->addLayout(power, row++, 0, 1, 3);
+  bellOffsetBox = new QSpinBox(other);
+  bellOffsetBox->setObjectName("bellOffsetBox");
+  bellOffsetBox->setRange(-common::kMaxBellOffset, common::kMaxBellOffset);
+  bellOffsetBox->setSuffix(" 秒");
+  bellOffsetBox->setValue(initial_.settings.belloffset);
+  bellOffsetBox->setToolTip(
+      "学校铃声比电脑时钟快几秒（慢则填负数）。主窗口、提示窗和铃声都按学校铃声走。");
+  auto* bellLabel = new QLabel("铃声校准", other);
+  bellLabel->setToolTip(bellOffsetBox->toolTip());
+  otherLayout->addWidget(bellLabel, row, 0);
+  otherLayout->addWidget(bellOffsetBox, row++, 1);
   columns->addWidget(other);
 
   auto* third = new QVBoxLayout;
@@ -436,6 +447,7 @@ SettingsDraft TForm5::draft() const {
   f.poweroffhour = hourBox->currentText().toInt();
   d.minuteText = minuteBox->currentText().trimmed().toStdString();
   f.trandparentvalue = transparencySlider->value();
+  f.belloffset = bellOffsetBox->value();
   return d;
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <functional>
 
 #include "app/settings_form.h"
@@ -59,6 +60,7 @@ class TForm5 : public QDialog {
   QPushButton* soundButton;
   QLabel* soundLabel;
   QComboBox *hourBox, *minuteBox;
+  QSpinBox* bellOffsetBox;  // belloffset: seconds the school's bell is ahead of this PC
   QButtonGroup *rollCallGroup, *pointerGroup;
   QCheckBox *lessonHintBox, *countdownBox, *kejianBox;
   QPushButton *countdownButton, *kejianButton, *classButton, *lessonPlanButton, *timetableButton;

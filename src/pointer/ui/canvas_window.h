@@ -3,10 +3,14 @@
 // capture that the teacher draws on. It turns mouse, wheel and keys into calls on the canvas
 // model and paints what the model says; the toolbar (Tform9) holds the settings.
 #include <QLabel>
+#include <QTabletEvent>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/random.h"
 #include "pointer/canvas_model.h"
@@ -66,8 +70,29 @@ class TForm11 : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Touch (one finger draws, two pan and pinch-zoom) and pen (pressure, eraser end).
+  bool event(QEvent* e) override;
+  void tabletEvent(QTabletEvent* e) override;
 
  private:
+  enum class TouchMode { Idle, Pending, Stroke, Pinch };
+  TouchMode touchMode_ = TouchMode::Idle;
+  QPointF touchStart_, touchLast_;
+  QPointF pinchCentre_;
+  double pinchDistance_ = 0;
+  int pinchApplied_ = 0;
+  // The tool to go back to after a stroke of the pen's eraser end.
+  std::optional<int> standInFrom_;
+  bool tabletIgnored_ = false;  // an eraser-end stroke with no eraser to take it
+
+  void pressAt(QPointF windowPoint, const PenSettings& pen);
+  void moveTo(QPointF windowPoint, const PenSettings& pen);
+  void releaseAt(QPointF windowPoint, const PenSettings& pen);
+  void touch(QTouchEvent* e);
+  void startPinch(const std::vector<QPointF>& fingers);
+  void updatePinch(const std::vector<QPointF>& fingers);
+  PenSettings tabletPen(const QTabletEvent& e) const;
+
   CanvasModel model_;
   Hooks hooks_;
   QLabel* label3_ = nullptr;  // hint read-out
