@@ -49,6 +49,7 @@ struct MainSettings {
   bool autorun;            // start with the system
   int nlieshu, nhangshu, nstudent;  // the roll-call seat grid and highest student number
   int tukutop;             // position of the pointer's gallery tabs
+  std::string schoolshare; // the school's shared timetable folder (empty: none)
 };
 
 using MainKey = KeyRow<MainSettings>;
@@ -67,7 +68,7 @@ inline constexpr std::string_view kSettingsDialogKeys[] = {
     "fschool",       "fcountdown", "soundfile",     "autorun",      "freporttime",
     "dianmin",       "jiaobian",   "lessonhint",    "fautocolor",   "ftransparent",
     "fkejian",       "fautopoweroff", "poweroffhour", "poweroffminute", "trandparentvalue",
-    "schoolname"};
+    "schoolname",    "schoolshare"};
 
 inline MainSettings loadMainSettings(const IniFile& ini) { return kMainSettingsTable.read(ini); }
 inline IoResult saveMainSettings(IniFile& ini, const MainSettings& s,

@@ -50,7 +50,7 @@ TEST(SettingsForm, KeysInTheirOrder) {
                       "bordercolor", "fhintwindow", "fborder", "fsound", "fschool", "fcountdown",
                       "soundfile", "autorun", "freporttime", "dianmin", "jiaobian", "lessonhint",
                       "fautocolor", "ftransparent", "fkejian", "fautopoweroff", "poweroffhour",
-                      "poweroffminute", "trandparentvalue", "schoolname"}));
+                      "poweroffminute", "trandparentvalue", "schoolname", "schoolshare"}));
 }
 
 TEST(SettingsForm, ValuesThatAreRefused) {
