@@ -6,7 +6,9 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -17,7 +19,11 @@
 #include "common/random.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
+#include "platform/share/share_reader.h"
 #include "rollcall/ui/rollcall_windows.h"
+#include "schoolshare/background_fetch.h"
+#include "schoolshare/plan_source.h"
+#include "schoolshare/ui/share_sync.h"
 #include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/session_state.h"
@@ -33,16 +39,53 @@ session::Clock makeClock(const app::AppOptions& options) {
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
 }
 
-// The tracker's decision for one moment, without a window.
+// The school share's timing; tests shorten it with JT_SHARE_INTERVAL_MS and
+// JT_SHARE_TIME_LIMIT_MS (values outside 100 ms … 1 day are ignored).
+schoolshare::ShareSync::Timing shareTiming() {
+  schoolshare::ShareSync::Timing timing;
+  auto fromEnvironment = [](const char* name, std::chrono::milliseconds& value) {
+    bool ok = false;
+    const long long ms = qEnvironmentVariable(name).toLongLong(&ok);
+    if (ok && ms >= 100 && ms <= 86'400'000) value = std::chrono::milliseconds(ms);
+  };
+  fromEnvironment("JT_SHARE_INTERVAL_MS", timing.interval);
+  fromEnvironment("JT_SHARE_TIME_LIMIT_MS", timing.timeLimit);
+  return timing;
+}
+
+// The tracker's decision for one moment, without a window. With a school share, one fetch
+// first (kept as the running program keeps it), and "share" in the JSON says how it went.
 int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
   const common::DateTime now = clock.now();
+  const common::MainSettings settings =
+      common::loadMainSettings(common::IniFile(dataDir / common::pathFromUtf8(common::files::kMainSettings)));
+  std::vector<std::pair<std::string, std::string>> extra;
+  if (!settings.schoolshare.empty()) {
+    schoolshare::FetchRequest request;
+    request.address = settings.schoolshare;
+    request.copyFolder = schoolshare::copyFolderOf(dataDir);
+    const schoolshare::FetchOutcome outcome = schoolshare::fetchWithin(
+        platform::createShareReader(), std::move(request), shareTiming().timeLimit);
+    extra.emplace_back("share", outcome.statusWord());
+    if (!outcome.reached) std::cerr << outcome.describe() << std::endl;
+  }
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
   const auto result = tracker.tick(now, {});
-  std::cout << timetable::statusJson(result, tracker) << std::endl;
+  std::cout << timetable::statusJson(result, tracker, true, extra) << std::endl;
   if (!plan.result.ok) std::cerr << plan.result.error << std::endl;
-  return result.failed ? 1 : 0;
+  const int code = result.failed ? 1 : 0;
+  if (schoolshare::abandonedWorkers() > 0) {
+    // A server that never answered holds a worker inside the network library: end without
+    // running the library's teardown under it.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
+  }
+  return code;
 }
+
+int runWindows(int argc, char** argv, const app::AppOptions& options);
 
 }  // namespace
 
@@ -63,6 +106,18 @@ int main(int argc, char** argv) {
     return printStatus(dataDir, makeClock(options));
   }
 
+  const int code = runWindows(argc, argv, options);
+  if (schoolshare::abandonedWorkers() > 0) {
+    // Every window and file is closed; a worker still blocked on a server that never answered
+    // must not see the network library torn down under it.
+    std::_Exit(code);
+  }
+  return code;
+}
+
+namespace {
+
+int runWindows(int argc, char** argv, const app::AppOptions& options) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("晴川讲台通");
   QApplication::setApplicationDisplayName("晴川讲台通");
@@ -102,7 +157,13 @@ int main(int argc, char** argv) {
     rollCallWindows.openClassSettings(parent);
   };
 
+  // The school's shared timetables: fetched at start and every few minutes off this thread.
+  schoolshare::ShareSync schoolShare(ctx.dataDir, state, platform::createShareReader(),
+                                     shareTiming());
+
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  bar.setSchoolShare(&schoolShare);
+  schoolShare.start();
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
@@ -117,3 +178,5 @@ int main(int argc, char** argv) {
   }
   return QApplication::exec();
 }
+
+}  // namespace
