@@ -265,6 +265,7 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   shareTestLabel->setObjectName("shareTestLabel");
   shareTestLabel->setWordWrap(true);
   shareTestLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  shareTestLabel->hide();  // until the first test
   shareLayout->addWidget(shareTestLabel, 1, 0, 1, 3);
   shareStatusLabel = new QLabel(share);
   shareStatusLabel->setObjectName("shareStatusLabel");
@@ -403,6 +404,7 @@ void TForm5::updateShareStatus() {
 void TForm5::testShare() {
   const schoolshare::ShareAddress address =
       schoolshare::parseShareAddress(shareEdit->text().toStdString());
+  shareTestLabel->show();
   if (address.form == schoolshare::AddressForm::None) {
     shareTestLabel->setText("请先填写学校共享文件夹的地址。");
     return;
