@@ -4,6 +4,8 @@
 #include "common/data_files.h"
 #include "common/main_settings.h"
 #include "common/path_utf8.h"
+#include "common/text_codec.h"
+#include "timetable/lesson_plan_edit.h"
 #include "schoolshare/share_address.h"
 #include "schoolshare/shared_files.h"
 #include "timetable/timetable_file.h"
@@ -57,6 +59,24 @@ PlanSource choosePlanSource(const common::IniFile& lessontimer,
     source.kind = PlanSourceKind::SchoolMissing;
   }
   return source;
+}
+
+std::vector<std::string> withSchoolSubjects(const std::filesystem::path& dataDir,
+                                            std::vector<std::string> own) {
+  const common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
+  if (common::loadMainSettings(ini).schoolshare.empty()) return own;
+  std::string bytes;
+  const auto file = copyFolderOf(dataDir) / common::pathFromUtf8(common::files::kSubjectList);
+  if (!common::readWholeFile(file, bytes, 64 * 1024) ||
+      !checkSharedBytes(SharedKind::SubjectList, bytes).empty()) {
+    return own;
+  }
+  for (std::string& s : timetable::cleanSubjectList(common::decodeText(bytes).utf8)) {
+    bool known = false;
+    for (const std::string& o : own) known = known || o == s;
+    if (!known) own.push_back(std::move(s));
+  }
+  return own;
 }
 
 std::string describeShareState(const PlanSource& source, bool shareSet, bool fetching,

@@ -8,6 +8,7 @@
 //  - Automatic choice off: the teacher chose a timetable by hand, and it wins.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "schoolshare/share_fetch.h"
@@ -37,6 +38,13 @@ std::filesystem::path copyFolderOf(const std::filesystem::path& dataDir);
 PlanSource choosePlanSource(const common::IniFile& lessontimer,
                             const std::filesystem::path& dataDir, int month,
                             const std::string& current);
+
+// The lesson plan editor's subject choices: the classroom's own list, then the subjects of the
+// school's shared subject.txt that it lacks (its last good copy, while a school share is set),
+// so that every classroom can name a lesson the school's way and no subject a teacher already
+// used disappears.
+std::vector<std::string> withSchoolSubjects(const std::filesystem::path& dataDir,
+                                            std::vector<std::string> own);
 
 // The settings dialog's lines: the source in use, then what the last fetch brought (or that one
 // is running), and whether the classroom goes on with its last good copy.

@@ -111,4 +111,17 @@ TEST(PlanSource, TheDialogsLines) {
   EXPECT_EQ(schoolshare::describeShareState(own, false, false, &down), "正在使用本机时间表“春季时间表”");
 }
 
+TEST(PlanSource, TheSchoolsSubjectsJoinTheClassroomsOwn) {
+  Rig rig;
+  const std::vector<std::string> own = {"语文", "数学", "班会"};
+  rig.copy("subject.txt", common::toLegacy("语文\r\n数学\r\n心理健康\r\n 信息科技 \r\n"));
+  rig.ini("");
+  EXPECT_EQ(schoolshare::withSchoolSubjects(rig.dir.path(), own), own);
+  rig.ini("schoolshare=smb://server/share/时间表\r\n");
+  EXPECT_EQ(schoolshare::withSchoolSubjects(rig.dir.path(), own),
+            (std::vector<std::string>{"语文", "数学", "班会", "心理健康", "信息科技"}));
+  rig.copy("subject.txt", "\r\n");
+  EXPECT_EQ(schoolshare::withSchoolSubjects(rig.dir.path(), own), own);
+}
+
 }  // namespace
