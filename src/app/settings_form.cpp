@@ -72,7 +72,7 @@ common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d)
   return common::saveMainSettings(ini, settingsToSave(d), common::kSettingsDialogKeys);
 }
 
-AutorunChange applyAutorun(platform::Platform& platform, bool wanted, const std::string& command,
+AutorunChange applyAutorun(platform::Autorun& platform, bool wanted, const std::string& command,
                            const std::function<void(const std::string&)>& beforeWrite) {
   AutorunChange change;
   const bool present = platform.autorunValue("classbell").has_value();

@@ -49,7 +49,7 @@ inline constexpr const char* kAutorunRemovedMessage = "删除注册表键值成�
 inline constexpr const char* kAutorunRemoveFailedMessage = "删除注册表键值失败，原因未知";
 // Ticked: the entry is written when missing (the firewall warning comes first, shown by the
 // caller through `beforeWrite`). Unticked: an existing entry is deleted.
-AutorunChange applyAutorun(platform::Platform& platform, bool wanted, const std::string& command,
+AutorunChange applyAutorun(platform::Autorun& platform, bool wanted, const std::string& command,
                            const std::function<void(const std::string&)>& beforeWrite);
 
 }  // namespace app

@@ -7,10 +7,6 @@ constexpr common::Color kCycle[18] = {
     0x000080, 0x800000, 0x008080, 0x800080, 0xFFFF00, 0xC0C0C0, 0x808000, 0xFFFFFF, 0x00FFFF};
 }  // namespace
 
-QColor toQColor(common::Color c) {
-  return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
-}
-
 Qt::PenStyle toQtStyle(LineStyle s) {
   switch (s) {
     case LineStyle::Dash: return Qt::DashLine;

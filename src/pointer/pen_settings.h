@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/color.h"
+#include "qtcommon/colour.h"
 
 namespace pointer {
 
@@ -26,7 +27,7 @@ struct PenSettings {
   bool fdraw = true;      // drawing state (false: dragging pans the picture)
 };
 
-QColor toQColor(common::Color c);
+using qtcommon::toQColor;
 Qt::PenStyle toQtStyle(LineStyle s);
 QPainter::CompositionMode toComposition(MixMode m);
 

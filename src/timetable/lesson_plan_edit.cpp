@@ -134,7 +134,8 @@ common::IoResult exportWeekFiles(const std::filesystem::path& dataDir, const Wee
   for (int n = 1; n <= 7; ++n) {
     const std::vector<std::string> row(grid[static_cast<size_t>(n)].begin(),
                                        grid[static_cast<size_t>(n)].end());
-    const std::string name = "week" + std::to_string(n) + ".txt";
+    const std::string name =
+        std::string(common::files::kWeekExportPrefix) + std::to_string(n) + ".txt";
     if (auto r = common::saveTextList(dataDir / name, row); !r) {
       return common::IoResult::failure("无法保存 " + name + "：" + r.error);
     }

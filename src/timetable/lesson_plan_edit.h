@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/ini_file.h"
 #include "common/io_result.h"
 
 namespace timetable {
 
-inline constexpr std::string_view kSubjectListFile = "subject.txt";
+inline constexpr std::string_view kSubjectListFile = common::files::kSubjectList;
 // The choices written when subject.txt is missing, in this order.
 inline constexpr std::array<std::string_view, 16> kDefaultSubjects = {
     "语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史",

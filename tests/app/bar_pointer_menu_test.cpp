@@ -49,7 +49,7 @@ class BarPointerMenuTest : public ::testing::Test {
 
 TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
   makeRig();
-  pointer::PointerWindows windows(rig->ctx, rig->state, [](QRect r) {
+  pointer::PointerWindows windows(rig->ctx, rig->state, rig->prompts, [](QRect r) {
     QImage img(r.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;

@@ -40,7 +40,7 @@ class MultiScreenTest : public ::testing::Test {
     rig = std::make_unique<testing_util::SessionRig>(dir.path(), &random,
                                                      QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     rollCall = std::make_unique<rollcall::RollCallWindows>(rig->ctx, rig->state, rig->prompts);
-    pointer = std::make_unique<pointer::PointerWindows>(rig->ctx, rig->state, [](QRect r) {
+    pointer = std::make_unique<pointer::PointerWindows>(rig->ctx, rig->state, rig->prompts, [](QRect r) {
       QImage img(r.size(), QImage::Format_RGB32);
       img.fill(Qt::white);
       return img;

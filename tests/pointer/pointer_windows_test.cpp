@@ -30,23 +30,6 @@ namespace {
 
 using testing_util::application;
 
-// Answers the dialogs from a script and records the messages.
-class ScriptedDialogs : public PointerDialogs {
- public:
-  QString saveName, openName;
-  bool yes = true;
-  std::vector<QString> messages;
-  int questions = 0;
-  QString saveFileName(QWidget*, const QString&) override { return saveName; }
-  QString openFileName(QWidget*, const QString&) override { return openName; }
-  bool askYesNo(QWidget*, const QString&) override {
-    ++questions;
-    return yes;
-  }
-  void message(QWidget*, const QString& text) override { messages.push_back(text); }
-  std::optional<QColor> chooseColor(QWidget*, QColor) override { return QColor(Qt::blue); }
-};
-
 // A recognisable capture: white with a grey band on top.
 QImage fakeScreen(QRect screen) {
   QImage img(screen.size(), QImage::Format_RGB32);
@@ -60,7 +43,8 @@ class PointerWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     application();
-    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, fakeScreen, &dialogs);
+    rig.prompts.colour = QColor(Qt::blue);
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, fakeScreen);
     windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);
@@ -85,7 +69,7 @@ class PointerWindowsTest : public ::testing::Test {
   common::Random random;
   testing_util::SessionRig rig{dir.path(), &random};
   platform::FakePlatform& fake = rig.fake;
-  ScriptedDialogs dialogs;
+  testing_util::ScriptedPrompts& dialogs = rig.prompts;
   std::unique_ptr<PointerWindows> windows;
   Tform9* bar = nullptr;
 };
@@ -186,24 +170,24 @@ TEST_F(PointerWindowsTest, KeysSwatchAndWidthBox) {
 TEST_F(PointerWindowsTest, SaveReportsOnlyWhatWasWritten) {
   testing_util::TempDir dir;
   bar->jiaobianstart();
-  dialogs.saveName = QString::fromStdString((dir / "课堂板书").string());
+  dialogs.saveAs = QString::fromStdString((dir / "课堂板书").string());
   bar->savePicture();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   const QString saved = QString::fromStdString((dir / "课堂板书.jpg").string());
   EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
   EXPECT_EQ(QImage(saved).size(), QImage(bar->canvas()->model().picture()).size());
 
-  dialogs.yes = false;  // an existing file is kept unless the teacher agrees
+  dialogs.answerYes = false;  // an existing file is kept unless the teacher agrees
   bar->savePicture();
-  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(dialogs.messages.size(), 1u);
 
-  dialogs.saveName = QString::fromStdString((dir / "x.png").string());
+  dialogs.saveAs = QString::fromStdString((dir / "x.png").string());
   bar->savePicture();
   EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
   EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 
-  dialogs.saveName = QString::fromStdString((dir / "missing" / "a.jpg").string());
+  dialogs.saveAs = QString::fromStdString((dir / "missing" / "a.jpg").string());
   bar->savePicture();
   EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
   bar->jiaobianend();
@@ -217,12 +201,12 @@ TEST_F(PointerWindowsTest, OpenPictureCentresItOrReportsTheFailure) {
   std::ofstream(dir / "broken.jpg") << "not a picture";
   bar->jiaobianstart();
   const QSize screen = bar->canvas()->model().pictureSize();
-  dialogs.openName = QString::fromStdString((dir / "broken.jpg").string());
+  dialogs.open = QString::fromStdString((dir / "broken.jpg").string());
   const int before = bar->history.ncancel();
   bar->openPicture();
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(bar->history.ncancel(), before);  // nothing recorded for a failed open
-  dialogs.openName = QString::fromStdString((dir / "photo.BMP").string());
+  dialogs.open = QString::fromStdString((dir / "photo.BMP").string());
   bar->openPicture();
   EXPECT_EQ(pixel(screen.width() / 2, screen.height() / 2), 0x0000FFu);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
@@ -335,6 +319,25 @@ TEST_F(PointerWindowsTest, EscapeOnTheToolbarStopsAndTheHintFollowsN17) {
   // The brand clock.
   EXPECT_TRUE(canvas->brandPanel()->findChild<QLabel*>("Label25")->text().startsWith("晴川讲台通 "));
   key(bar, Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
+}
+
+// Escape belongs to the toolbar and the canvas: in another window of the program (the
+// roll-call display) it stays that window's key and the pointer goes on.
+TEST_F(PointerWindowsTest, EscapeInAnotherWindowOfTheProgramLeavesThePointerOn) {
+  bar->jiaobianstart();
+  ASSERT_TRUE(bar->active());
+  struct EscapeCatcher : QWidget {
+    int escapes = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Escape) ++escapes;
+    }
+  } display;
+  display.show();
+  key(&display, Qt::Key_Escape);
+  EXPECT_TRUE(bar->active());
+  EXPECT_EQ(display.escapes, 1);
+  key(bar->canvas(), Qt::Key_Escape);
   EXPECT_FALSE(bar->active());
 }
 

@@ -4,32 +4,25 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "session/ui/window_drag.h"
+
 namespace pointer {
 
 class Grip : public QLabel {
  public:
-  explicit Grip(QWidget* panel, const QString& caption = " || ") : QLabel(caption, panel) {
+  explicit Grip(QWidget* panel, const QString& caption = " || ")
+      : QLabel(caption, panel), drag_(panel) {
     setCursor(Qt::SizeAllCursor);
     adjustSize();
   }
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) {
-      dragging_ = true;
-      press_ = e->position().toPoint();
-    }
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (dragging_ && parentWidget()) {
-      parentWidget()->move(parentWidget()->pos() + (e->position().toPoint() - press_));
-    }
-  }
-  void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+  void mousePressEvent(QMouseEvent* e) override { drag_.handle(e); }
+  void mouseMoveEvent(QMouseEvent* e) override { drag_.handle(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { drag_.handle(e); }
 
  private:
-  bool dragging_ = false;
-  QPoint press_;  // in the grip's own coordinates
+  session::WindowDrag drag_;  // moves the panel, not the grip
 };
 
 }  // namespace pointer

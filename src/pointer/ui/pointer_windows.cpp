@@ -22,11 +22,8 @@ constexpr int kDockedSlack = 10;
 }  // namespace
 
 PointerWindows::PointerWindows(session::Context& ctx, session::SessionState& state,
-                               CaptureSource capture, PointerDialogs* dialogs)
-    : ctx_(ctx),
-      state_(state),
-      capture_(std::move(capture)),
-      dialogs_(dialogs ? *dialogs : ownDialogs_) {}
+                               session::Prompts& prompts, CaptureSource capture)
+    : ctx_(ctx), state_(state), capture_(std::move(capture)), prompts_(prompts) {}
 
 PointerWindows::~PointerWindows() = default;
 
@@ -47,7 +44,7 @@ Tform9& PointerWindows::ensureToolbar() {
       storedTop_.reset();
       state_.setForm9Place(left, top);
     };
-    toolbar_ = std::make_unique<Tform9>(ctx_.platform, ctx_.random, dialogs_, capture_,
+    toolbar_ = std::make_unique<Tform9>(ctx_.platform, ctx_.random, prompts_, capture_,
                                         std::move(h));
   }
   return *toolbar_;

@@ -5,18 +5,18 @@
 #include <memory>
 #include <optional>
 
-#include "pointer/ui/pointer_dialogs.h"
 #include "pointer/ui/toolbar_window.h"
 #include "session/context.h"
 #include "session/docks.h"
 #include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 namespace pointer {
 
 class PointerWindows : public session::PointerDock {
  public:
-  PointerWindows(session::Context& ctx, session::SessionState& state, CaptureSource capture = {},
-                 PointerDialogs* dialogs = nullptr);
+  PointerWindows(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+                 CaptureSource capture = {});
   ~PointerWindows() override;
 
   void openDocked() override;
@@ -33,8 +33,7 @@ class PointerWindows : public session::PointerDock {
   session::Context& ctx_;
   session::SessionState& state_;
   CaptureSource capture_;
-  QtPointerDialogs ownDialogs_;
-  PointerDialogs& dialogs_;
+  session::Prompts& prompts_;
   std::unique_ptr<Tform9> toolbar_;
   // The stored top while the toolbar sits elsewhere only to leave room for the roll-call
   // panel: closed there, the stored top is kept.

@@ -79,13 +79,14 @@ void Tform9::buildMenu() {
   }
   popupMenu1_->addSeparator()->setObjectName("N6");
   add(popupMenu1_, "N9", "帮助", [this] {
-    dialogs_.message(this,
+    prompts_.message(this,
                      "数字键 1-9：线宽 1-9\n"
                      "r：红色  g：绿色  z：蓝色  x：灰色  b：黑色\n"
                      "p：紫色  s：银色  w：白色  y：黄色\n"
                      "c：自由画  v：画直线\n"
                      "+ / =：放大  -：缩小  方向键：移动画面\n"
-                     "Alt+F8：启动/关闭电子教鞭  Esc：关闭电子教鞭");
+                     "Alt+F8：启动/关闭电子教鞭  Esc：关闭电子教鞭",
+                     "电子教鞭");
   });
   add(popupMenu1_, "N1", "退出", [this] { close(); });
 }
@@ -128,7 +129,7 @@ void Tform9::chooseWidth(int width) {
 void Tform9::widthTextChanged(const QString& text) {
   const auto w = parseWidth(text);
   if (!w) {
-    dialogs_.message(this, kWidthMessage);
+    prompts_.message(this, kWidthMessage, "电子教鞭");
     ui_.ComboBox1->setCurrentText(QString::number(pen.linewidth));
     return;
   }
@@ -260,24 +261,32 @@ void Tform9::fillWholePage() {
 void Tform9::savePicture() {
   if (!canvas_) return;
   const QString proposed = hooks_.proposedName ? hooks_.proposedName() : QString();
-  const QString chosen = dialogs_.saveFileName(this, proposed);
+  // The overwrite question is asked by the save rules themselves, for every format; a name
+  // without an extension gets ".jpg".
+  const QString chosen = prompts_.saveFileName(this, "保存为文件",
+                                               "JPEG Image File (*.jpg);;Bitmaps (*.bmp)", proposed,
+                                               {}, false);
   if (chosen.isEmpty()) return;
   lastSaveName_ = chosen;
   const SaveOutcome out = savePictureAs(canvas_->model().renderView(), chosen,
                                         [this](const QString&) {
-                                          return dialogs_.askYesNo(this, "文件已存在，覆盖替换此文件吗？");
+                                          return prompts_.question(this, "电子教鞭", "文件已存在，覆盖替换此文件吗？");
                                         });
-  if (!out.message.isEmpty()) dialogs_.message(this, out.message);
+  if (!out.message.isEmpty()) prompts_.message(this, out.message, "电子教鞭");
 }
 
 void Tform9::openPicture() {
   if (!canvas_) return;
   const QString folder = lastSaveName_.isEmpty() ? QString() : QFileInfo(lastSaveName_).absolutePath();
-  const QString name = dialogs_.openFileName(this, folder);
+  const QString name = prompts_.openFileName(
+      this, "打开图像文件",
+      "图片 (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG);;Bitmaps (*.bmp);;"
+      "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)",
+      folder);
   if (name.isEmpty()) return;
   const OpenedPicture opened = openPictureFile(name, canvas_->model().pictureSize());
   if (opened.image.isNull()) {
-    dialogs_.message(this, opened.error);
+    prompts_.message(this, opened.error, "电子教鞭");
     return;
   }
   canvas_->model().insertPicture(opened.image);

@@ -11,12 +11,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include "pointer/picture_io.h"
 #include "pointer/tool.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/toolbar_layout.h"
+#include "session/edge_dock.h"
+#include "session/ui/screen_geometry.h"
 
 namespace pointer {
 namespace {
@@ -33,33 +36,12 @@ QString colourCss(common::Color c) { return toQColor(c).name(); }
 
 }  // namespace
 
-QImage captureScreen(QRect screen) {
-  QScreen* s = QGuiApplication::primaryScreen();
-  QImage shot;
-  if (s) shot = s->grabWindow(0).toImage();
-  if (shot.isNull()) {
-    QImage blank(screen.size(), QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    return blank;
-  }
-  shot.setDevicePixelRatio(1.0);
-  // With display scaling the grab has device pixels: the canvas works in screen pixels.
-  if (shot.size() != screen.size()) {
-    QImage fitted(screen.size(), QImage::Format_RGB32);
-    QPainter p(&fitted);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(fitted.rect(), shot);
-    return fitted;
-  }
-  return shot.convertToFormat(QImage::Format_RGB32);
-}
-
-Tform9::Tform9(platform::Platform& platform, common::RandomSource& random,
-               PointerDialogs& dialogs, CaptureSource capture, Hooks hooks)
+Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
+               session::Prompts& prompts, CaptureSource capture, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      platform_(platform),
+      hotKeys_(hotKeys),
       random_(random),
-      dialogs_(dialogs),
+      prompts_(prompts),
       capture_(std::move(capture)),
       hooks_(std::move(hooks)) {
   setObjectName("Tform9");
@@ -87,12 +69,12 @@ Tform9::~Tform9() {
   // The canvas goes first, while the toolbar it reports to is still whole.
   qApp->removeEventFilter(this);
   canvas_.reset();
-  if (hotKeyRegistered_) platform_.unregisterHotKey(HotKeyId);
+  if (hotKeyRegistered_) hotKeys_.unregisterHotKey(HotKeyId);
 }
 
 QRect Tform9::screen() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+  // The toolbar docks at the edge of the screen it is on (the primary one until it is shown).
+  return isVisible() ? session::screenRectOf(this) : session::primaryScreenRect();
 }
 
 QToolButton* Tform9::button(const QString& name) const {
@@ -324,7 +306,7 @@ void Tform9::buildControls() {
     }
     togglePanel(palette, nullptr, ui_.Panel1->x() + ui_.Panel6->x() - 40,
                 ui_.Button1->y() + ui_.Button1->height());
-    if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().height() / 3 * 2);
+    if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().y() + screen().height() / 3 * 2);
   });
 
   ui_.ComboBox1 = new QComboBox(ui_.Panel6);
@@ -364,7 +346,7 @@ void Tform9::jiaobianstart() {
 
 void Tform9::finishStart() {
   const QRect scr = screen();
-  QImage shot = capture_ ? capture_(scr) : captureScreen(scr);
+  QImage shot = capture_ ? capture_(scr) : session::captureScreen(scr);
   if (shot.isNull()) {
     shot = QImage(scr.size(), QImage::Format_RGB32);
     shot.fill(Qt::white);
@@ -533,16 +515,17 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.Image1) {
     if (event->type() == QEvent::MouseButtonRelease) swatchClick();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      if (const auto c = dialogs_.chooseColor(this, toQColor(pen.linecolor))) {
+      if (const auto c = prompts_.chooseColor(this, toQColor(pen.linecolor), "选择颜色")) {
         chooseColor(common::makeColor(c->red(), c->green(), c->blue()));
       }
     }
     return false;
   }
   if (event->type() == QEvent::KeyPress && active_ &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isPointerWindow(watched) &&
       !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
-    // Escape returns to the live desktop whichever of our windows has the keyboard.
+    // Escape returns to the live desktop from the toolbar or the canvas; in the program's other
+    // windows (the roll-call display) it stays theirs.
     jiaobianend();
     return true;
   }
@@ -550,25 +533,9 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
                       watched == ui_.SpeedButton1;
   auto* me = handle ? dynamic_cast<QMouseEvent*>(event) : nullptr;
   if (!me) return false;
-  const QPoint p = me->globalPosition().toPoint();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (me->button() == Qt::LeftButton) {
-        dragging_ = true;
-        pressPoint_ = lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseMove:
-      if (dragging_) {
-        move(pos() + (p - lastPoint_));
-        lastPoint_ = p;
-      }
-      return true;
-    case QEvent::MouseButtonRelease: {
-      if (!dragging_) return true;
-      dragging_ = false;
-      const bool click = std::abs(p.x() - pressPoint_.x()) < 10 && std::abs(p.y() - pressPoint_.y()) < 10;
-      if (click) {
+  switch (drag_.handle(event)) {
+    case session::WindowDrag::Step::Released: {
+      if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kHandleClickTolerance)) {
         if (watched == ui_.SpeedButton1) {
           if (active_) jiaobianend();
           else jiaobianstart();
@@ -581,9 +548,21 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
       ui_.BitBtn1->setText(kTabOut);
       return true;
     }
-    default:
+    case session::WindowDrag::Step::NotMouse:
       return false;
+    default:
+      return true;
   }
+}
+
+bool Tform9::isPointerWindow(QObject* object) const {
+  auto* w = qobject_cast<QWidget*>(object);
+  if (!w) {
+    auto* window = qobject_cast<QWindow*>(object);
+    return window && (window == windowHandle() || (canvas_ && window == canvas_->windowHandle()));
+  }
+  QWidget* top = w->window();
+  return top == this || (canvas_ && top == canvas_.get());
 }
 
 // --- window lifetime ---------------------------------------------------------------------
@@ -593,7 +572,7 @@ void Tform9::showEvent(QShowEvent* e) {
   if (!starting_) setAlpha(x() < screen().right() + 1 - kTabWidth ? 220 : 80);
   // The hot key returns with the toolbar every time it is shown.
   if (!hotKeyRegistered_) {
-    hotKeyRegistered_ = platform_.registerHotKey(HotKeyId, platform::ModAlt, platform::Key::F8, [this] {
+    hotKeyRegistered_ = hotKeys_.registerHotKey(HotKeyId, platform::ModAlt, platform::Key::F8, [this] {
       if (active_) jiaobianend();
       else jiaobianstart();
       raise();
@@ -612,7 +591,7 @@ void Tform9::closeEvent(QCloseEvent* e) {
   jiaobianend();
   if (hooks_.closed) hooks_.closed(x(), y());
   if (hotKeyRegistered_) {
-    platform_.unregisterHotKey(HotKeyId);
+    hotKeys_.unregisterHotKey(HotKeyId);
     hotKeyRegistered_ = false;
   }
   e->ignore();

@@ -17,11 +17,13 @@
 #include <memory>
 
 #include "common/random.h"
+#include "session/ui/screen_capture.h"
 #include "platform/platform.h"
+#include "session/ui/prompts.h"
+#include "session/ui/window_drag.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool_options.h"
-#include "pointer/ui/pointer_dialogs.h"
 #include "pointer/ui/toolbar_controls.h"
 
 namespace pointer {
@@ -29,8 +31,7 @@ namespace pointer {
 class TForm11;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
-using CaptureSource = std::function<QImage(QRect screen)>;
-QImage captureScreen(QRect screen);
+using CaptureSource = session::CaptureSource;
 
 class Tform9 : public QWidget {
   Q_OBJECT
@@ -40,7 +41,7 @@ class Tform9 : public QWidget {
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
   };
-  Tform9(platform::Platform& platform, common::RandomSource& random, PointerDialogs& dialogs,
+  Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
          CaptureSource capture, Hooks hooks);
   ~Tform9() override;
 
@@ -112,17 +113,18 @@ class Tform9 : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  platform::Platform& platform_;
+  platform::HotKeys& hotKeys_;  // Alt+F8
   common::RandomSource& random_;
-  PointerDialogs& dialogs_;
+  session::Prompts& prompts_;
   CaptureSource capture_;
   Hooks hooks_;
   std::unique_ptr<TForm11> canvas_;
   bool active_ = false;
   bool starting_ = false;
   int startDelayMs_ = 100;
-  bool dragging_ = false;
-  QPoint pressPoint_, lastPoint_;
+  // The start button and the tab move the toolbar; a release within 9 pixels is a click.
+  static constexpr int kHandleClickTolerance = 9;
+  session::WindowDrag drag_{this};
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
 
@@ -138,6 +140,8 @@ class Tform9 : public QWidget {
   void updateActualSizeButton();
   void fitToChildren();
   void afterHandleRelease();
+  // The toolbar's own windows: itself and the canvas (their keys are the pointer's).
+  bool isPointerWindow(QObject* object) const;
   QRect screen() const;
   void paintSwatch();
   void setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
