@@ -17,7 +17,13 @@ rooms=${JT_BENCH_CLASSROOMS:-100}
 work=$(mktemp -d)
 samba="$root/tests/support/samba-server.sh"
 trap '"$samba" stop "$work/samba" >/dev/null 2>&1 || true; [[ -n ${JT_BENCH_KEEP:-} ]] || rm -rf "$work"' EXIT
-port=$("$samba" start "$work/samba")
+status=0
+port=$("$samba" start "$work/samba") || status=$?
+if ((status == 77)); then  # smbd is not installed: no figures, and the other benches go on
+  echo "school_share.sh: no figures without smbd (apt-get install samba)" >&2
+  exit 0
+fi
+((status == 0)) || exit "$status"
 share="$work/samba/share/教务/时间表"
 mkdir -p "$share"
 timetable() {

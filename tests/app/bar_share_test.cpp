@@ -1,6 +1,11 @@
 // The school's shared timetables in the running program: the settings dialog with a fake
-// server, and the bar with the tests' own Samba server on the loopback address.
+// server, and the bar with the tests' own Samba server on the loopback address (skipped where
+// smbd is not installed).
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -28,6 +33,23 @@ using testing_util::readBytes;
 
 constexpr const char* kFakeFolder = "smb://server/教务/时间表";
 const char* const kSeasons[] = {"春季时间表", "夏季时间表", "秋季时间表", "冬季时间表"};
+
+// A loopback port that was free a moment ago (the system handed it out and it was closed).
+int freeLoopbackPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return 0;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
+    port = ntohs(a.sin_port);
+  }
+  ::close(s);
+  return port;
+}
 
 // The window thread's longest pause while `until` is awaited: a 5 ms heartbeat timer counts
 // the gaps between its beats.
@@ -173,8 +195,18 @@ TEST_F(BarShareTest, ClearingTheShareGoesBackToTheClassroomsOwnTimetable) {
 
 // ---------------------------------------------------------------- the bar on a real Samba server
 
-TEST_F(BarShareTest, OnSambaCountsWithTheSharesTimetableAndTakesAChangeAtTheNextFetch) {
+// The cases that read smb:// addresses through the program's own SMB client.
+class BarOnSmbTest : public BarShareTest {
+ protected:
+  void SetUp() override {
+    if (!JT_SMB_READER) GTEST_SKIP() << "built without libsmbclient (JT_WITH_SMBCLIENT=OFF)";
+    BarShareTest::SetUp();
+  }
+};
+
+TEST_F(BarOnSmbTest, CountsWithTheSharesTimetableAndTakesAChangeAtTheNextFetch) {
   testing_util::SambaServer samba;
+  if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
   ASSERT_TRUE(samba.running());
   for (const char* s : kSeasons) samba.put("教务/时间表", s, share_test::timetableBytes());
   samba.put("教务/时间表", "autotime.ini", share_test::seasonMapBytes(1));
@@ -198,8 +230,9 @@ TEST_F(BarShareTest, OnSambaCountsWithTheSharesTimetableAndTakesAChangeAtTheNext
   EXPECT_EQ(bar->tracker().oldstatus(), timetable::Status::Lesson);
 }
 
-TEST_F(BarShareTest, OnSambaAServerThatStopsAnsweringLeavesTheLastCopyAndTheBarTicking) {
+TEST_F(BarOnSmbTest, AServerThatStopsAnsweringLeavesTheLastCopyAndTheBarTicking) {
   testing_util::SambaServer samba;
+  if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
   ASSERT_TRUE(samba.running());
   for (const char* s : kSeasons) samba.put("时间表", s, share_test::timetableBytes());
   settings("schoolshare", samba.url("时间表"));
@@ -227,8 +260,9 @@ TEST_F(BarShareTest, OnSambaAServerThatStopsAnsweringLeavesTheLastCopyAndTheBarT
       << dialog->shareStatusLabel->text().toStdString();
 }
 
-TEST_F(BarShareTest, OnSambaAMalformedTimetableIsRefusedWithItsReason) {
+TEST_F(BarOnSmbTest, AMalformedTimetableIsRefusedWithItsReason) {
   testing_util::SambaServer samba;
+  if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
   ASSERT_TRUE(samba.running());
   for (const char* s : kSeasons) samba.put("时间表", s, share_test::timetableBytes());
   samba.put("时间表", "春季时间表",
@@ -247,11 +281,10 @@ TEST_F(BarShareTest, OnSambaAMalformedTimetableIsRefusedWithItsReason) {
   EXPECT_EQ(tick(), "－＞数学:40");
 }
 
-TEST_F(BarShareTest, OnSambaAPortWhereNobodyListensCostsNoVisibleDelay) {
-  testing_util::SambaServer samba;  // started so that its port is known to be taken …
-  ASSERT_TRUE(samba.running());
-  samba.stop();  // … and now nobody listens there
-  settings("schoolshare", samba.url("时间表"));
+TEST_F(BarOnSmbTest, APortWhereNobodyListensCostsNoVisibleDelay) {
+  const int port = freeLoopbackPort();
+  ASSERT_GT(port, 0);
+  settings("schoolshare", "smb://127.0.0.1:" + std::to_string(port) + "/share/时间表");
   StallWatch watch;
   start(platform::createShareReader(), {std::chrono::hours(1), std::chrono::seconds(5)});
   ASSERT_TRUE(waitForFetch());

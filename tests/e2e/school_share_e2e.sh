@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
 e2e_prepare "$data" "$work"
 samba="$here/../support/samba-server.sh"
-port=$("$samba" start "$work/samba")
+# Ends as skipped (77) where smbd is not installed.
+port=$("$samba" start "$work/samba") || exit $?
 trap '"$samba" stop "$work/samba"' EXIT
 echo "Samba server on 127.0.0.1:$port"
 
@@ -103,5 +104,9 @@ INNER
   printf 'ACCESSIBLE=%q\nSHARE_PGID=%q\nshare=%q\n' "$here/accessible_names.py" "$SHARE_PGID" "$share"
   declare -f timetable put_spring
 } > "$work/functions.sh"
-e2e_run_inside "$exe" "$work"
+# The display's own exit trap replaces this script's: the server is stopped here.
+status=0
+e2e_run_inside "$exe" "$work" || status=$?
+"$samba" stop "$work/samba"
+((status == 0)) || exit "$status"
 echo "PASS"

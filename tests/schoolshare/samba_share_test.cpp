@@ -15,6 +15,7 @@ using platform::ShareFileState;
 
 TEST(SambaShare, ReadsTheFilesAndTellsAMissingFileFromAnUnreachableFolder) {
   testing_util::SambaServer samba;
+  if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
   ASSERT_TRUE(samba.running());
   samba.put("教务/时间表", "春季时间表", share_test::timetableBytes());
   samba.put("教务/时间表", "big", std::string(70 * 1024, 'x'));
@@ -40,6 +41,7 @@ TEST(SambaShare, ReadsTheFilesAndTellsAMissingFileFromAnUnreachableFolder) {
 
 TEST(SambaShare, AFetchOfAServerThatStopsAnsweringEndsAtTheTimeLimit) {
   testing_util::SambaServer samba;
+  if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
   ASSERT_TRUE(samba.running());
   samba.put("时间表", "春季时间表", share_test::timetableBytes());
   testing_util::TempDir dir;

@@ -2,10 +2,12 @@
 # A Samba server of the tests' own: smbd on 127.0.0.1, on a free port above 1024, with its
 # configuration, state, locks and log under <root>, sharing <root>/share as "share" to guests
 # (read only). No system service and no system file is touched.
-#   samba-server.sh start <root>   prints the port; fails loudly (with smbd's log) when smbd
-#                                  cannot be started here
+#   samba-server.sh start <root>   prints the port; ends with status 77 (ctest's "skipped")
+#                                  when smbd is not installed, and fails loudly (with smbd's
+#                                  log) when it is installed but cannot be started here
 #   samba-server.sh stop <root>    ends that server (its whole process group)
 # <root>/smbd.pid holds the server's process id (also its process group), <root>/port its port.
+# JT_SMBD names the smbd program to run instead of the one on PATH or in /usr/sbin.
 set -euo pipefail
 command=${1:?start or stop}
 root=$(realpath -m "${2:?root folder}")
@@ -25,11 +27,15 @@ if [[ $command == stop ]]; then
   exit 0
 fi
 
-smbd=$(command -v smbd || true)
-[[ -n $smbd ]] || for c in /usr/sbin/smbd /usr/local/sbin/smbd; do [[ -x $c ]] && smbd=$c && break; done
+if [[ -n ${JT_SMBD:-} ]]; then
+  smbd=$(command -v "$JT_SMBD" || true)
+else
+  smbd=$(command -v smbd || true)
+  [[ -n $smbd ]] || for c in /usr/sbin/smbd /usr/local/sbin/smbd; do [[ -x $c ]] && smbd=$c && break; done
+fi
 if [[ -z $smbd ]]; then
-  echo "FAIL: smbd not found: the Samba tests need Debian's samba package (scripts/install-deps.sh)" >&2
-  exit 1
+  echo "SKIPPED: smbd${JT_SMBD:+ ($JT_SMBD)} is not installed: the tests with a real Samba server need Debian's samba package (apt-get install samba, or scripts/install-deps.sh)" >&2
+  exit 77
 fi
 
 stop

@@ -1,9 +1,14 @@
 #pragma once
 // The tests' own Samba server (tests/support/samba-server.sh): started on a free loopback port
-// for one test and stopped at its end. When smbd cannot be started here the test fails with
-// smbd's output: these tests are never skipped.
+// for one test and stopped at its end. Where smbd is not installed the test is skipped, saying
+// so; where it is installed but cannot be started the test fails with smbd's output. A test
+// begins with
+//   testing_util::SambaServer samba;
+//   if (samba.notInstalled()) GTEST_SKIP() << samba.notInstalled();
+//   ASSERT_TRUE(samba.running());
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,8 +26,11 @@ class SambaServer {
   SambaServer(const SambaServer&) = delete;
   SambaServer& operator=(const SambaServer&) = delete;
 
-  // Started; when false the constructor already failed the test with the reason.
+  // Started; when false and smbd is installed, the constructor already failed the test with
+  // the reason.
   bool running() const { return port_ > 0; }
+  // Why no server could be started when smbd is not installed here; null otherwise.
+  const char* notInstalled() const { return skipReason_.empty() ? nullptr : skipReason_.c_str(); }
   int port() const { return port_; }
   // The folder the server shares as "share".
   std::filesystem::path shareDir() const { return dir_.path() / "samba" / "share"; }
@@ -48,11 +56,14 @@ class SambaServer {
   void start() {
     std::string out;
     const int status = run("start", &out);
+    if (status == kSkipped) {
+      skipReason_ = out;
+      return;
+    }
     if (status == 0) port_ = std::atoi(out.c_str());
     if (port_ <= 0) {
       ADD_FAILURE() << "The tests' Samba server could not be started (tests/support/"
-                       "samba-server.sh, smbd on 127.0.0.1). These tests need it and are not "
-                       "skipped.\n" << out;
+                       "samba-server.sh, smbd on 127.0.0.1).\n" << out;
     }
   }
   int run(const char* command, std::string* out = nullptr) const {
@@ -65,7 +76,8 @@ class SambaServer {
     while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
       if (out) out->append(buffer, n);
     }
-    return pclose(p);
+    const int status = pclose(p);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   void signal(int sig) const {
     std::ifstream in(dir_.path() / "samba" / "smbd.pid");
@@ -75,8 +87,12 @@ class SambaServer {
     ::kill(-pid, sig);
   }
 
+  // The script's status for "smbd is not installed".
+  static constexpr int kSkipped = 77;
+
   TempDir dir_;
   int port_ = 0;
+  std::string skipReason_;
 };
 
 }  // namespace testing_util
