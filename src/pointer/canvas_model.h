@@ -3,6 +3,7 @@
 // background, the view (zoom and pan) with the mapping from view to picture coordinates, the
 // current tool's gestures, clear all, undo and redo through the toolbar's history, and putting
 // an opened picture onto the canvas.
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "pointer/free_pens.h"
 #include "pointer/pen_settings.h"
+#include "pointer/selection.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool.h"
 
@@ -53,8 +55,12 @@ class CanvasModel {
   // The option panels' values the tools read (the toolbar keeps them from one activation to
   // the next); by default the canvas's own.
   void setOptions(ToolOptions* options) { options_ = options ? options : &ownOptions_; }
+  // The program's random generator for the tools that draw random colours; by default the
+  // canvas's own.
+  void setRandom(common::RandomSource* random) { random_ = random ? random : &ownRandom_; }
   ToolOptions& options() { return *options_; }
-  Qt::CursorShape cursor() const { return tool_ ? tool_->cursor() : Qt::ArrowCursor; }
+  // The tool's cursor, or what a press on the selection under the pointer would do.
+  Qt::CursorShape cursor() const;
   int toolCode() const { return toolCode_; }
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
@@ -67,13 +73,36 @@ class CanvasModel {
   QRect hover(QPoint viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
   std::optional<QPoint> takeCursorRequest();
+  // The pen colour the last release picked (the eyedropper), once.
+  std::optional<common::Color> takePickedColour();
+  // Where the last press asked for the text box (view point, as the press gave it), once.
+  std::optional<QPoint> takeTextRequest();
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
   void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
   QSize hintLabelSize() const { return hintLabelSize_; }
 
+  // --- the selection (tool 88 makes it; any tool's press tests it first) -------------------
+  const Selection& selection() const { return selection_; }
+  Selection& selection() { return selection_; }
+  // The operations of the selection toolbar. Each one that changes the picture is one history
+  // step; each returns the picture rectangle to repaint (frame included).
+  QRect selectionZoomIn();
+  QRect selectionZoomOut();
+  QRect selectionRotate(int degreesCounterClockwise);
+  QRect selectionMirrorRight();
+  QRect selectionMirrorDown();
+  QRect selectionDelete();
+  QRect selectionFill(MixMode mode);
+  QRect selectionRecolour(common::Color colour);
+  // The selection is dropped (its frame goes); returns the rectangle to repaint.
+  QRect dropSelection();
+
   // --- whole-picture commands -------------------------------------------------------------
+  // The text box's text written with its top left at the view point; one history step when
+  // anything shows.
+  QRect commitText(QPoint viewPoint, const QString& text, const QFont& font, common::Color colour);
   // An opened picture, fitted to the screen and centred; recorded in the history.
   QRect insertPicture(const QImage& image);
   // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one
@@ -98,13 +127,31 @@ class CanvasModel {
   QSize hintLabelSize_{80, 20};
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
+  std::optional<common::Color> pickedColour_;
+  std::optional<QPoint> textRequest_;
+  Selection selection_;
+  // Who the current gesture belongs to: the tool, a drag of the selection, or nobody (a press
+  // that only dropped the selection).
+  enum class Gesture { Tool, Selection, Nobody };
+  Gesture gesture_ = Gesture::Tool;
+  QPoint hoverPoint_{-1000, -1000};  // where the pointer last moved with no button held
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;
+  common::Random ownRandom_;
+  common::RandomSource* random_ = &ownRandom_;
 
   ToolContext context(const PenSettings& pen) {
-    return {picture_, background_, pen, hintLabelSize_, &dash_, options_};
+    const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
+    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_, &selection_};
   }
+  SelectionPictures pictures() {
+    // The page background is the capture itself while the canvas shows the screen (a board
+    // page gives it a picture of its own).
+    return {picture_, background_, capture_, background_.cacheKey() == capture_.cacheKey()};
+  }
+  // What a selection operation changed becomes one history step.
+  QRect finishSelectionOperation(const QRect& frameBefore, const QRect& changed);
   void push();
   void markDirty(const QRect& r);
 };

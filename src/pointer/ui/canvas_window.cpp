@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "pointer/text_and_marks.h"
+#include "pointer/ui/text_box.h"
+
 namespace pointer {
 
 TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks)
@@ -28,9 +31,27 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   label3_->hide();
 
   model_.setOptions(hooks_.options);
+  model_.setRandom(hooks_.random);
   optionPanels_ = std::make_unique<OptionPanels>(
       this, model_.options(), hooks_.random ? *hooks_.random : ownRandom_);
   optionPanels_->place(screen.size());
+
+  textBox_ = new TextBox(this, hooks_.prompts, textFont(hooks_.pen ? hooks_.pen().linewidth : 4),
+                         [this](const QString& text, const QFont& font, const QColor& colour, QPoint at) {
+                           const QRect r = model_.commitText(at - model_.view().topLeft(), text, font,
+                                                             common::makeColor(colour.red(), colour.green(), colour.blue()));
+                           repaintPicture(r);
+                           if (hooks_.historyChanged) hooks_.historyChanged();
+                         });
+
+  SelectionToolbar::Hooks selectionHooks;
+  selectionHooks.prompts = hooks_.prompts;
+  selectionHooks.proposedName = hooks_.proposedName;
+  selectionHooks.pen = hooks_.pen;
+  selectionHooks.repaint = [this](const QRect& r) { repaintPicture(r); };
+  selectionHooks.historyChanged = hooks_.historyChanged;
+  panel3_ = new SelectionToolbar(this, model_, std::move(selectionHooks));
+  panel3_->setComponentSaver(hooks_.saveSelectionAsComponent);
 
   // Brand label: green text with a sky-blue shadow on cream, anchored top right.
   panel7_ = new QWidget(this);
@@ -74,6 +95,15 @@ QPoint TForm11::viewPoint(const QPointF& p) const {
 void TForm11::repaintPicture(const QRect& r) {
   if (r.isEmpty()) return;
   update(model_.toWindow(r));
+}
+
+void TForm11::repaintAll() {
+  update();
+  panel3_->follow();
+}
+
+void TForm11::setSelectionComponentSaver(SelectionComponentSaver saver) {
+  panel3_->setComponentSaver(std::move(saver));
 }
 
 qint64 TForm11::takeRepaintedPixels() {
@@ -134,13 +164,18 @@ void TForm11::afterToolEvent() {
   optionPanels_->refresh();
   if (hooks_.pen().fdraw) setCursor(model_.cursor());
   showHint();
+  panel3_->follow();
 }
 
 void TForm11::mousePressEvent(QMouseEvent* e) {
   const PenSettings& pen = hooks_.pen();
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
   optionPanels_->showFor(model_.toolCode());
+  textBox_->hide();  // a text not committed is dropped
   repaintPicture(model_.press(viewPoint(e->position()), pen));
+  if (const auto at = model_.takeTextRequest()) {
+    textBox_->openAt(*at + model_.view().topLeft(), toQColor(pen.linecolor));
+  }
   afterToolEvent();
 }
 
@@ -172,6 +207,7 @@ void TForm11::mouseReleaseEvent(QMouseEvent* e) {
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
   }
   if (wasDown && hooks_.historyChanged) hooks_.historyChanged();
+  if (const auto c = model_.takePickedColour(); c && hooks_.colourPicked) hooks_.colourPicked(*c);
   afterToolEvent();
 }
 

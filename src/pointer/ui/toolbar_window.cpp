@@ -359,6 +359,15 @@ void Tform9::finishStart() {
   h.brandTime = hooks_.brandTime;
   h.options = &options;
   h.random = &random_;
+  h.prompts = &prompts_;
+  h.proposedName = hooks_.proposedName;
+  h.saveSelectionAsComponent = componentSaver_;
+  h.colourPicked = [this](common::Color c) {
+    // The eyedropper hands back to the free pen.
+    chooseColor(c);
+    ui_.SpeedButton8->setChecked(true);
+    ui_.SpeedButton8->click();
+  };
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
   // Full screen, so that the frozen picture covers the task bar as well.
@@ -486,7 +495,7 @@ void Tform9::Timer3Timer() {
 
 void Tform9::panelvisible() {
   for (QFrame* p : {ui_.Panel4, ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15,
-                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19}) {
+                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
     p->hide();
   }
   ui_.SpeedButton49->setChecked(false);

@@ -24,6 +24,7 @@
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool_options.h"
+#include "pointer/ui/selection_toolbar.h"
 #include "pointer/ui/toolbar_controls.h"
 
 namespace pointer {
@@ -62,6 +63,10 @@ class Tform9 : public QWidget {
   TileHistory history;
   // The global hot key Alt+F8, under an identifier of its own among the program's hot keys.
   int HotKeyId = 0x3F09;
+
+  // Saving a selection as a gallery component: whoever owns the gallery gives the saver; until
+  // then the selection toolbar hides its button.
+  void setSelectionComponentSaver(SelectionComponentSaver saver);
 
   void selectTool(int code);
   void chooseColor(common::Color color);
@@ -127,6 +132,7 @@ class Tform9 : public QWidget {
   session::WindowDrag drag_{this};
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
+  SelectionComponentSaver componentSaver_;
 
   ToolbarControls ui_;
   QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
