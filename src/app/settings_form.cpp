@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "common/text_codec.h"
+#include "schoolshare/share_address.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,9 @@ std::string checkSettingsDraft(const SettingsDraft& d) {
   if (f.belloffset < -common::kMaxBellOffset || f.belloffset > common::kMaxBellOffset) {
     return "铃声校准必须在-" + std::to_string(common::kMaxBellOffset) + "到" +
            std::to_string(common::kMaxBellOffset) + "秒之间。";
+  }
+  if (const auto share = schoolshare::parseShareAddress(f.schoolshare); !share.problem.empty()) {
+    return "学校共享文件夹：" + share.problem;
   }
   return {};
 }

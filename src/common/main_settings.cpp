@@ -50,6 +50,7 @@ constexpr MainKey kRows[] = {
     K::integer("tukutop", &MainSettings::tukutop, 0),
     K::integer("belloffset", &MainSettings::belloffset, 0, -kMaxBellOffset, kMaxBellOffset),
     K::flag("fairround", &MainSettings::fairround, false),
+    K::text("schoolshare", &MainSettings::schoolshare, ""),
 };
 
 }  // namespace

@@ -57,6 +57,7 @@ struct MainSettings {
   // Roll call without repeats within a round ("本轮不重复"); the roll-call panel reads it when
   // it is created and writes it when the option is switched.
   bool fairround;
+  std::string schoolshare; // the school's shared timetable folder (empty: none)
 };
 
 using MainKey = KeyRow<MainSettings>;
@@ -75,7 +76,7 @@ inline constexpr std::string_view kSettingsDialogKeys[] = {
     "fschool",       "fcountdown", "soundfile",     "autorun",      "freporttime",
     "dianmin",       "jiaobian",   "lessonhint",    "fautocolor",   "ftransparent",
     "fkejian",       "fautopoweroff", "poweroffhour", "poweroffminute", "trandparentvalue",
-    "schoolname",    "belloffset"};
+    "schoolname",    "belloffset",     "schoolshare"};
 
 inline MainSettings loadMainSettings(const IniFile& ini) { return kMainSettingsTable.read(ini); }
 inline IoResult saveMainSettings(IniFile& ini, const MainSettings& s,

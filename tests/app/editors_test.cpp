@@ -437,6 +437,7 @@ TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
       {"long user", [](app::TForm5& d) { d.userEdit->setText(QString(500, 'a')); }, "教师姓名太长"},
       {"font", [](app::TForm5& d) { d.fontBox->setEditText("并不存在的字体"); }, "没有安装"},
       {"class", [](app::TForm5& d) { d.classBox->setCurrentText("9999"); }, "请从下拉列表中选择班级"},
+      {"share", [](app::TForm5& d) { d.shareEdit->setText("教务/时间表"); }, "学校共享文件夹：“教务/时间表”不是完整的地址"},
   };
   for (const Case& c : cases) {
     auto dialog = bar->makeSettingsDialog();

@@ -50,7 +50,8 @@ TEST(SettingsForm, KeysInTheirOrder) {
                       "bordercolor", "fhintwindow", "fborder", "fsound", "fschool", "fcountdown",
                       "soundfile", "autorun", "freporttime", "dianmin", "jiaobian", "lessonhint",
                       "fautocolor", "ftransparent", "fkejian", "fautopoweroff", "poweroffhour",
-                      "poweroffminute", "trandparentvalue", "schoolname", "belloffset"}));
+                      "poweroffminute", "trandparentvalue", "schoolname", "belloffset",
+                      "schoolshare"}));
 }
 
 TEST(SettingsForm, ValuesThatAreRefused) {

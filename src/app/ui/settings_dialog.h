@@ -65,6 +65,14 @@ class TForm5 : public QDialog {
   QCheckBox *lessonHintBox, *countdownBox, *kejianBox;
   QPushButton *countdownButton, *kejianButton, *classButton, *lessonPlanButton, *timetableButton;
   QLabel* classLink;
+  // The school's shared timetables: the folder, its test, and which timetable is in use.
+  QLineEdit* shareEdit;
+  QPushButton* shareTestButton;
+  QLabel* shareTestLabel;
+  QLabel* shareStatusLabel;
+
+  // "测试": checks the typed folder off the window thread; the answer goes to shareTestLabel.
+  void testShare();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -78,6 +86,7 @@ class TForm5 : public QDialog {
   void updateEnabled();
   void openClassSettings();
   void tell(const QString& text);
+  void updateShareStatus();
 
   session::Context& ctx_;
   session::SessionState& state_;
