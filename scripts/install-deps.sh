@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing needs on a Debian 12 machine.
-# Usage: scripts/install-deps.sh [--windows]   (--windows adds the mingw-w64 + Wine cross build)
+# Usage: scripts/install-deps.sh [--windows] [--fuzz]
+#   --windows adds the mingw-w64 + Wine cross build; --fuzz adds clang with libFuzzer and the
+#   symbolizer that the sanitizers' reports use (scripts/fuzz.sh).
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,9 +10,12 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei imagemagick locales
       libx11-dev libxss-dev)
-if [[ "${1:-}" == "--windows" ]]; then
-  pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine)
-fi
+for option in "$@"; do
+  case $option in
+    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    --fuzz) pkgs+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+  esac
+done
 
 missing=()
 for p in "${pkgs[@]}"; do
