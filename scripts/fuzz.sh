@@ -30,8 +30,10 @@ build_targets() {
 
 flags_for() {
   local t=$1 flags=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
-  local dict=$root/tests/fuzz/dict/$t.dict
-  [[ -f $dict ]] && flags+=(-dict="$dict")
+  case $t in
+    settings_file|main_settings|school_day|roster|call_counts|draw_record|designated)
+      flags+=(-dict="$root/tests/fuzz/dict/ini.dict") ;;
+  esac
   case $t in
     picture_*) flags+=(-max_len=200000) ;;
     *) flags+=(-max_len=16384) ;;

@@ -259,6 +259,22 @@ TEST(DrawRecord, UnequalFilesGiveWholeRowsAndKeepTheRest) {
   EXPECT_EQ(common::loadTextList(recovery).lines, kept);
 }
 
+// A kept line with a character that the legacy code page cannot hold (here from a UTF-16
+// file) reads back changed from the recovery file; it is still added once, not at every start.
+TEST(DrawRecord, KeptLineOutsideTheCodePageIsAddedOnce) {
+  Scratch dir;
+  writeBytes(dir / "dianming1.txt",
+             common::encodeText("张三\r\n李\uE831四\r\n", common::TextEncoding::Utf16Le));
+  writeBytes(dir / "dianming2.txt", common::toLegacy("数学\r\n"));
+  DrawRecord::load(dir.path());
+  const auto recovery = dir / std::string(rollcall::kRecordRecoveryFile);
+  const Names once = common::loadTextList(recovery).lines;
+  ASSERT_EQ(once.size(), 1u);
+  DrawRecord::load(dir.path());
+  DrawRecord::load(dir.path());
+  EXPECT_EQ(common::loadTextList(recovery).lines, once);
+}
+
 TEST(DrawRecord, MissingColumnsAreEmptyAndShortestFileDecides) {
   Scratch dir;
   writeBytes(dir / "dianming1.txt", "A\r\nB\r\n");
