@@ -1,7 +1,7 @@
 // Opening a picture file on the pointer's canvas, for any bytes under a .bmp or .jpg name
 // (JT_FUZZ_PICTURE_SUFFIX): a picture or a message, never a crash, and never more pixels than
 // the canvas takes.
-#include <QCoreApplication>
+#include <QImageReader>
 
 #include "fuzz_support.h"
 #include "pointer/picture_io.h"
@@ -12,6 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = scratch.write(std::string("picture.") + JT_FUZZ_PICTURE_SUFFIX,
                                   {reinterpret_cast<const char*>(data), size});
   const QString name = QString::fromStdString(path.string());
+  // A few bytes can claim a picture of tens of millions of pixels, which the canvas opens (up
+  // to kMaxOpenPixels) and converts; under the sanitizers that takes seconds per input and
+  // would stall the search. Those sizes are tested in picture_io_test; here they are skipped.
+  if (const QSize claimed = QImageReader(name).size();
+      claimed.isValid() && qint64(claimed.width()) * claimed.height() > 4'000'000) {
+    return 0;
+  }
   for (const QSize fit : {QSize(), QSize(1920, 1080)}) {
     const pointer::OpenedPicture opened = pointer::openPictureFile(name, fit);
     FUZZ_CHECK(opened.image.isNull() != opened.error.isEmpty());
