@@ -9,7 +9,8 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
       qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei imagemagick locales
-      libx11-dev libxss-dev)
+      libx11-dev libxss-dev
+      at-spi2-core python3-pyatspi dbus-x11)
 for option in "$@"; do
   case $option in
     --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;

@@ -35,7 +35,7 @@ fi
 # Tests are listed when ctest runs (PRE_TEST), so the build itself never starts Wine.
 cmake -S "$repo" -B "$build/main" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DJT_MINGW_EXTRA_ROOTS="$build/gtest-install" \
-  -DJT_BUILD_GUI=OFF -DJT_BUILD_BENCH=OFF -DJT_WITH_TURBOJPEG=OFF \
+  -DJT_BUILD_GUI=OFF -DJT_BUILD_BENCH=OFF -DJT_WITH_TURBOJPEG=OFF -DJT_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 ninja -C "$build/main" -j2
 

@@ -7,22 +7,30 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
 #include "common/data_files.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
+#include "examcountdown/countdown_settings.h"
+#include "examcountdown/exam_calendar.h"
+#include "examcountdown/ui/exam_windows.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
+#include "quickopen/ui/quickopen_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
 #include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
 #include "timetable/period_tracker.h"
+#include "tools/ui/tools_windows.h"
 
 namespace {
 
@@ -33,13 +41,41 @@ session::Clock makeClock(const app::AppOptions& options) {
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
 }
 
-// The tracker's decision for one moment, without a window.
+// Courseware quick-open in the bar: the menu command "文件秒开" with its check mark, the
+// launcher at start-up when `fkejian` is on, the settings dialog's button and check box, and the
+// auto-open window at every disk arrival (a disk already in at start counts as one).
+void plugQuickOpen(session::BarExtensions& ext, quickopen::QuickOpenWindows& quickOpen,
+                   const session::SessionState& state, platform::Drives& drives) {
+  ext.commands.push_back({session::MenuPlace::QuickOpen, {}, "文件秒开", "quickOpenCommand",
+                          [&quickOpen] { quickOpen.toggleLauncher(); },
+                          [&quickOpen] { return quickOpen.launcherShown(); }, {}});
+  ext.startUp.push_back([&quickOpen, &state] {
+    if (!state.settings().fkejian) return;
+    quickOpen.showLauncher(true);
+    quickOpen.offerDiskPresentAtStart();
+  });
+  ext.quickOpenSettings = [&quickOpen](QWidget* parent) { quickOpen.openSettings(parent); };
+  ext.showLauncher = [&quickOpen](bool show) { quickOpen.showLauncher(show); };
+  drives.watchRemovableDisks([&quickOpen](platform::DiskEvent e) { quickOpen.diskEvent(e); });
+}
+
+// The tracker's decision for one moment, without a window; with the exam countdown switched
+// on, also its heading and day count at that moment.
 int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
   const common::DateTime now = clock.now();
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
   const auto result = tracker.tick(now, {});
-  std::cout << timetable::statusJson(result, tracker) << std::endl;
+  std::string json = timetable::statusJson(result, tracker);
+  if (plan.settings.fcountdown && !json.empty() && json.back() == '}') {
+    const examcountdown::CountdownSettings exam =
+        examcountdown::loadCountdownSettings(dataDir, 0, 0);
+    const examcountdown::CountdownStatus status = examcountdown::countdownStatus(exam, now);
+    json.pop_back();
+    json += ",\"examheading\":" + timetable::jsonString(status.heading) +
+            ",\"examdays\":" + std::to_string(status.days) + "}";
+  }
+  std::cout << json << std::endl;
   if (!plan.result.ok) std::cerr << plan.result.error << std::endl;
   return result.failed ? 1 : 0;
 }
@@ -96,13 +132,45 @@ int main(int argc, char** argv) {
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
+  // The screenshot hides the bar and brings it back: through the bar once it exists.
+  session::BarControlProxy barControl;
+  tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
+
+  app::CountdownBar countdownBar(state);
+  examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
+      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, prompts,
+      countdownBar});
+
+  quickopen::QuickOpenContext quickOpenCtx{
+      ctx.dataDir, *platform, prompts, [&clock] { return clock.nowQt(); },
+      [&state] { return QString::fromStdString(state.classnow()); },
+      [&state, &ctx, &prompts](bool on) {  // the auto-open window's "do not open again"
+        common::MainSettings s = state.settings();
+        s.fkejian = on;
+        common::IniFile ini(ctx.file(common::files::kMainSettings));
+        constexpr std::string_view keys[] = {"fkejian"};
+        if (const common::IoResult r = common::saveMainSettings(ini, s, keys); !r) {
+          prompts.notice(nullptr, QString::fromStdString(r.error));
+        }
+        state.setSettings(s);
+      }};
+  quickopen::QuickOpenWindows quickOpen(quickOpenCtx, [&state] { return state.settings().fkejian; });
 
   session::BarExtensions extensions;
+  plugQuickOpen(extensions, quickOpen, state, *platform);
   extensions.classSettings = [&rollCallWindows](QWidget* parent) {
     rollCallWindows.openClassSettings(parent);
   };
+  app::addExamCountdown(extensions, examWindows, state);
 
+  for (session::MenuCommand& c : toolsWindows.menuCommands()) {
+    extensions.commands.push_back(std::move(c));
+  }
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  countdownBar.attach(&bar);
+  barControl.attach(&bar);
+  // The countdown timer is made at start, after the bar and its boards, and counts from now.
+  toolsWindows.startUp();
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
@@ -115,5 +183,14 @@ int main(int argc, char** argv) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
   }
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it
+  // from this file, one call a line, once the program has ended.
+  if (const QString log = qEnvironmentVariable("JT_FAKE_LOG"); !log.isEmpty()) {
+    if (const auto* fake = dynamic_cast<const platform::FakePlatform*>(platform.get())) {
+      std::ofstream out(common::pathFromUtf8(log.toStdString()), std::ios::binary);
+      for (const std::string& call : fake->calls) out << call << '\n';
+    }
+  }
+  return code;
 }

@@ -27,6 +27,14 @@ inline constexpr std::array<std::string_view, 4> kDrawRecord = {"dianming1.txt",
 inline constexpr std::string_view kWeekExportPrefix = "week";
 // Exam countdown settings.
 inline constexpr std::string_view kCountdownSettings = "countdown.ini";
+// The exam countdown's slogan categories 1 … 6, one slogan a line.
+inline constexpr std::array<std::string_view, 6> kSloganFiles = {
+    "slogan1.txt", "slogan2.txt", "slogan3.txt", "slogan4.txt", "slogan5.txt", "slogan6.txt"};
+// The composed desktop wallpaper, and the black picture set when no own wallpaper is known.
+inline constexpr std::string_view kComposedWallpaper = "wallpaper1.bmp";
+inline constexpr std::string_view kFallbackWallpaper = "wallpaper2.bmp";
+// The default folder of the background photos.
+inline constexpr std::string_view kPhotoFolder = "wallpaper";
 // Courseware quick-open settings and its subject list.
 inline constexpr std::string_view kQuickOpenSettings = "kejian.ini";
 inline constexpr std::string_view kQuickOpenSubjects = "subjectlist.txt";

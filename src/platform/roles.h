@@ -120,6 +120,10 @@ class Programs {
   // Starts `program` with `arguments`, each passed as exactly one argument.
   virtual IoResult startProgram(const std::string& program,
                                 const std::vector<std::string>& arguments) = 0;
+  // Starts a stored command line in a normal window, as the system's Run box would: Windows
+  // gets the line as it is (CreateProcess's rules); elsewhere it is split into words by the
+  // shell's quoting rules without running a shell (see shell_words.h).
+  virtual IoResult startCommandLine(const std::string& commandLine) = 0;
 
  protected:
   ~Programs() = default;

@@ -53,8 +53,11 @@ class ClassSettings {
  public:
   explicit ClassSettings(common::IniFile& classIni) : ini_(classIni) {}
 
-  // Creation steps, run at each opening. barClassname is the bar's `classname`. Returns the
-  // message to show first (empty, or the one about C001).
+  // Prepares the window's state, each time the window opens: an empty class.ini gets the
+  // sample class C001, the bar's class (barClassname, the bar's `classname`) is added with the
+  // sample students when it is missing, the classes are read and sorted, and the bar's class
+  // (else the first) becomes the current class with its first student in the name field.
+  // Returns the message to show first (empty, or the one about C001, and any write error).
   std::string open(std::string_view barClassname);
 
   const std::vector<std::string>& classes() const { return classes_; }  // sorted

@@ -31,9 +31,10 @@ class BarControl {
  public:
   virtual ~BarControl() = default;
   virtual bool barVisible() const = 0;
-  // Hides the bar and its lesson hint window.
+  // Hides the bar and its lesson hint window; until showBar the tracker does not show it.
   virtual void hideBar() = 0;
-  virtual void showBar() = 0;
+  // Ends a hideBar: the bar comes back when `visible` (it was shown before).
+  virtual void showBar(bool visible) = 0;
 };
 
 struct BarExtensions {
@@ -59,8 +60,8 @@ class BarControlProxy final : public BarControl {
   void hideBar() override {
     if (bar_) bar_->hideBar();
   }
-  void showBar() override {
-    if (bar_) bar_->showBar();
+  void showBar(bool visible) override {
+    if (bar_) bar_->showBar(visible);
   }
 
  private:

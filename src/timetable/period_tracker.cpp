@@ -116,8 +116,9 @@ TickResult PeriodTracker::tick(const common::DateTime& now, const TickInputs& in
 void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickResult& r,
                         int& step) {
   const BarSettings& s = settings_;
-  // The windows' state as the steps below change it: a docked opening in step 8 leaves the
-  // panel and the toolbar open and docked for step 15 of the same tick.
+  // The windows' state as this tick's own decisions change it: a docked opening before a
+  // lesson leaves the panel and the toolbar open and docked when the end of the previous
+  // lesson is handled further down in the same tick.
   bool fform7 = in.fform7;
   bool rollcallDocked = in.rollcallDocked;
   bool pointerChecked = in.pointerChecked;

@@ -64,14 +64,25 @@ struct HintText {
   bool operator==(const HintText&) const = default;
 };
 
-// Everything one tick decided. Apply it in the order of the members: a failed tick still
-// carries what was decided before the failure (the board's slide-up at least), and the rest
-// is left out.
+// Everything one tick decided. The bar applies it in the order of the members, because some
+// of them act on the same window and the later one must win:
+// - the board's slide-up (every tick) comes before its pop-up, so a board that pops up in this
+//   tick comes down instead of leaving again at once;
+// - the shutdown countdown comes before everything the tick changes on screen: it is modal
+//   and stops the tick timer, and the rest is applied only once it has been closed;
+// - the board's new message is set before the board pops up, so it pops up with that text;
+// - the docked openings of the roll-call panel and the pointer toolbar come before the
+//   closings at a lesson's end: after a break of five minutes or less both fall in one tick,
+//   and the closings were decided on the windows as the openings leave them;
+// - the bar is shown before it is brought to the front or leaves the topmost layer.
+// A failed tick carries only what was decided before the failure (the board's slide-up at
+// least); the members for the later decisions keep their empty values.
 struct TickResult {
-  // Step 1: start the information board's slide-up motion (every tick).
+  // Start the information board's slide-up motion (every tick).
   bool slideBoardUp = false;
-  // Step 2: stop the tick timer, open the shutdown countdown modally, then apply the rest;
-  // closing the countdown restarts the tick timer.
+  // The shutdown time has come (fautopoweroff, poweroffhour:poweroffminute): stop the tick
+  // timer, open the shutdown countdown modally, then apply the rest; closing the countdown
+  // restarts the tick timer.
   bool openShutdownCountdown = false;
   // The new weekday's lists were rebuilt: the full-screen show's two subject labels get
   // "今日课程：" + lessonstr when that window exists.
@@ -80,48 +91,55 @@ struct TickResult {
   // tomorrow's lessons after the last lesson of the day).
   std::optional<HintText> hint;
 
-  // Steps 5 and 6; 0 when the tick failed before deciding.
+  // The period status and the period it refers to; Undecided and 0 when the tick failed
+  // before deciding them.
   Status status = Status::Undecided;
   int period = 0;
-  // The bar's final text (both labels show it) and visibility after all steps.
+  // The bar's final text (both labels show it) and visibility after the whole tick.
   std::optional<std::string> barText;
   BarVisibility barVisibility = BarVisibility::Unchanged;
-  bool barShownDespiteHide = false;  // step 8: a lesson starts within ten minutes
+  // A lesson of the teacher starts within ten minutes: the bar is shown even with fhide.
+  bool barShownDespiteHide = false;
   std::optional<std::string> classnow;
   std::optional<std::string> boardMessage;
 
-  // Step 8, before a lesson: open docked (create if needed, topmost, strip at the right edge,
-  // fform7 = true and "课堂点名" checked; the toolbar at opacity 80, "电子教鞭" checked).
-  // Step 14, as the lesson starts: the same, and the roll-call panel's opacity becomes 80.
+  // Open docked (create if needed, topmost, strip at the right edge, fform7 = true and
+  // "课堂点名" checked; the toolbar at opacity 80, "电子教鞭" checked) when the window is not
+  // open yet and dianmin (jiaobian) is 1: less than six minutes before a lesson of the
+  // teacher, and again as the lesson starts, where the roll-call panel's opacity becomes 80.
   bool openRollCallDocked = false;
   bool rollCallOpacity80 = false;
   bool openPointerDocked = false;
 
-  // Steps 12 and 13: the board pops up (topmost at 0, 209, top at minus its height, shown,
-  // to the front, slide-down started); the bell (soundfile) starts bellStarts times without
-  // waiting (0, 1 or 2: the second start restarts it).
+  // With fhintwindow the board pops up (topmost at 0, 209, top at minus its height, shown,
+  // to the front, slide-down started) when the status changes outside lessons, and when the
+  // break before a lesson of the teacher begins while the "请准备上课" board may still pop up
+  // (fhint); with fsound the bell (soundfile) starts once per pop-up without waiting, so
+  // bellStarts is 0, 1 or 2 (the second start restarts it).
   bool boardPopUp = false;
   int bellStarts = 0;
   std::string bellFile;
 
-  // Step 14: a lesson starts: the bar comes to the front and is repainted.
+  // A lesson of the teacher starts: the bar comes to the front and is repainted.
   bool lessonStarted = false;
-  // Step 15: a lesson ended. These come after the openings above, which can fire in the same
-  // tick when the break is five minutes or less (the panel then opens and closes again).
+  // A lesson ended. These come after the openings above, which can fire in the same tick when
+  // the break is five minutes or less (the panel then opens and closes again); they are
+  // decided on the windows as those openings leave them.
   bool lessonEnded = false;
   bool leaveTopmost = false;       // !fontop: stop being topmost, to the front, repaint
   bool closeRollCall = false;      // close the docked panel (dianmin 1)
   bool clearRollCallFlag = false;  // fform7 = false, "课堂点名" unchecked
   bool closePointer = false;       // close the docked toolbar, "电子教鞭" unchecked
 
-  // Step 17.
+  // The status changed and fautocolor is on: the bar takes a new random colour scheme.
   bool newColourScheme = false;
-  // Step 18: play these one after another, each to its end, without blocking the window.
+  // The hourly time report (freporttime, on the hour outside a lesson, once per hour): play
+  // these one after another, each to its end, without blocking the window.
   std::vector<std::string> reportSounds;
 
-  // Failure: the tick stopped at failedStep (the members for later steps are unset) and oldt
-  // keeps its value. When the run's failed ticks exceed three, show quitMessage, close the bar
-  // (saving its settings) and end the program.
+  // Failure: the tick stopped at the decision numbered failedStep in PeriodTracker::run (the
+  // members decided after it are unset) and oldt keeps its value. When the run's failed ticks
+  // exceed three, show quitMessage, close the bar (saving its settings) and end the program.
   bool failed = false;
   int failedStep = 0;
   std::string error;  // why, in Chinese; not shown by the bar (for --print-status and logs)
@@ -129,9 +147,10 @@ struct TickResult {
   std::string quitMessage;
 };
 
-// `init` steps 7 and 8 in their order: the lesson flags from 我的课程.txt, then the timetable
-// of that name. The first failure ends the loading (its message goes in a message box), and
-// what was not loaded stays empty, so the tracker's ticks fail and its error stop follows.
+// The tracker's files as the program loads them at start, in this order: the lesson flags
+// from 我的课程.txt, then the timetable of that name. The first failure ends the loading (its
+// message goes in a message box), and what was not loaded stays empty, so the tracker's ticks
+// fail and its error stop follows.
 struct TrackerFiles {
   common::IoResult result;
   LessonFlags flags;

@@ -8,11 +8,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "app/ui/bar_window.h"
 #include "app/ui/info_board.h"
@@ -348,4 +349,23 @@ TEST_F(BarWindowTest, AnUnreadableSettingsFileIsReportedAndNeverWrittenOver) {
   EXPECT_TRUE(rig->prompts.lastMessage().contains("没有写入"));
   bar->close();
   EXPECT_EQ(testing_util::readBytes(dir / "lessontimer.ini"), before);
+}
+
+// While a command has the bar away (a screenshot), the tick neither shows the bar nor slides
+// the board over the frozen screen; the board that was due comes when the bar is back.
+TEST_F(BarWindowTest, ABarHiddenForAScreenshotStaysAwayUntilItIsGivenBack) {
+  start(15, 7, 50);
+  bar->hideBar();
+  bar->Timer1Timer();  // ten minutes before a lesson: would show the bar and pop the board up
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(bar->infoBoard()->slidingDown());
+  bar->showBar(true);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(bar->infoBoard()->slidingDown());
+  // Given back hidden (it was hidden before): the next tick shows it as usual.
+  bar->hideBar();
+  bar->showBar(false);
+  EXPECT_FALSE(bar->isVisible());
+  bar->Timer1Timer();
+  EXPECT_TRUE(bar->isVisible());
 }

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <random>
 
+#include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"

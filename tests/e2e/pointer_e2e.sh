@@ -40,11 +40,19 @@ drag 200 150 500 300        # a rectangle
 import -window root "$work/drawn.png"
 click 40 85                 # SpeedButton23: undo the rectangle
 click 141 85                # SpeedButton15: save
-sleep 1
+# The dialog takes the typing only once it is on screen: keys sent before land elsewhere.
+dialog=$(e2e_wait_window '^保存为文件$') || { echo "FAIL: the save dialog did not open"; exit 1; }
+for _ in $(seq 25); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.2; done
+echo "save dialog $dialog, keyboard focus on $(xdotool getwindowfocus 2>/dev/null)"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out/saved"
 xdotool key Return
-sleep 1
+# The picture is written, then "保存成功!  …" opens: a second window titled 电子教鞭.
+for _ in $(seq 50); do [[ -s "$work/out/saved.jpg" ]] && break; sleep 0.2; done
+for _ in $(seq 25); do
+  (( $( (xdotool search --onlyvisible --name '^电子教鞭$' 2>/dev/null || true) | wc -l) >= 2 )) && break
+  sleep 0.2
+done
 import -window root "$work/saved_msg.png"
 xdotool key Return          # "保存成功!  …"
 sleep 0.5

@@ -20,8 +20,10 @@ class ScriptedPrompts final : public session::Prompts {
   std::deque<std::optional<QString>> inputs;
   QString saveAs;  // empty: the save dialog is cancelled
   QString open;
+  QString folder;  // the folder chooser's answer; empty: cancelled
   QString proposed;
   std::optional<QColor> colour;
+  std::deque<QString> folders;  // answers of the folder dialog, in turn; then `folder`
   int execs = 0;
   // Runs instead of a modal loop: acts on the dialog (clicks its buttons) and returns.
   std::function<void(QDialog&)> onExec;
@@ -37,10 +39,14 @@ class ScriptedPrompts final : public session::Prompts {
     return answerYes;
   }
   std::optional<QString> inputText(QWidget*, const QString&, const QString&) override {
+    // The answer is taken out as a plain QString: copying the std::optional<QString> itself
+    // makes GCC 12 at -O2 report its QString as maybe uninitialized.
     if (inputs.empty()) return std::nullopt;
-    auto v = inputs.front();
+    const bool answered = inputs.front().has_value();
+    QString text = answered ? std::move(*inputs.front()) : QString();
     inputs.pop_front();
-    return v;
+    if (!answered) return std::nullopt;
+    return text;
   }
   QString saveFileName(QWidget*, const QString&, const QString&, const QString& p, const QString&,
                        bool) override {
@@ -53,6 +59,13 @@ class ScriptedPrompts final : public session::Prompts {
   std::optional<QColor> chooseColor(QWidget*, const QColor&, const QString&) override {
     return colour;
   }
+  QString folderName(QWidget*, const QString&, const QString&) override {
+    if (folders.empty()) return folder;
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+  }
+  std::optional<QFont> chooseFont(QWidget*, const QFont& f) override { return f; }
   int exec(QDialog& dialog) override {
     ++execs;
     if (onExec) onExec(dialog);

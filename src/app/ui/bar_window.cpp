@@ -267,7 +267,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
   if (r.lessonstr) lessonstr_ = qs(*r.lessonstr);
   if (r.hint) hintWindow_->setTexts(qs(r.hint->heading), qs(r.hint->body));
   if (r.barText) setBarText(qs(*r.barText));
-  if (r.barVisibility == timetable::BarVisibility::Show) show();
+  if (r.barVisibility == timetable::BarVisibility::Show && !hiddenByCommand_) show();
   if (r.barVisibility == timetable::BarVisibility::Hide) hide();
   if (r.classnow) state_.setClassnow(*r.classnow);
   if (r.boardMessage) infoBoard_->setMessage(qs(*r.boardMessage));
@@ -278,7 +278,10 @@ void TForm1::applyTick(const timetable::TickResult& r) {
   }
   if (r.openPointerDocked && pointer_) pointer_->openDocked();
   if (r.openRollCallDocked || r.openPointerDocked) separateDockedWindows();
-  if (r.boardPopUp) infoBoard_->popUp();
+  if (r.boardPopUp) {
+    if (hiddenByCommand_) boardDue_ = true;
+    else infoBoard_->popUp();
+  }
   const std::string bell = ctx_.fileUtf8(r.bellFile);
   for (int i = 0; i < r.bellStarts; ++i) ctx_.platform.playSound(bell, nullptr);
   if (r.lessonStarted) {
@@ -377,15 +380,23 @@ void TForm1::raiseIfShown() {
 }
 
 void TForm1::hideBar() {
+  hiddenByCommand_ = true;
   hide();
   hintWindow_->foldNow();
   hintWindow_->hide();
 }
 
-void TForm1::showBar() {
-  show();
-  hintWindow_->show();
-  raise();
+void TForm1::showBar(bool visible) {
+  hiddenByCommand_ = false;
+  if (visible) {
+    show();
+    hintWindow_->show();
+    raise();
+  }
+  if (boardDue_) {
+    boardDue_ = false;
+    infoBoard_->popUp();
+  }
 }
 
 // --- menu commands ------------------------------------------------------------------------

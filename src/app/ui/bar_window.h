@@ -117,7 +117,7 @@ class TForm1 : public QWidget, public session::BarControl {
   // session::BarControl
   bool barVisible() const override { return isVisible(); }
   void hideBar() override;
-  void showBar() override;
+  void showBar(bool visible) override;
 
  signals:
   void firstPainted();
@@ -196,6 +196,10 @@ class TForm1 : public QWidget, public session::BarControl {
   std::optional<Look> beforePreview_;
   bool painted_ = false;
   bool settingsLoaded_ = false;
+  // Between hideBar and showBar (a screenshot): the tick neither shows the bar nor slides the
+  // board over the frozen picture; a board that was due comes when the bar is back.
+  bool hiddenByCommand_ = false;
+  bool boardDue_ = false;
   session::WindowDrag drag_{this};
 };
 

@@ -1,7 +1,11 @@
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <utility>
+
+#include "common/atomic_file.h"
 
 namespace platform {
 
@@ -25,11 +29,27 @@ IoResult FakePlatform::removeAutorunValue(const std::string& name) {
   return IoResult::success();
 }
 
-Wallpaper FakePlatform::currentWallpaper() { return wallpaper; }
+// JT_FAKE_WALLPAPER names a file that stands for the desktop's wallpaper setting, so that an
+// end-to-end run can give the program a wallpaper of the teacher's own and see what it set:
+// three lines, the path, the style and the tiling.
+Wallpaper FakePlatform::currentWallpaper() {
+  if (const char* file = std::getenv("JT_FAKE_WALLPAPER")) {
+    std::ifstream in(file);
+    Wallpaper w;
+    std::getline(in, w.path);
+    std::getline(in, w.style);
+    std::getline(in, w.tile);
+    return w;
+  }
+  return wallpaper;
+}
 
 IoResult FakePlatform::setWallpaper(const Wallpaper& w) {
   calls.push_back("setWallpaper " + w.path);
   wallpaper = w;
+  if (const char* file = std::getenv("JT_FAKE_WALLPAPER")) {
+    return common::writeFileAtomic(file, w.path + "\n" + w.style + "\n" + w.tile + "\n");
+  }
   return IoResult::success();
 }
 
@@ -86,6 +106,12 @@ IoResult FakePlatform::startProgram(const std::string& program,
   std::string line = "startProgram " + program;
   for (const auto& a : arguments) line += " [" + a + "]";
   calls.push_back(line);
+  return IoResult::success();
+}
+
+IoResult FakePlatform::startCommandLine(const std::string& commandLine) {
+  calls.push_back("startCommandLine " + commandLine);
+  if (failCommandLine) return IoResult::failure("无法启动 " + commandLine);
   return IoResult::success();
 }
 

@@ -37,6 +37,7 @@ class FakePlatform final : public Platform {
   // The outcome that shutdowns asked for from now on report.
   IoResult shutdownResult = IoResult::success();
   bool failHotKey = false;
+  bool failCommandLine = false;
 
   std::optional<std::string> autorunValue(const std::string& name) override;
   IoResult setAutorunValue(const std::string& name, const std::string& command) override;
@@ -52,6 +53,7 @@ class FakePlatform final : public Platform {
   IoResult openPath(const std::string& path) override;
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
+  IoResult startCommandLine(const std::string& commandLine) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;

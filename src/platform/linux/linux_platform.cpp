@@ -26,6 +26,8 @@
 
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
+#include "platform/linux/desktop_wallpaper.h"
+#include "platform/shell_words.h"
 
 // X11 last: its macros (Bool, Status, None, …) clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -255,44 +257,9 @@ IoResult LinuxPlatform::removeAutorunValue(const std::string& name) {
   return IoResult::success();
 }
 
-Wallpaper LinuxPlatform::currentWallpaper() {
-  Wallpaper w;
-  QProcess p;
-  p.start("gsettings", {"get", "org.gnome.desktop.background", "picture-uri"});
-  if (p.waitForFinished(3000) && p.exitCode() == 0) {
-    QString uri = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    uri.remove('\'');
-    w.path = s(QUrl(uri).toLocalFile());
-  }
-  p.start("gsettings", {"get", "org.gnome.desktop.background", "picture-options"});
-  if (p.waitForFinished(3000) && p.exitCode() == 0) {
-    const QString opt = QString::fromUtf8(p.readAllStandardOutput()).trimmed().remove('\'');
-    w.tile = opt == "wallpaper" ? "1" : "0";
-    w.style = opt == "stretched" ? "2" : opt == "scaled" ? "6" : opt == "zoom" ? "10" : "0";
-  }
-  return w;
-}
+Wallpaper LinuxPlatform::currentWallpaper() { return currentDesktopWallpaper(); }
 
-IoResult LinuxPlatform::setWallpaper(const Wallpaper& w) {
-  const QString uri = QUrl::fromLocalFile(q(w.path)).toString();
-  const QString options = w.tile == "1"    ? "wallpaper"
-                          : w.style == "2" ? "stretched"
-                          : w.style == "6" ? "scaled"
-                          : w.style == "10" ? "zoom"
-                                            : "centered";
-  for (const QStringList& args :
-       {QStringList{"set", "org.gnome.desktop.background", "picture-uri", uri},
-        QStringList{"set", "org.gnome.desktop.background", "picture-uri-dark", uri},
-        QStringList{"set", "org.gnome.desktop.background", "picture-options", options}}) {
-    QProcess p;
-    p.start("gsettings", args);
-    if (!p.waitForFinished(3000) || p.exitCode() != 0) {
-      if (args[2] == "picture-uri-dark") continue;  // older desktops have no dark variant
-      return IoResult::failure("无法设置桌面壁纸（需要桌面环境的 gsettings）");
-    }
-  }
-  return IoResult::success();
-}
+IoResult LinuxPlatform::setWallpaper(const Wallpaper& w) { return setCurrentDesktopWallpaper(w); }
 
 void LinuxPlatform::toggleDesktop() {
   d_->desktopShown = !d_->desktopShown;
@@ -393,6 +360,19 @@ IoResult LinuxPlatform::startProgram(const std::string& program,
   for (const auto& a : arguments) args << q(a);
   if (QProcess::startDetached(q(program), args)) return IoResult::success();
   return IoResult::failure("无法启动程序 " + program);
+}
+
+IoResult LinuxPlatform::startCommandLine(const std::string& commandLine) {
+  const auto words = commandLineWords(commandLine, [](const std::string& path) {
+    struct stat st {};
+    return ::stat(common::pathFromUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  });
+  if (!words) return IoResult::failure("命令行中的引号不成对：" + commandLine);
+  if (words->empty()) return IoResult::failure("命令行是空的。");
+  QStringList args;
+  for (size_t i = 1; i < words->size(); ++i) args << q((*words)[i]);
+  if (QProcess::startDetached(q(words->front()), args)) return IoResult::success();
+  return IoResult::failure("无法启动程序 " + words->front());
 }
 
 void LinuxPlatform::playSound(const std::string& path, std::function<void()> onFinished) {

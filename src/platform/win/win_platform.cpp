@@ -101,10 +101,8 @@ LONG deleteRegValue(HKEY root, const std::wstring& key, const std::wstring& name
 
 // --- programs ------------------------------------------------------------------------------
 
-// Starts the program; with `process`, hands its handle over (the caller closes it).
-DWORD startProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   bool hidden, HANDLE* process = nullptr) {
-  std::wstring line = toWide(buildCommandLine(program, arguments));
+// Starts a command line; with `process`, hands its handle over (the caller closes it).
+DWORD startProcess(std::wstring line, bool hidden, HANDLE* process = nullptr) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   if (hidden) {
@@ -125,6 +123,12 @@ DWORD startProcess(const std::string& program, const std::vector<std::string>& a
     CloseHandle(pi.hProcess);
   }
   return ERROR_SUCCESS;
+}
+
+// Starts the program with its arguments, each one argument.
+DWORD startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   bool hidden, HANDLE* process = nullptr) {
+  return startProcess(toWide(buildCommandLine(program, arguments)), hidden, process);
 }
 
 // Runs the shutdown program to its end. Nothing when `stop` is set first (the backend is going).
@@ -517,6 +521,13 @@ IoResult WinPlatform::startProgram(const std::string& program,
                                    const std::vector<std::string>& arguments) {
   const DWORD rc = startProcess(program, arguments, false);
   if (rc != ERROR_SUCCESS) return failure("无法启动 " + program, rc);
+  return IoResult::success();
+}
+
+IoResult WinPlatform::startCommandLine(const std::string& commandLine) {
+  // As given: CreateProcess finds the program itself, also an unquoted path with blanks.
+  const DWORD rc = startProcess(toWide(commandLine), false);
+  if (rc != ERROR_SUCCESS) return failure("无法启动 " + commandLine, rc);
   return IoResult::success();
 }
 

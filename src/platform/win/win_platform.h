@@ -52,6 +52,7 @@ class WinPlatform final : public Platform {
   IoResult openPath(const std::string& path) override;
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
+  IoResult startCommandLine(const std::string& commandLine) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;

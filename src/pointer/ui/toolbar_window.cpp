@@ -36,27 +36,6 @@ QString colourCss(common::Color c) { return toQColor(c).name(); }
 
 }  // namespace
 
-QImage captureScreen(QRect screen) {
-  QScreen* s = QGuiApplication::primaryScreen();
-  QImage shot;
-  if (s) shot = s->grabWindow(0).toImage();
-  if (shot.isNull()) {
-    QImage blank(screen.size(), QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    return blank;
-  }
-  shot.setDevicePixelRatio(1.0);
-  // With display scaling the grab has device pixels: the canvas works in screen pixels.
-  if (shot.size() != screen.size()) {
-    QImage fitted(screen.size(), QImage::Format_RGB32);
-    QPainter p(&fitted);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(fitted.rect(), shot);
-    return fitted;
-  }
-  return shot.convertToFormat(QImage::Format_RGB32);
-}
-
 Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
                session::Prompts& prompts, CaptureSource capture, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
@@ -367,7 +346,7 @@ void Tform9::jiaobianstart() {
 
 void Tform9::finishStart() {
   const QRect scr = screen();
-  QImage shot = capture_ ? capture_(scr) : captureScreen(scr);
+  QImage shot = capture_ ? capture_(scr) : session::captureScreen(scr);
   if (shot.isNull()) {
     shot = QImage(scr.size(), QImage::Format_RGB32);
     shot.fill(Qt::white);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "common/random.h"
+#include "session/ui/screen_capture.h"
 #include "platform/platform.h"
 #include "session/ui/prompts.h"
 #include "session/ui/window_drag.h"
@@ -30,8 +31,7 @@ namespace pointer {
 class TForm11;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
-using CaptureSource = std::function<QImage(QRect screen)>;
-QImage captureScreen(QRect screen);
+using CaptureSource = session::CaptureSource;
 
 class Tform9 : public QWidget {
   Q_OBJECT

@@ -186,7 +186,8 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   connect(nameEdit, &QLineEdit::textEdited, this,
           [this](const QString& text) { rules_.setNameField(utf8(text)); });
 
-  // Creation steps.
+  // class.ini prepared as at every opening (see ClassSettings::open), then the class list, the
+  // current class with its students and the first student's name in the name field.
   const std::string message = rules_.open(barClassname);
   if (!message.empty()) prompts_.message(this, qs(message));
   for (const std::string& c : rules_.classes()) classList->addItem(qs(c));

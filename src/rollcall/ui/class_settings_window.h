@@ -49,7 +49,8 @@ class TForm19 : public QDialog {
 class TForm8 : public QDialog {
   Q_OBJECT
  public:
-  // Runs the creation steps at once (they may write class.ini and show the message about C001).
+  // Prepares class.ini and the window's state at once (see ClassSettings::open: it may write
+  // class.ini and show the message about C001).
   TForm8(const std::filesystem::path& classIni, const std::string& barClassname,
          common::RandomSource& random, session::Prompts& prompts, QWidget* parent = nullptr);
   ~TForm8() override;

@@ -121,7 +121,10 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   connect(&collapseTimer, &QTimer::timeout, this, &TForm7::collapseTick);
   connect(&recordTimer, &QTimer::timeout, this, &TForm7::recordTimerTick);
 
-  // At creation: one draw at a time, the classes, the stored limits and the bar's class.
+  // The panel's state when it is created: the first draw of the run, the class list with the
+  // bar's class chosen, the draw limits from lessontimer.ini, the pool and the choice of how
+  // many to draw, and the draw record read back with its last row selected (a record that
+  // could not be read fully is reported).
   ndianming = 1;
   fbuttonclick = false;
   fillClassBox();

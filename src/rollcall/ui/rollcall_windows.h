@@ -17,7 +17,8 @@ class RollCallWindows : public session::RollCallDock {
   RollCallWindows(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
   ~RollCallWindows() override;
 
-  // At program start class.ini gets a first class and the bar's class when they are missing.
+  // At program start, class.ini is prepared as the class settings window prepares it when it
+  // opens: a first class and the bar's class are added when they are missing.
   void startUp();
 
   void openDocked(bool opacity80) override;

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -82,11 +83,28 @@ QString Prompts::openFileName(QWidget* parent, const QString& title, const QStri
   return dialog.selectedFiles().front();
 }
 
+QString Prompts::folderName(QWidget* parent, const QString& title, const QString& start) {
+  QFileDialog dialog(parent, title, start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 std::optional<QColor> Prompts::chooseColor(QWidget* parent, const QColor& initial,
                                            const QString& title) {
   const QColor c = QColorDialog::getColor(initial, parent, title);
   if (!c.isValid()) return std::nullopt;
   return c;
+}
+
+std::optional<QFont> Prompts::chooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, initial, parent);
+  if (!ok) return std::nullopt;
+  return f;
 }
 
 int Prompts::exec(QDialog& dialog) { return dialog.exec(); }

@@ -4,6 +4,7 @@
 // at the screen. Each stays above the program's topmost windows (the bar, a frozen screen).
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -35,8 +36,11 @@ class Prompts {
                                bool confirmOverwrite = true);
   virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                                const QString& folder = {});
+  // An existing folder (a new one may be made there), starting in `start`; empty on cancel.
+  virtual QString folderName(QWidget* parent, const QString& title, const QString& start = {});
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             const QString& title = {});
+  virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
   // Runs a dialog modally and returns its result code.
   virtual int exec(QDialog& dialog);
 };

@@ -1,0 +1,154 @@
+#pragma once
+// Tform101, the countdown widget: a small borderless window with the heading ("距中考仅有"),
+// the day count with its shadow, the unit, an optional clock, and a strip of scrolling
+// slogans; or the one-line layout with the countdown and the slogans side by side. It holds
+// every setting of countdown.ini in `s` and the current slogan list, which the full-screen show
+// and the wallpaper read.
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "examcountdown/board.h"
+#include "examcountdown/countdown_settings.h"
+#include "examcountdown/exam_calendar.h"
+#include "examcountdown/slogans.h"
+#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/hub.h"
+#include "examcountdown/ui/scrolling_text.h"
+#include "examcountdown/widget_rules.h"
+
+namespace examcountdown {
+
+inline const QString kInitialSlogan =
+    "卧薪尝胆奋战百日瞄准重点高中；破釜沉舟吃苦三月当圆升学好梦。";
+
+class Tform101 : public QWidget {
+  Q_OBJECT
+
+ public:
+  Tform101(Context& ctx, Hub& hub);
+  ~Tform101() override;
+
+  // --- fields -----------------------------------------------------------------------------
+  CountdownSettings s;
+  SloganDeck slogans;  // the current list; its index is `sloganindex`
+  int datenum = 0;
+  Day examdate;
+  ColourCycle cycle;  // fontrcolor, fontgcolor, fontbcolor and the steps dr, dg, db
+  bool fcutting = false;
+
+  // --- steps -------------------------------------------------------------------------------
+  // Reads countdown.ini, the own wallpaper, the colours and the slogans; then refresh. Runs at
+  // every show, and when the wallpaper or the bar ask for it.
+  void runShowSteps();
+  // Applies the fields: timers, fonts, colours, day count, layout, place on the screen.
+  void refresh();
+  // The show steps have run at least once (the settings were read).
+  bool shownOnce() const { return firstShowDone_; }
+
+  // --- slogans -----------------------------------------------------------------------------
+  // Loads the current category's file as the current list.
+  void loadCurrentCategory();
+  // A category chosen in the menu or the dialog: its list becomes current (not written).
+  void chooseCategory(int category);
+  // A random slogan with its left edge at half the strip; nothing on an empty list.
+  bool randomSlogan();
+  // "下一条标语" and "上一条标语" (then the wallpaper is renewed when embedded).
+  void nextSlogan();
+  void previousSlogan();
+  // A slogan chosen from a slogan menu: shown from the right edge or centred.
+  void chooseSlogan(int index, const QString& text);
+  QString sloganText() const { return strip_->text(); }
+  void setSloganText(const QString& text);
+
+  // --- what the show and the wallpaper read ---------------------------------------------
+  QString headingText() const { return heading_->text(); }
+  QFont headingFont() const { return heading_->font(); }
+  QFont sloganFont() const { return sloganFont_; }
+  void setSloganFontStyle(const QFont& font);
+  BoardColours colours() const { return boardColours(s, cycle); }
+
+  // --- idle check --------------------------------------------------------------------------
+  void startIdleCheckIfWanted();
+  void stopIdleCheck() { idleTimer_.stop(); }
+  bool idleCheckRunning() const { return idleTimer_.isActive(); }
+  void idleCheckTick();
+
+  // --- parts, for the dialog and tests ---------------------------------------------------
+  QMenu* menu() { return &menu_; }
+  QMenu* sloganMenu(int category) { return sloganMenus_[static_cast<size_t>(category - 1)]; }
+  int sloganMenusBuilt() const { return menusBuilt_; }
+  ScrollingText* strip() { return strip_; }
+  ScrollingText* oneLineLabel() { return oneLine_; }
+  QWidget* oneLinePanel() { return oneLinePanel_; }
+  QLabel* heading() { return heading_; }
+  QLabel* dayCount() { return day_; }
+  QLabel* unit() { return unit_; }
+  QLabel* clock() { return clock_; }
+  QPushButton* menuButton() { return menuButton_; }
+  QTimer& scrollTimer() { return scrollTimer_; }
+  QTimer& sloganTimer() { return sloganTimer_; }
+  QTimer& colourTimer() { return colourTimer_; }
+  QTimer& clockTimer() { return clockTimer_; }
+  QTimer& oneByOneTimer() { return oneByOneTimer_; }
+  QTimer& dayTimer() { return dayTimer_; }
+  void scrollTick();
+  void colourTick();
+  void clockTick();
+  void dayTick();
+  QAction* action(const QString& caption) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildSloganMenus();
+  void applyColours();
+  void applyTimers();
+  void layoutMultiLine();
+  void layoutOneLine();
+  void fitToContents();
+  void keepOnScreen();
+  QRect screenRect() const;
+  void showSloganAtHalf(const std::string& slogan);
+
+  Context& ctx_;
+  Hub& hub_;
+  QLabel* heading_;
+  QLabel* shadow_;
+  QLabel* day_;
+  QLabel* unit_;
+  QLabel* clock_;
+  QWidget* oneLinePanel_;
+  ScrollingText* oneLine_;
+  ScrollingText* strip_;
+  QPushButton* menuButton_;
+  QPushButton* closeButton_;
+  QPushButton* settingsButton_;
+  QPushButton* changeButton_;
+  QMenu menu_;
+  QMenu categoryMenu_;
+  std::array<QMenu*, 5> sloganMenus_{};
+  QList<QAction*> sloganOnlyActions_;
+  QFont sloganFont_;
+  bool firstShowDone_ = false;
+  int menusBuilt_ = 0;
+  QDate lastDay_;
+
+  QTimer hourlyTimer_, scrollTimer_, sloganTimer_, colourTimer_, colourStepTimer_, clockTimer_,
+      idleTimer_, oneByOneTimer_, dayTimer_;
+
+  // Dragging by the background, the heading, the day count, the strip or the one-line label.
+  bool dragging_ = false;
+  QPoint dragOffset_;
+};
+
+}  // namespace examcountdown

@@ -1,0 +1,87 @@
+#pragma once
+// The exam countdown's windows as the bar sees them: the widget (Tform101) and the full-screen
+// show (TForm106), created on first use and kept for the run; the settings dialog (TForm102)
+// and the slogan editor (TForm103), created at each opening; the wallpaper timer and the
+// composing of the wallpaper off the window thread. The bar's menu items and its start-up
+// timer call the public commands below.
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/hub.h"
+#include "examcountdown/ui/photo_loader.h"
+
+namespace examcountdown {
+
+class Tform101;
+class TForm106;
+
+class ExamCountdownWindows : public QObject, public Hub {
+ public:
+  explicit ExamCountdownWindows(Context ctx);
+  ~ExamCountdownWindows() override;
+
+  // --- the bar -----------------------------------------------------------------------------
+  // Start-up timer, step 1 (the bar's countdown switch is on): the widget is shown once (its
+  // settings read) and kept visible only when its own setting says so; a first wallpaper.
+  void startUp();
+  // "中考高考倒计时" → "设置...", and the settings dialog's "倒计时设置" (over `parent`).
+  void settingsFromBar(QWidget* parent = nullptr);
+  // "更换墙纸" and "更换壁纸": the switch on, both windows set up, a new wallpaper.
+  void changeWallpaperFromBar();
+  // "恢复桌面壁纸": the own wallpaper back, when the widget exists.
+  void restoreWallpaperFromBar();
+  // "全屏显示倒计时".
+  void fullScreenFromBar();
+  // "显示倒计时小窗口": returns whether the widget is now visible (the item's check mark).
+  bool toggleWidgetFromBar();
+  bool widgetVisible() const;
+  // A click on the bar closes the show.
+  void barClicked();
+
+  Tform101* widget() { return widget_.get(); }
+  TForm106* show() { return show_.get(); }
+  QTimer& wallpaperTimer() { return wallTimer_; }
+  bool composing() const { return composing_; }
+  // Tests: waits until the wallpaper being composed has been written and set.
+  void waitForWallpaper();
+  int wallpapersMade() const { return wallpapersMade_; }
+
+  // --- Hub -----------------------------------------------------------------------------------
+  void openSettings(SettingsFrom from) override;
+  void openSettingsOver(SettingsFrom from, QWidget* parent);
+  void openSloganEditor(QWidget* parent, bool fromDialog) override;
+  void makeWallpaper() override;
+  void renewWallpaperIfEmbedded() override;
+  void restoreWallpaper() override;
+  void armWallpaperTimer() override;
+  void stopWallpaperTimer() override;
+  void showFullScreen() override;
+  void idleTimeout() override;
+  void showClosed() override;
+  void widgetColoursChanged() override;
+  void dayChanged() override;
+
+ private:
+  Tform101& ensureWidget();
+  TForm106& ensureShow();
+  void reportWallpaperProblem(const std::string& error);
+  // With `drawSlogan` the wallpaper gets a random slogan (also shown in the widget); without,
+  // it shows the slogan the teacher has just chosen.
+  void compose(bool drawSlogan);
+
+  Context ctx_;
+  std::unique_ptr<Tform101> widget_;
+  std::unique_ptr<TForm106> show_;
+  QTimer wallTimer_;
+  PhotoLoader composer_;
+  bool composing_ = false;
+  bool composeAgain_ = false;
+  bool againDraws_ = false;
+  bool problemReported_ = false;
+  bool widgetHiddenByIdle_ = false;
+  int wallpapersMade_ = 0;
+};
+
+}  // namespace examcountdown

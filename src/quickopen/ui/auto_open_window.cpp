@@ -1,0 +1,209 @@
+#include "quickopen/ui/auto_open_window.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/path_utf8.h"
+#include "quickopen/quickopen_settings.h"
+#include "quickopen/ui/background.h"
+
+namespace quickopen {
+namespace {
+
+constexpr int kSlideShowTicks = 5;  // of one second
+
+QFrame* panel(QWidget* parent, const QString& title, QListWidget*& list) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::StyledPanel);
+  frame->setAutoFillBackground(true);  // covers the notice behind it
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(new QLabel(title, frame));
+  list = new QListWidget(frame);
+  QFont f = list->font();
+  f.setPointSize(f.pointSize() + 4);
+  list->setFont(f);
+  layout->addWidget(list);
+  return frame;
+}
+
+void fill(QListWidget* list, const std::vector<FoundFile>& files) {
+  for (const FoundFile& f : files) {
+    auto* item = new QListWidgetItem(qs(f.shown), list);
+    item->setData(Qt::UserRole, qs(f.path));
+  }
+}
+
+}  // namespace
+
+TForm20::TForm20(QuickOpenContext& ctx, std::string root)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), ctx_(ctx), root_(std::move(root)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("自动打开ppt课件");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(166, 202, 240));  // sky blue
+  setPalette(pal);
+  resize(760, 560);
+
+  heading = new QLabel("晴川讲台通发现你插入U盘,请点击列表中的课件名打开课件", this);
+  QFont big = heading->font();
+  big.setPointSize(big.pointSize() + 5);
+  big.setBold(true);
+  heading->setFont(big);
+  notice = new QLabel("你的U盘根文件夹和课件秒开文件夹中没有发现ppt课件", this);
+  notice->setStyleSheet("color: red;");
+  notice->setFont(big);
+  Panel1 = panel(this, "课件秒开文件夹中课件", ListBox1);
+  Panel2 = panel(this, "U盘根文件夹中课件", ListBox2);
+  openFolderButton = new QPushButton("打开课件秒开文件夹", this);
+  openDiskButton = new QPushButton("打开U盘", this);
+  closeButton = new QPushButton("关闭", this);
+  helpLink = new QLabel("<a href=\"help\">?</a>", this);
+  CheckBox1 = new QCheckBox(
+      "下次插入U盘时不自动打开此窗口。(关闭课件秒开功能,如需恢复请在主菜单中点设置，勾选文件秒开）",
+      this);
+  CheckBox2 = new QCheckBox("列表中只有一个课件时自动打开。", this);
+  Panel1->hide();
+  Panel2->hide();
+
+  const Settings s = loadSettings(common::IniFile(ctx_.settingsFile()));
+  pptopensoft_ = s.pptopensoft;
+  fonefileautoopen_ = s.fonefileautoopen;
+  CheckBox2->setChecked(fonefileautoopen_);
+
+  const auto openItem = [this](QListWidgetItem* item) {
+    if (item) open(us(item->data(Qt::UserRole).toString()));
+  };
+  connect(ListBox1, &QListWidget::itemClicked, this, openItem);
+  connect(ListBox2, &QListWidget::itemClicked, this, openItem);
+  connect(openFolderButton, &QPushButton::clicked, this, [this] {
+    const std::string folder = stickFolderOf(root_);
+    std::error_code ec;
+    const bool there = std::filesystem::is_directory(common::pathFromUtf8(folder), ec);
+    (void)openFileManager(ctx_.platform, there ? folder : root_);
+  });
+  connect(openDiskButton, &QPushButton::clicked, this,
+          [this] { (void)openFileManager(ctx_.platform, root_); });
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(helpLink, &QLabel::linkActivated, this, [this] {
+    ctx_.prompts.message(this, "建议将ppt课件复制到你的U盘中的课件秒开文件夹中。如果你的U盘中没有课件秒"
+                               "开文件夹，请点击按钮创建。");
+  });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (ctx_.setFkejian) ctx_.setFkejian(!ticked);
+  });
+  connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+    fonefileautoopen_ = on;
+    common::IniFile ini(ctx_.settingsFile());
+    if (const common::IoResult r = saveOneFileAutoOpen(ini, on); !r) {
+      ctx_.prompts.message(this, qs(r.error));
+    }
+  });
+
+  slideShowTimer.setInterval(1000);
+  connect(&slideShowTimer, &QTimer::timeout, this, [this] { slideShowTick(); });
+  topmostTimer.setSingleShot(true);
+  topmostTimer.setInterval(2000);
+  connect(&topmostTimer, &QTimer::timeout, this, [this] {
+    QTimer::singleShot(200, this, [this] {
+      const bool shown = isVisible();
+      setWindowFlag(Qt::WindowStaysOnTopHint, false);
+      if (shown) QWidget::show();
+    });
+  });
+  topmostTimer.start();
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  layoutPanels();
+
+  const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+  runInBackground(
+      this, [root = root_, now] { return readStick(root, now); },
+      [this](StickContents contents) { showContents(contents); });
+}
+
+void TForm20::showContents(const StickContents& c) {
+  loaded_ = true;
+  fill(ListBox1, c.inFolder);
+  fill(ListBox2, c.inRoot);
+  openFolderButton->setVisible(c.folderExisted);
+  Panel1->setVisible(!c.inFolder.empty());
+  Panel2->setVisible(!c.inRoot.empty());
+  layoutPanels();
+  emit loadedContents();
+  if (c.inFolder.empty() && c.inRoot.empty()) {
+    slideShowTimer.stop();
+    topmostTimer.stop();
+    close();
+    return;
+  }
+  if (const FoundFile* only = presentationToOpenAtOnce(c, fonefileautoopen_)) open(only->path);
+}
+
+void TForm20::layoutPanels() {
+  const int margin = 12;
+  heading->setGeometry(margin, margin, width() - 2 * margin, 36);
+  const int buttonsTop = height() - margin - 30 - 28 - 28;
+  notice->setGeometry(margin, heading->geometry().bottom() + 40, width() - 2 * margin, 40);
+  const int top = heading->geometry().bottom() + 20;
+  const int bottom = buttonsTop - 20;
+  const int w = width() - 2 * margin;
+  const bool one = Panel1->isVisibleTo(this), two = Panel2->isVisibleTo(this);
+  if (one && two) {
+    const int h = (bottom - top - 10) / 2;
+    Panel1->setGeometry(margin, top, w, h);
+    Panel2->setGeometry(margin, top + h + 10, w, h);
+  } else {
+    (one ? Panel1 : Panel2)->setGeometry(margin, top, w, bottom - top);
+  }
+  int x = margin;
+  for (QWidget* b : {static_cast<QWidget*>(openFolderButton), static_cast<QWidget*>(openDiskButton),
+                     static_cast<QWidget*>(closeButton), static_cast<QWidget*>(helpLink)}) {
+    b->adjustSize();
+    b->move(x, buttonsTop);
+    x += b->width() + 10;
+  }
+  CheckBox1->setGeometry(margin, buttonsTop + 34, w, 24);
+  CheckBox2->setGeometry(margin, buttonsTop + 60, w, 24);
+}
+
+void TForm20::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutPanels();
+}
+
+void TForm20::open(const std::string& path) {
+  if (!openWithProgram(ctx_.platform, pptopensoft_, path)) {
+    ctx_.prompts.message(this, "打开课件遇到不明错误！");
+    return;
+  }
+  ticks_ = 0;
+  slideShowTimer.start();
+}
+
+void TForm20::slideShowTick() {
+  if (++ticks_ < kSlideShowTicks) return;
+  slideShowTimer.stop();
+  ticks_ = 0;
+  if (!ownWindowInFront()) ctx_.platform.sendKeyToForeground(platform::Key::F5);
+  close();
+}
+
+void TForm20::diskRemoved() {
+  for (const auto& d : ctx_.platform.drives()) {
+    if (d.root == root_ && d.type == common::DriveType::Removable && d.ready) return;
+  }
+  close();
+}
+
+}  // namespace quickopen

@@ -1,0 +1,126 @@
+#pragma once
+// TForm201: the quick-open launcher, a tiny always-on-top window with the buttons "1" and "PPT"
+// that the teacher drags anywhere. A click on "1" pops up the courseware menu (subjects with
+// their folders and files, a search field, the fixed commands, programs and recent items); a
+// double-click on "1" or a click on "PPT" opens the presentations of the removable disk.
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quickopen/courseware_scan.h"
+#include "quickopen/quickopen_settings.h"
+#include "quickopen/ui/quickopen_context.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidgetAction;
+
+namespace quickopen {
+
+class TForm201 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm201(QuickOpenContext& ctx, QWidget* parent = nullptr);
+  ~TForm201() override;
+
+  // Reads kejian.ini and subjectlist.txt, looks for a removable disk and scans the folders
+  // again (on a worker; the menus change when it has finished).
+  void init();
+  void rebuildrecent();
+  // Opening a file entry of the menus (the rules of the current subject's presentations).
+  void openFileEntry(const std::string& path);
+  // Translucent at `opacity` (0 … 255), or opaque buttons on a see-through background.
+  void setTranslucency(bool on, int opacity);
+  // Shown at its stored place, topmost (start-up and the bar's "文件秒开").
+  void showAtStart();
+
+  QMenu* popupMenu() const { return PopupMenu1; }
+  QMenu* presentationMenu() const { return pptmenu; }
+  QLineEdit* searchField() const { return searchEdit_; }
+  bool scanning() const { return scanning_; }
+  const ScanResult* scanResult() const { return result_.get(); }
+  // The menu text of the fixed command `caption` (tests).
+  QAction* command(const QString& caption) const;
+
+  // Fields the settings dialog reads and writes.
+  Settings s;
+  std::string mobilediskstr;  // root of the removable disk found by the last init
+  std::vector<NamedPath> subjects;  // the menus' subjects (with "课件秒开" when a disk was in)
+  std::vector<NamedPath> software;
+  std::vector<std::string> subjectlist;
+  RecentLists recent;
+  bool ftoomanyfiles = false;
+
+  QPushButton* SpeedButton1;
+  QPushButton* SpeedButton2;
+  QTimer Timer1;  // keeps the launcher on the screen
+  QTimer Timer2;  // the slide-show key, once, after a presentation was opened
+
+ signals:
+  // "退出" hid the launcher: the bar takes the check mark off "文件秒开".
+  void quitted();
+  // "U盘中课件列表" with a removable disk present: the owner opens an auto-open window.
+  void autoOpenRequested();
+  void scanFinished();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void buildFixedItems();
+  void applyScan(std::shared_ptr<const ScanResult> result);
+  void discard(QAction* action);
+  QAction* entryAction(int entry, QMenu* into);
+  void fillFolderMenu(QMenu* menu, int entry);
+  void showSearch(const QString& text);
+  void popupAt(QPoint at);
+  void openFolderEntry(const std::string& folder);
+  void openSubjectFolder(const std::string& folder);
+  void openProgram(const QString& caption);
+  void openRecentFile(const std::string& path);
+  void openRecentFolder(const std::string& folder);
+  void openedPresentation(const std::string& path);
+  void stickPresentations(QPoint at);
+  void openStickPresentation(const std::string& path, bool renameFirst, const QString& failure);
+  void openStickFolder();
+  void quit();
+  void keepOnScreen();
+  void startSlideShow();
+  void checkRecentExist();
+
+  QuickOpenContext& ctx_;
+  QMenu* PopupMenu1;
+  QMenu* pptmenu;
+  QMenu* softwaremenu;
+  QMenu* dirmenu;
+  QMenu* recentfilemenu;
+  QMenu* recentdirmenu;
+  QAction* firstFixed_ = nullptr;
+  QWidgetAction* searchAction_ = nullptr;
+  QLineEdit* searchEdit_ = nullptr;
+  std::vector<QAction*> searchResults_;
+  std::vector<QAction*> subjectActions_;
+
+  std::shared_ptr<const ScanResult> result_;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  int generation_ = 0;
+  bool scanning_ = false;
+  std::vector<bool> recentFileExists_, recentDirExists_;
+  int recentGeneration_ = 0;
+
+  // Dragging: any button down on "1" starts it; positions are on the screen.
+  bool fdown = false;
+  QPoint last_, press_;
+  QElapsedTimer sincePopup_;
+  QPoint popupPoint_;
+};
+
+}  // namespace quickopen

@@ -1,0 +1,67 @@
+#include "quickopen/ui/quickopen_windows.h"
+
+#include "quickopen/ui/auto_open_window.h"
+#include "quickopen/ui/launcher_window.h"
+#include "quickopen/ui/settings_dialog.h"
+
+namespace quickopen {
+
+QuickOpenWindows::QuickOpenWindows(QuickOpenContext& ctx, std::function<bool()> fkejian)
+    : ctx_(ctx), fkejian_(std::move(fkejian)), launcher_(std::make_unique<TForm201>(ctx)) {
+  connect(launcher_.get(), &TForm201::quitted, this, [this] { emit launcherShownChanged(false); });
+  connect(launcher_.get(), &TForm201::autoOpenRequested, this, [this] { openAutoOpenWindow(); });
+}
+
+QuickOpenWindows::~QuickOpenWindows() {
+  for (const auto& w : autoOpen_) delete w.data();
+}
+
+bool QuickOpenWindows::launcherShown() const { return launcher_->isVisible(); }
+
+void QuickOpenWindows::showLauncher(bool shown) {
+  if (shown) {
+    launcher_->showAtStart();
+  } else {
+    launcher_->hide();
+  }
+  emit launcherShownChanged(shown);
+}
+
+void QuickOpenWindows::openSettings(QWidget* parent) {
+  TForm202 dialog(ctx_, *launcher_, parent);
+  ctx_.prompts.exec(dialog);
+}
+
+void QuickOpenWindows::diskEvent(platform::DiskEvent event) {
+  if (event == platform::DiskEvent::Arrived) {
+    if (!fkejian_ || fkejian_()) openAutoOpenWindow();
+    return;
+  }
+  for (TForm20* w : autoOpenWindows()) w->diskRemoved();
+}
+
+void QuickOpenWindows::offerDiskPresentAtStart() {
+  if (!removableDiskRoot(ctx_.platform).empty()) diskEvent(platform::DiskEvent::Arrived);
+}
+
+TForm20* QuickOpenWindows::openAutoOpenWindow() {
+  std::string root = removableDiskRoot(ctx_.platform);
+  if (root.empty()) return nullptr;
+  std::erase_if(autoOpen_, [](const QPointer<TForm20>& w) { return w.isNull(); });
+  auto* w = new TForm20(ctx_, std::move(root));
+  autoOpen_.emplace_back(w);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  return w;
+}
+
+std::vector<TForm20*> QuickOpenWindows::autoOpenWindows() const {
+  std::vector<TForm20*> out;
+  for (const auto& w : autoOpen_) {
+    if (w) out.push_back(w.data());
+  }
+  return out;
+}
+
+}  // namespace quickopen

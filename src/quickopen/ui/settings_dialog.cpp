@@ -1,0 +1,337 @@
+#include "quickopen/ui/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/path_utf8.h"
+#include "quickopen/quickopen_settings.h"
+#include "quickopen/ui/launcher_window.h"
+#include "quickopen/usb_courseware.h"
+
+namespace quickopen {
+namespace {
+
+const char kHelp[] =
+    "本功能让你可通过双击文件秒开悬浮窗口打开你的PPT课件\r使用方法：\r1、将你的课件复制到你的U盘中的"
+    "课件秒开文件夹中\r将U盘插入到学校的一体机中，然后双击文件秒开悬浮框。";
+
+// A program to add: Windows takes ".exe" files; elsewhere any file the system may run.
+bool isProgramFile(const QString& path) {
+#ifdef _WIN32
+  return path.endsWith(".exe");  // exactly: "x.EXE" is refused
+#else
+  const QFileInfo info(path);
+  return info.isFile() && info.isExecutable();
+#endif
+}
+
+#ifdef _WIN32
+const char kProgramFilter[] = "可执行程序 (*.exe)";
+const char kPresenterFilter[] = "exe可执行程序 (*.exe);;lnk 快捷方式 (*.lnk)";
+#else
+const char kProgramFilter[] = "可执行程序 (*)";
+const char kPresenterFilter[] = "可执行程序 (*)";
+#endif
+
+}  // namespace
+
+NameDialog::NameDialog(const QString& caption, const QString& prompt, const QString& text,
+                       bool closeBox, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(caption);
+  if (!closeBox) {
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~Qt::WindowCloseButtonHint);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(prompt, this));
+  Edit1 = new QLineEdit(text, this);
+  layout->addWidget(Edit1);
+  auto* buttons = new QHBoxLayout;
+  okButton = new QPushButton("确定", this);
+  cancelButton = new QPushButton("取消", this);
+  okButton->setDefault(true);
+  buttons->addStretch();
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
+  layout->addLayout(buttons);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
+    Edit1->clear();
+    reject();
+  });
+}
+
+QString NameDialog::name() const { return result() == QDialog::Accepted ? Edit1->text() : QString(); }
+
+TForm203::TForm203(const QString& proposed, QWidget* parent)
+    : NameDialog("请为文件夹取一个好听点别名，不能重复", "请为文件夹取一个好听点别名，不能重复",
+                 proposed, false, parent) {}
+
+TForm204::TForm204(const QString& proposed, QWidget* parent)
+    : NameDialog("请为应用程序取名字", "请为应用程序取名", proposed, true, parent) {}
+
+TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), launcher_(launcher) {
+  setWindowTitle("设置");
+  auto* root = new QVBoxLayout(this);
+  auto* heading = new QLabel("文件秒开设置", this);
+  QFont big = heading->font();
+  big.setPointSize(big.pointSize() + 4);
+  big.setBold(true);
+  heading->setFont(big);
+  root->addWidget(heading);
+
+  // 设置及选项: folders and programs.
+  auto* lists = new QGroupBox("设置及选项", this);
+  auto* listsLayout = new QGridLayout(lists);
+  listsLayout->addWidget(new QLabel("课件文件夹列表", lists), 0, 0);
+  listsLayout->addWidget(new QLabel("常用软件", lists), 0, 2);
+  folderList = new QListWidget(lists);
+  softwareList = new QListWidget(lists);
+  listsLayout->addWidget(folderList, 1, 0);
+  listsLayout->addWidget(softwareList, 1, 2);
+  auto* folderButtons = new QVBoxLayout;
+  addFolderButton = new QPushButton("添加", lists);
+  deleteFolderButton = new QPushButton("删除", lists);
+  folderButtons->addWidget(addFolderButton);
+  folderButtons->addWidget(deleteFolderButton);
+  folderButtons->addStretch();
+  listsLayout->addLayout(folderButtons, 1, 1);
+  auto* softwareButtons = new QVBoxLayout;
+  addSoftwareButton = new QPushButton("添加", lists);
+  deleteSoftwareButton = new QPushButton("删除", lists);
+  softwareButtons->addWidget(addSoftwareButton);
+  softwareButtons->addWidget(deleteSoftwareButton);
+  softwareButtons->addStretch();
+  listsLayout->addLayout(softwareButtons, 1, 3);
+  root->addWidget(lists);
+
+  // 课件文件类型
+  auto* types = new QGroupBox("课件文件类型", this);
+  auto* typesLayout = new QGridLayout(types);
+  pptBox = new QCheckBox("*.ppt", types);
+  pptxBox = new QCheckBox("*.pptx", types);
+  dpsBox = new QCheckBox("*.dps", types);
+  everyBox = new QCheckBox("所有文件", types);
+  userBox = new QCheckBox("自定义文件 扩展名", types);
+  userTypes = new QLineEdit(types);
+  typesLayout->addWidget(pptBox, 0, 0);
+  typesLayout->addWidget(pptxBox, 0, 1);
+  typesLayout->addWidget(dpsBox, 0, 2);
+  typesLayout->addWidget(everyBox, 0, 3);
+  typesLayout->addWidget(userBox, 1, 0);
+  typesLayout->addWidget(userTypes, 1, 1, 1, 3);
+  root->addWidget(types);
+
+  // 课件秒开
+  auto* stick = new QGroupBox("课件秒开", this);
+  auto* stickLayout = new QGridLayout(stick);
+  stickLayout->addWidget(new QLabel("PPT默认打开方式:", stick), 0, 0);
+  pptOpenSoft = new QLineEdit(stick);
+  pptOpenSoft->setPlaceholderText("（系统为演示文稿关联的程序）");
+  stickLayout->addWidget(pptOpenSoft, 0, 1, 1, 8);
+  changeButton = new QPushButton("更改", stick);
+  stickLayout->addWidget(changeButton, 0, 9);
+  stickLayout->addWidget(new QLabel("适用于下列科目：", stick), 1, 0);
+  for (size_t i = 0; i < subjectBoxes.size(); ++i) {
+    subjectBoxes[i] = new QCheckBox(qs(std::string(kPresentationSubjectBoxes[i])), stick);
+    stickLayout->addWidget(subjectBoxes[i], 1, static_cast<int>(i) + 1);
+  }
+  createFolderButton = new QPushButton("创建秒开文件夹", stick);
+  stickLayout->addWidget(createFolderButton, 2, 0);
+  auto* help = new QLabel("<a href=\"help\">？</a>", stick);
+  stickLayout->addWidget(help, 2, 1);
+  root->addWidget(stick);
+
+  auto* options = new QHBoxLayout;
+  tiebianBox = new QCheckBox("主窗口帖边", this);
+  toumingBox = new QCheckBox("半透明 不透明度", this);
+  toumingSlider = new QSlider(Qt::Horizontal, this);
+  toumingSlider->setRange(20, 200);
+  options->addWidget(tiebianBox);
+  options->addWidget(toumingBox);
+  options->addWidget(toumingSlider, 1);
+  root->addLayout(options);
+  okButton = new QPushButton("确定", this);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(okButton);
+  root->addLayout(bottom);
+
+  // Showing: the launcher's current lists and values.
+  for (const NamedPath& n : launcher_.subjects) folderList->addItem(qs(n.name));
+  for (const NamedPath& n : launcher_.software) softwareList->addItem(qs(n.name));
+  const Settings& s = launcher_.s;
+  pptBox->setChecked(s.ppt);
+  pptxBox->setChecked(s.pptx);
+  dpsBox->setChecked(s.dps);
+  everyBox->setChecked(s.everytype);
+  userBox->setChecked(s.usertype);
+  userTypes->setText(qs(s.usertypestr));
+  pptOpenSoft->setText(qs(s.pptopensoft));
+  const std::vector<std::string> listed = loadSubjectList(ctx_.subjectListFile());
+  for (size_t i = 0; i < subjectBoxes.size(); ++i) {
+    subjectBoxes[i]->setChecked(listsSubject(listed, kPresentationSubjects[i]));
+  }
+  tiebianBox->setChecked(s.tiebian);
+  toumingBox->setChecked(s.touming);
+  toumingSlider->setValue(s.toumingvalue);
+  toumingSlider->setEnabled(s.touming);
+
+  connect(addFolderButton, &QPushButton::clicked, this, [this] { addFolder(); });
+  connect(deleteFolderButton, &QPushButton::clicked, this, [this] { deleteFolder(); });
+  connect(addSoftwareButton, &QPushButton::clicked, this, [this] { addSoftware(); });
+  connect(deleteSoftwareButton, &QPushButton::clicked, this, [this] { deleteSoftware(); });
+  connect(changeButton, &QPushButton::clicked, this, [this] {
+    const QString file = ctx_.prompts.openFileName(this, "PPT默认打开方式", kPresenterFilter);
+    if (!file.isEmpty()) pptOpenSoft->setText(QDir::toNativeSeparators(file));
+  });
+  connect(createFolderButton, &QPushButton::clicked, this, [this] { createStickFolder(); });
+  connect(help, &QLabel::linkActivated, this, [this] { ctx_.prompts.message(this, kHelp); });
+  connect(toumingBox, &QCheckBox::toggled, this, [this](bool on) {
+    toumingSlider->setEnabled(on);
+    launcher_.setTranslucency(on, toumingSlider->value());
+  });
+  connect(toumingSlider, &QSlider::valueChanged, this, [this](int v) {
+    launcher_.setTranslucency(toumingBox->isChecked(), v);
+  });
+  connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
+}
+
+QString TForm202::askName(NameDialog& dialog) {
+  ctx_.prompts.exec(dialog);
+  return dialog.name();
+}
+
+void TForm202::addFolder() {
+  const QString folder = ctx_.prompts.folderName(
+      this, "请选择你的课件所在的文件夹，你选择的文件夹中的所有课件将会筛选出来，以便你更方便快速地找到它");
+  if (folder.isEmpty()) return;
+  const QString native = QDir::toNativeSeparators(folder);
+  TForm203 dialog(QFileInfo(QDir::cleanPath(folder)).fileName(), this);
+  const QString name = askName(dialog);
+  if (name.isEmpty()) return;
+  common::IniFile ini(ctx_.settingsFile());
+  const AddNameResult r = addNamedPath(ini, kSubjectSection, us(name), us(native));
+  switch (r.outcome) {
+    case AddName::Duplicate:
+    case AddName::Unstorable:
+      ctx_.prompts.message(this, "该文件夹别名已存在，请重新修改后再保存");
+      return;
+    case AddName::WriteFailed:
+      ctx_.prompts.message(this, qs(r.error));
+      return;
+    case AddName::Added:
+      folderList->addItem(name);
+      launcher_.subjects.push_back({us(name), us(native)});
+      ctx_.prompts.message(this, "添加文件夹成功!");
+      return;
+  }
+}
+
+void TForm202::deleteFolder() {
+  QListWidgetItem* item = folderList->currentItem();
+  if (!item) return;
+  const QString name = item->text();
+  if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
+  common::IniFile ini(ctx_.settingsFile());
+  const common::IoResult r = removeNamedPath(ini, kSubjectSection, us(name));
+  if (!r) {
+    ctx_.prompts.message(this, qs(r.error));
+    return;
+  }
+  delete folderList->takeItem(folderList->row(item));
+  std::erase_if(launcher_.subjects, [&](const NamedPath& n) { return n.name == us(name); });
+}
+
+void TForm202::addSoftware() {
+  const QString file = ctx_.prompts.openFileName(this, "常用软件", kProgramFilter);
+  if (file.isEmpty()) return;
+  const QString native = QDir::toNativeSeparators(file);
+  TForm204 dialog(QFileInfo(file).fileName(), this);
+  const QString name = askName(dialog);
+  if (name.isEmpty() || !isProgramFile(file)) return;
+  common::IniFile ini(ctx_.settingsFile());
+  const AddNameResult r = addNamedPath(ini, kSoftwareSection, us(name), us(native));
+  if (r.outcome == AddName::WriteFailed) ctx_.prompts.message(this, qs(r.error));
+  if (r.outcome != AddName::Added) return;  // a name taken is refused without a word
+  softwareList->addItem(name);
+  launcher_.software.push_back({us(name), us(native)});
+}
+
+void TForm202::deleteSoftware() {
+  QListWidgetItem* item = softwareList->currentItem();
+  if (!item) return;
+  const QString name = item->text();
+  if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
+  common::IniFile ini(ctx_.settingsFile());
+  const common::IoResult r = removeNamedPath(ini, kSoftwareSection, us(name));
+  if (!r) {
+    ctx_.prompts.message(this, qs(r.error));
+    return;
+  }
+  delete softwareList->takeItem(softwareList->row(item));
+  std::erase_if(launcher_.software, [&](const NamedPath& n) { return n.name == us(name); });
+}
+
+void TForm202::createStickFolder() {
+  const std::string root = removableDiskRoot(ctx_.platform);
+  if (root.empty()) {
+    ctx_.prompts.message(this, "请插入U盘");
+    return;
+  }
+  const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+  const FolderCreated c = quickopen::createStickFolder(root, launcherNote(now));
+  switch (c.outcome) {
+    case FolderCreation::Existed: ctx_.prompts.message(this, "文件夹已存在。"); break;
+    case FolderCreation::Created: ctx_.prompts.message(this, "已在你的U盘中创建课件秒开文件夹"); break;
+    case FolderCreation::Failed: ctx_.prompts.message(this, qs(c.error)); break;
+  }
+}
+
+void TForm202::confirm() {
+  Settings s = launcher_.s;
+  s.tiebian = tiebianBox->isChecked();
+  s.touming = toumingBox->isChecked();
+  s.toumingvalue = toumingSlider->value();
+  s.ppt = pptBox->isChecked();
+  s.pptx = pptxBox->isChecked();
+  s.dps = dpsBox->isChecked();
+  s.everytype = everyBox->isChecked();
+  s.usertype = userBox->isChecked();
+  s.pptopensoft = us(pptOpenSoft->text());
+  s.usertypestr = us(userTypes->text());
+  common::IniFile ini(ctx_.settingsFile());
+  if (const common::IoResult r = saveOptions(ini, s); !r) {
+    ctx_.prompts.message(this, qs(r.error));
+    return;
+  }
+  std::vector<std::string> subjects;
+  for (size_t i = 0; i < subjectBoxes.size(); ++i) {
+    if (subjectBoxes[i]->isChecked()) subjects.emplace_back(kPresentationSubjects[i]);
+  }
+  if (const common::IoResult r = saveSubjectList(ctx_.subjectListFile(), subjects); !r) {
+    ctx_.prompts.message(this, qs(r.error));
+    return;
+  }
+  launcher_.s = s;
+  launcher_.subjectlist = subjects;
+  launcher_.setTranslucency(s.touming, s.toumingvalue);
+  launcher_.ftoomanyfiles = false;
+  launcher_.init();
+  accept();
+}
+
+}  // namespace quickopen

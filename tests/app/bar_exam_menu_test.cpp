@@ -1,0 +1,136 @@
+// The bar with the exam countdown: the submenu "中考高考倒计时" and its five commands, "更换壁纸"
+// shown exactly while the countdown switch is on, the widget's check mark, a click on the bar
+// closing the full-screen show, and the settings dialog's "倒计时设置".
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <filesystem>
+
+#include "../common/temp_dir.h"
+#include "../session/session_rig.h"
+#include "app/exam_countdown_link.h"
+#include "app/ui/bar_window.h"
+#include "common/ini_file.h"
+#include "examcountdown/ui/countdown_widget.h"
+#include "examcountdown/ui/picture_show.h"
+
+namespace {
+
+QAction* findAction(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+class BarExamMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
+      std::filesystem::copy(e.path(), dir.path() / e.path().filename(),
+                            std::filesystem::copy_options::recursive);
+    }
+    common::IniFile ini(dir.path() / "lessontimer.ini");
+    ASSERT_TRUE(ini.writeString("info", "autorun", "0").ok);
+    common::IniFile countdown(dir.path() / "countdown.ini");
+    ASSERT_TRUE(countdown.writeString("countdown", "fautowallpaper", "0").ok);
+    rig = std::make_unique<testing_util::SessionRig>(dir.path());
+    link = std::make_unique<app::CountdownBar>(rig->state);
+    exam = std::make_unique<examcountdown::ExamCountdownWindows>(
+        examcountdown::Context{dir.path(), rig->fake, [this] { return rig->clock.nowQt(); },
+                               rig->ctx.random, prompts, *link});
+    session::BarExtensions ext;
+    app::addExamCountdown(ext, *exam, rig->state);
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
+                                        std::move(ext));
+    link->attach(bar.get());
+  }
+  void TearDown() override {
+    exam.reset();
+    bar.reset();
+  }
+  void setCountdownSwitch(bool on) {
+    common::MainSettings s = rig->state.settings();
+    s.fcountdown = on;
+    rig->state.setSettings(s);
+  }
+
+  testing_util::TempDir dir;
+  std::unique_ptr<testing_util::SessionRig> rig;
+  session::Prompts prompts;
+  std::unique_ptr<app::CountdownBar> link;
+  std::unique_ptr<examcountdown::ExamCountdownWindows> exam;
+  std::unique_ptr<app::TForm1> bar;
+};
+
+TEST_F(BarExamMenuTest, SubmenuHoldsTheFiveCommandsInOrder) {
+  QAction* submenu = findAction(bar->menu(), "中考高考倒计时");
+  ASSERT_NE(submenu, nullptr);
+  ASSERT_NE(submenu->menu(), nullptr);
+  QStringList captions;
+  for (QAction* a : submenu->menu()->actions()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"设置...", "更换墙纸", "恢复桌面壁纸", "全屏显示倒计时",
+                                   "显示倒计时小窗口"}));
+  EXPECT_TRUE(static_cast<bool>(bar->extensions().countdownSettings));
+}
+
+TEST_F(BarExamMenuTest, ChangeWallpaperIsShownExactlyWhileTheSwitchIsOn) {
+  QAction* change = findAction(bar->menu(), "更换壁纸");
+  ASSERT_NE(change, nullptr);
+  setCountdownSwitch(false);
+  emit bar->menu()->aboutToShow();
+  EXPECT_FALSE(change->isVisible());
+  setCountdownSwitch(true);
+  emit bar->menu()->aboutToShow();
+  EXPECT_TRUE(change->isVisible());
+  // It comes right after "显示桌面".
+  const QList<QAction*> all = bar->menu()->actions();
+  const qsizetype at = all.indexOf(change);
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(all[at - 1]->text(), "显示桌面");
+}
+
+TEST_F(BarExamMenuTest, WidgetCommandTurnsTheSwitchOnAndItsCheckFollowsTheWidget) {
+  setCountdownSwitch(false);
+  QMenu* sub = findAction(bar->menu(), "中考高考倒计时")->menu();
+  QAction* widgetItem = findAction(sub, "显示倒计时小窗口");
+  widgetItem->trigger();
+  EXPECT_TRUE(rig->state.settings().fcountdown);
+  ASSERT_NE(exam->widget(), nullptr);
+  EXPECT_TRUE(exam->widget()->isVisible());
+  emit bar->menu()->aboutToShow();
+  EXPECT_TRUE(widgetItem->isChecked());
+  widgetItem->trigger();
+  emit bar->menu()->aboutToShow();
+  EXPECT_FALSE(widgetItem->isChecked());
+}
+
+TEST_F(BarExamMenuTest, StartUpOpensTheCountdownOnlyWithTheSwitchOn) {
+  setCountdownSwitch(false);
+  bar->starttimerTimer();
+  EXPECT_EQ(exam->widget(), nullptr);
+  setCountdownSwitch(true);
+  bar->starttimerTimer();
+  ASSERT_NE(exam->widget(), nullptr);
+  EXPECT_EQ(exam->widget()->datenum, 181);  // 15 December 2026 08:20 → 15 June 2027
+}
+
+TEST_F(BarExamMenuTest, AClickOnTheBarClosesTheFullScreenShow) {
+  QMenu* sub = findAction(bar->menu(), "中考高考倒计时")->menu();
+  findAction(sub, "全屏显示倒计时")->trigger();
+  ASSERT_NE(exam->show(), nullptr);
+  ASSERT_TRUE(exam->show()->isVisible());
+  bar->show();
+  const QPointF inside(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, inside, bar->mapToGlobal(inside), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, bar->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar.get(), &press);
+  QApplication::sendEvent(bar.get(), &release);
+  EXPECT_FALSE(exam->show()->isVisible());
+  bar->menu()->hide();
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "examcountdown/widget_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using namespace examcountdown;
+
+class Scripted : public common::RandomSource {
+ public:
+  explicit Scripted(std::deque<int> values) : values_(std::move(values)) {}
+  int below(int n) override {
+    const int v = values_.front();
+    values_.pop_front();
+    return v % n;
+  }
+  void reseedFromClock() override {}
+
+ private:
+  std::deque<int> values_;
+};
+
+TEST(Scrolling, IntervalAndStepsFollowSpeedAndFontSize) {
+  struct Case {
+    int speed, interval;
+  };
+  for (const Case c : {Case{1, 46}, Case{3, 38}, Case{10, 10}, Case{0, 46}, Case{13, 10}}) {
+    EXPECT_EQ(scrollIntervalMs(c.speed), c.interval) << c.speed;
+  }
+  struct Step {
+    int size, slogan, oneLine;
+  };
+  // 50/15 = 3.33 → 3; 50/30 = 1.67 → 2; 45/30 = 1.5 → 2 (even); 15/30 = 0.5 → 0 (even);
+  // 45/15 = 3; 22/15 = 1.47 → 1; 75/30 = 2.5 → 2 (even).
+  for (const Step s : {Step{50, 4, 3}, Step{45, 4, 3}, Step{15, 2, 1}, Step{22, 2, 2},
+                       Step{75, 6, 3}, Step{8, 2, 1}, Step{100, 8, 4}}) {
+    EXPECT_EQ(sloganStep(s.size), s.slogan) << s.size;
+    EXPECT_EQ(oneLineStep(s.size), s.oneLine) << s.size;
+  }
+}
+
+TEST(Scrolling, TicksMoveLeftWrapToTheRightEdgeAndCentreWhatFits) {
+  struct Case {
+    int left, width, strip, step;
+    ScrollTick expect;
+  };
+  const Case cases[] = {
+      {300, 1000, 300, 4, {296, false, false}},
+      {-996, 1000, 300, 4, {-1000, false, false}},
+      {-1000, 1000, 300, 4, {300, true, false}},  // left the strip: back at its right edge
+      {-1003, 1000, 300, 4, {300, true, false}},
+      {17, 200, 300, 4, {50, false, true}},  // fits: centred
+      {0, 300, 300, 4, {0, false, true}},
+  };
+  for (const Case& c : cases) {
+    const ScrollTick t = scrollTick(c.left, c.width, c.strip, c.step);
+    EXPECT_EQ(t.left, c.expect.left) << c.left << " " << c.width;
+    EXPECT_EQ(t.wrapped, c.expect.wrapped) << c.left << " " << c.width;
+    EXPECT_EQ(t.fits, c.expect.fits) << c.left << " " << c.width;
+  }
+  EXPECT_EQ(chosenSloganLeft(1000, 300), 300);
+  EXPECT_EQ(chosenSloganLeft(100, 300), 100);
+}
+
+TEST(Scrolling, TimerIntervalOfMinutesNeverReachesZero) {
+  struct Case {
+    double minutes;
+    int ms;
+  };
+  for (const Case c : {Case{60, 3600000}, Case{0.1, 6000}, Case{1440, 86400000}, Case{0, 1},
+                       Case{-5, 1}, Case{1e9, 2147483647}}) {
+    EXPECT_EQ(minutesToMs(c.minutes), c.ms) << c.minutes;
+  }
+}
+
+TEST(ColourCycle, ChannelsBounceAtBothEnds) {
+  struct Case {
+    int c, d;
+    int after, dAfter;
+  };
+  const Case cases[] = {
+      {100, 2, 102, 2}, {254, 2, 252, -2}, {255, 1, 254, -1}, {1, -3, 4, 3},
+      {0, -1, 1, 1},    {2, -3, 5, 3},     {128, 0, 128, 0},  {253, -2, 251, -2},
+  };
+  for (const Case& c : cases) {
+    ColourCycle cycle;
+    cycle.r = c.c;
+    cycle.dr = c.d;
+    cycle.step();
+    EXPECT_EQ(cycle.r, c.after) << c.c << " " << c.d;
+    EXPECT_EQ(cycle.dr, c.dAfter) << c.c << " " << c.d;
+  }
+}
+
+TEST(ColourCycle, ElementsTakeTheirChannelMix) {
+  ColourCycle c;
+  c.r = 10;
+  c.g = 0;
+  c.b = 200;
+  EXPECT_EQ(c.sloganText(), common::makeColor(10, 0, 200));
+  EXPECT_EQ(c.stripBackground(), common::makeColor(246, 0, 56));
+  EXPECT_EQ(c.oneLineBackground(), common::makeColor(200, 10, 0));
+  EXPECT_EQ(c.heading(), common::makeColor(200, 0, 10));
+  EXPECT_EQ(c.unit(), common::makeColor(0, 246, 56));
+  EXPECT_EQ(c.dayCount(), common::makeColor(182, 10, 0));
+  c.r = 252;  // (63 + 180) mod 256
+  EXPECT_EQ(common::colorRed(c.dayCount()), 243);
+  c.r = 255;
+  EXPECT_EQ(common::colorRed(c.dayCount()), 243);
+}
+
+TEST(ColourCycle, StartDrawsStepsThenChannels) {
+  Scripted random({0, 5, 3, 254, 0, 100});
+  ColourCycle c;
+  c.start(random);
+  EXPECT_EQ(c.dr, -3);
+  EXPECT_EQ(c.dg, 2);
+  EXPECT_EQ(c.db, 0);
+  EXPECT_EQ(c.r, 254);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_EQ(c.b, 100);
+}
+
+TEST(WidgetSizes, DayCountAndHeadingFollowTheSizeStep) {
+  EXPECT_EQ(dayCountPoints(6), 200);
+  EXPECT_EQ(headingPoints(6), 84);
+  EXPECT_EQ(dayCountPoints(0), 20);
+  EXPECT_EQ(headingPoints(2), 36);
+}
+
+TEST(WidgetPlace, StaysOnTheScreen) {
+  struct Case {
+    int left, top, w, h, sw, sh;
+    int eLeft, eTop;
+  };
+  const Case cases[] = {
+      {960, 540, 300, 200, 1920, 1080, 960, 540},
+      {1800, 1000, 300, 200, 1920, 1080, 1620, 880},  // right and bottom pulled in
+      {-50, -20, 300, 200, 1920, 1080, 0, 0},
+      {1700, 900, 300, 200, 1024, 768, 724, 568},  // after a smaller resolution
+      {100, 100, 2000, 1200, 1024, 768, 0, 0},     // larger than the screen: top left
+  };
+  for (const Case& c : cases) {
+    const Place p = keepInside(c.left, c.top, c.w, c.h, c.sw, c.sh);
+    EXPECT_EQ(p.left, c.eLeft) << c.left;
+    EXPECT_EQ(p.top, c.eTop) << c.top;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The countdown widget (Tform101) and the wallpaper, driven offscreen through the object the
+// bar uses.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "common/text_codec.h"
+#include "examcountdown/ui/countdown_widget.h"
+#include "examcountdown/ui/picture_show.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace examcountdown;
+using testing_util::ExamWindowsTest;
+using testing_util::readBytes;
+using testing_util::TempDir;
+using testing_util::writeBytes;
+
+TEST_F(ExamWindowsTest, StartUpWithoutSettingsCountsToJuneAndEmbedsTheCountdownInTheWallpaper) {
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  // 5 March 2026 07:30 → 15 June 2026: 101 whole days.
+  EXPECT_EQ(widget.datenum, 101);
+  EXPECT_EQ(widget.heading()->text(), "距中考仅有");
+  EXPECT_EQ(widget.dayCount()->text(), " 101 ");
+  EXPECT_EQ(widget.s.slogantype, 1);
+  EXPECT_FALSE(widget.isVisible());  // fcountdownwindow 0
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_TRUE(std::filesystem::exists(sloganFile(dir.path(), c))) << c;
+  }
+  w.waitForWallpaper();
+  EXPECT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+  EXPECT_EQ(desk.wallpaper.style, "2");
+  const QImage composed(QString::fromStdString(utf8(dir / "wallpaper1.bmp")), "BMP");
+  EXPECT_EQ(composed.size(), QGuiApplication::primaryScreen()->geometry().size());
+  EXPECT_TRUE(w.wallpaperTimer().isActive());
+  EXPECT_EQ(w.wallpaperTimer().interval(), 3'600'000);
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ExamWindowsTest, LayoutsFollowTheSettings) {
+  struct Case {
+    const char* what;
+    std::string ini;
+    bool heading, strip, oneLine;
+    int dayPoints, headingPoints;
+    QString oneLineText;
+  };
+  const Case cases[] = {
+      {"default", "", true, true, false, 80, 36, ""},
+      {"超大", "fontsize=6\r\n", true, true, false, 200, 84, ""},
+      {"without the slogan strip", "fslogan=0\r\n", true, false, false, 80, 36, ""},
+      {"one line", "fsingleline=1\r\nexamtype=2\r\nsloganlen=600\r\n", false, true, true, 80, 36,
+       "距高考仅有 :101天"},
+      {"slogans only, however fsingleline is set", "fcountdown=0\r\nfsingleline=0\r\n", false, true,
+       false, 80, 36, ""},
+  };
+  for (const Case& c : cases) {
+    settings(c.ini);
+    auto& w = start();
+    w.startUp();
+    Tform101& widget = *w.widget();
+    EXPECT_EQ(widget.heading()->isVisibleTo(&widget), c.heading) << c.what;
+    EXPECT_EQ(widget.strip()->isVisibleTo(&widget), c.strip) << c.what;
+    EXPECT_EQ(widget.oneLinePanel()->isVisibleTo(&widget), c.oneLine) << c.what;
+    EXPECT_EQ(widget.dayCount()->font().pointSize(), c.dayPoints) << c.what;
+    if (c.heading) {
+      EXPECT_EQ(widget.heading()->font().pointSize(), c.headingPoints) << c.what;
+    }
+    if (c.oneLine) {
+      EXPECT_EQ(widget.oneLineLabel()->text(), c.oneLineText) << c.what;
+    }
+    // The slogan items of the menu are there exactly when the strip is.
+    EXPECT_EQ(widget.action("下一条标语")->isVisible(), c.strip) << c.what;
+    windows.reset();
+  }
+}
+
+TEST_F(ExamWindowsTest, SloganScrollsByItsStepAndStartsAgainAtTheRightEdge) {
+  settings("speed=10\r\nsloganfontsize=50\r\nfcountdownwindow=1\r\n");
+  slogans(1, std::string(200, 'W') + "\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  EXPECT_EQ(widget.scrollTimer().interval(), 10);
+  ScrollingText* strip = widget.strip();
+  ASSERT_GT(strip->textWidth(), strip->width());
+  EXPECT_EQ(strip->textLeft(), strip->width() / 2);  // a new slogan starts at half the strip
+  const int before = strip->textLeft();
+  widget.scrollTick();
+  EXPECT_EQ(strip->textLeft(), before - 4);  // 50 / 15 rounds to 3, plus 1
+  strip->setTextLeft(-strip->textWidth());
+  widget.scrollTick();
+  EXPECT_EQ(strip->textLeft(), strip->width());
+}
+
+TEST_F(ExamWindowsTest, SloganNavigationWrapsAndRenewsTheEmbeddedWallpaper) {
+  settings("fcountdownwindow=1\r\n");
+  slogans(1, common::toLegacy("一\r\n二\r\n三\r\n"));
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  Tform101& widget = *w.widget();
+  const int made = w.wallpapersMade();
+  widget.slogans.select(2);
+  widget.action("下一条标语")->trigger();
+  EXPECT_EQ(widget.sloganText(), "一");
+  w.waitForWallpaper();
+  EXPECT_EQ(w.wallpapersMade(), made + 1);
+  // The wallpaper shows the slogan chosen by hand, not a random one.
+  const QImage composed(QString::fromStdString(utf8(dir / "wallpaper1.bmp")), "BMP");
+  EXPECT_FALSE(composed.isNull());
+  widget.action("上一条标语")->trigger();
+  EXPECT_EQ(widget.sloganText(), "三");
+  w.waitForWallpaper();
+  EXPECT_EQ(widget.sloganText(), "三");
+  EXPECT_EQ(w.wallpapersMade(), made + 2);
+}
+
+TEST_F(ExamWindowsTest, EmptySloganListLeavesTheStripAsItIs) {
+  settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  ASSERT_TRUE(widget.slogans.empty());
+  const QString before = widget.sloganText();
+  for (const char* item : {"下一条标语", "上一条标语", "换一条标语"}) {
+    widget.action(item)->trigger();
+    EXPECT_EQ(widget.sloganText(), before) << item;
+  }
+  EXPECT_EQ(before, kInitialSlogan);
+}
+
+TEST_F(ExamWindowsTest, SloganMenusAreBuiltOnceAndChoosingACategoryLoadsIt) {
+  settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
+  slogans(5, common::toLegacy("床前明月光\r\n疑是地上霜\r\n"));
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  for (int i = 0; i < 5; ++i) {
+    widget.hide();
+    widget.show();
+  }
+  EXPECT_EQ(widget.sloganMenusBuilt(), 1);
+  widget.action("唐诗宋词")->trigger();
+  EXPECT_EQ(widget.s.slogantype, 5);
+  EXPECT_EQ(widget.slogans.size(), 2);
+  ASSERT_EQ(widget.sloganMenu(5)->actions().size(), 2);
+  widget.sloganMenu(5)->actions()[1]->trigger();
+  EXPECT_EQ(widget.sloganText(), "疑是地上霜");
+  EXPECT_EQ(widget.slogans.index(), 1);
+  // Not written to the file.
+  EXPECT_EQ(readBytes(dir / "countdown.ini").find("slogantype"), std::string::npos);
+}
+
+TEST_F(ExamWindowsTest, ColoursCycleOnTheStripAndTheDayCount) {
+  settings("fcountdownwindow=1\r\nfautocolor=1\r\nfautowallpaper=0\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  EXPECT_TRUE(widget.colourTimer().isActive());
+  widget.cycle = ColourCycle{10, 0, 200, 1, 2, 3};
+  widget.colourTick();
+  const BoardColours c = widget.colours();
+  EXPECT_EQ(c.sloganText, QColor(11, 2, 203));
+  EXPECT_EQ(c.stripBackground, QColor(245, 254, 53));
+  EXPECT_EQ(widget.dayCount()->palette().color(QPalette::WindowText), QColor(182, 11, 0));
+  EXPECT_EQ(widget.heading()->palette().color(QPalette::WindowText), QColor(203, 2, 11));
+}
+
+TEST_F(ExamWindowsTest, ANewDayCountsDownAndRenewsTheWallpaperWithoutARestart) {
+  settings("fcountdownwindow=1\r\n");
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  Tform101& widget = *w.widget();
+  EXPECT_EQ(widget.datenum, 101);
+  const int made = w.wallpapersMade();
+  now = now.addSecs(3600);
+  widget.dayTick();
+  EXPECT_EQ(w.wallpapersMade(), made);                  // same day: nothing
+  now = QDateTime(QDate(2026, 3, 6), QTime(0, 0, 30));  // past midnight, or woken from sleep
+  widget.dayTick();
+  EXPECT_EQ(widget.datenum, 100);
+  EXPECT_EQ(widget.dayCount()->text(), " 100 ");
+  w.waitForWallpaper();
+  EXPECT_EQ(w.wallpapersMade(), made + 1);
+}
+
+TEST_F(ExamWindowsTest, TheDayAfterTheExamCountsToNextYear) {
+  settings(
+      "fcountdownwindow=1\r\nfautowallpaper=0\r\nexamyear=2026\r\nexammon=6\r\nexamday=15\r\n"
+      "fsec=1\r\n");
+  now = QDateTime(QDate(2026, 6, 14), QTime(10, 0, 0));
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  EXPECT_EQ(widget.datenum, 0);
+  EXPECT_EQ(widget.clock()->text(), "14:00:00");
+  now = QDateTime(QDate(2026, 6, 15), QTime(18, 0, 0));
+  widget.refresh();
+  EXPECT_EQ(widget.datenum, 0);
+  now = QDateTime(QDate(2026, 6, 16), QTime(8, 0, 0));
+  widget.refresh();
+  EXPECT_EQ(widget.s.examyear, 2027);
+  EXPECT_EQ(widget.datenum, 363);
+}
+
+TEST_F(ExamWindowsTest, IdleTimeShowsTheShowAndAClickBringsTheWidgetBack) {
+  settings("fcountdownwindow=1\r\nwaittime=5\r\nfautowallpaper=0\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  ASSERT_TRUE(widget.idleCheckRunning());
+  desk.idleMs = 4 * 60'000;
+  widget.idleCheckTick();
+  EXPECT_TRUE(widget.isVisible());
+  desk.idleMs = 5 * 60'000 + 1;
+  widget.idleCheckTick();
+  ASSERT_NE(w.show(), nullptr);
+  EXPECT_TRUE(w.show()->isVisible());
+  EXPECT_FALSE(widget.isVisible());
+  EXPECT_FALSE(widget.idleCheckRunning());
+  // No synthetic click: nothing was clicked on whatever window lay under the pointer.
+  for (const std::string& call : desk.calls) EXPECT_NE(call, "leftClick");
+  w.barClicked();
+  EXPECT_FALSE(w.show()->isVisible());
+  EXPECT_TRUE(widget.isVisible());
+  EXPECT_TRUE(widget.idleCheckRunning());
+}
+
+TEST_F(ExamWindowsTest, WidgetStaysOnTheScreen) {
+  settings("fcountdownwindow=1\r\nfautowallpaper=0\r\nleft=5000\r\ntop=-300\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(screen.contains(widget.frameGeometry())) << widget.x() << "," << widget.y();
+  // Dragged beyond the bottom right corner, it stops at the edge.
+  const QPoint inside(widget.width() / 2, widget.height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, inside, widget.mapToGlobal(inside), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget.heading(), &press);
+  const QPoint far = widget.mapToGlobal(inside) + QPoint(4000, 4000);
+  QMouseEvent move(QEvent::MouseMove, inside, far, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget.heading(), &move);
+  EXPECT_EQ(widget.x() + widget.width(), screen.right() + 1);
+  EXPECT_EQ(widget.y() + widget.height(), screen.bottom() + 1);
+}
+
+TEST_F(ExamWindowsTest, ClosingWritesThePlaceAndGivesTheOwnWallpaperBack) {
+  TempDir home;
+  writeBytes(home / "beach.jpg", "x");
+  desk.wallpaper = platform::Wallpaper{utf8(home / "beach.jpg"), "10", "0"};
+  settings("fcountdownwindow=1\r\n");
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  ASSERT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+  Tform101& widget = *w.widget();
+  widget.move(40, 50);
+  widget.action("关闭")->trigger();
+  EXPECT_FALSE(widget.isVisible());
+  EXPECT_EQ(desk.wallpaper.path, utf8(home / "beach.jpg"));
+  EXPECT_EQ(desk.wallpaper.style, "10");
+  // No timer puts the countdown back over it.
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  const std::string ini = readBytes(dir / "countdown.ini");
+  EXPECT_NE(ini.find("left=40\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("top=50\r\n"), std::string::npos);
+}
+
+TEST_F(ExamWindowsTest, AWallpaperThatCannotBeWrittenIsNeitherSetNorReportedTwice) {
+  settings("fcountdownwindow=1\r\n");
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  ASSERT_TRUE(prompts.messages.empty());
+  // The picture cannot be written: nothing is set, one message however often it is tried.
+  std::filesystem::remove(dir / "wallpaper1.bmp");
+  std::filesystem::create_directories(dir / "wallpaper1.bmp");
+  desk.wallpaper = platform::Wallpaper{};
+  w.makeWallpaper();
+  w.waitForWallpaper();
+  w.makeWallpaper();
+  w.waitForWallpaper();
+  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_TRUE(prompts.messages[0].startsWith("无法设置桌面壁纸"));
+  EXPECT_TRUE(desk.wallpaper.path.empty());
+  // The rest works on.
+  EXPECT_TRUE(w.widget()->isVisible());
+}
+
+}  // namespace

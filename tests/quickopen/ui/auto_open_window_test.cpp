@@ -1,0 +1,142 @@
+#include "quickopen/ui/auto_open_window.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QPointer>
+
+#include "quickopen/quickopen_settings.h"
+#include "quickopen/ui/launcher_window.h"
+#include "quickopen/ui/quickopen_windows.h"
+#include "ui_support.h"
+
+namespace {
+
+using namespace quickopen;
+using namespace quickopen_ui_test;
+
+struct AutoOpenTest : ::testing::Test {
+  Scene s;
+  QPointer<TForm20> open() {
+    s.plugStick();
+    QPointer<TForm20> w = new TForm20(s.ctx, s.stick.path());
+    w->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w || w->loaded(); }));
+    return w;
+  }
+};
+
+TEST_F(AutoOpenTest, TheOnlyPresentationOpensAndTheSlideShowStartsBeforeTheWindowCloses) {
+  s.stick.add("课件秒开/第一课.pptx");
+  s.stick.add("root.ppt");
+  QPointer<TForm20> w = open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.stick.path("课件秒开/第一课.pptx")});
+  EXPECT_TRUE(w->Panel1->isVisibleTo(w) && w->Panel2->isVisibleTo(w));
+  EXPECT_TRUE(w->slideShowTimer.isActive());
+  QApplication::setActiveWindow(nullptr);  // the presentation program came to the front
+  w->slideShowTimer.setInterval(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+  EXPECT_EQ(s.openings().back(), "sendKeyToForeground 0");
+}
+
+TEST_F(AutoOpenTest, PresentationsInTheRootOnlyGetTheFolderCreatedAndFillTheWindow) {
+  s.stick.add("a.pptx");
+  s.stick.add("b.ppt");
+  QPointer<TForm20> w = open();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开/使用说明.txt"));
+  EXPECT_FALSE(w->Panel1->isVisibleTo(w));
+  EXPECT_TRUE(w->Panel2->isVisibleTo(w));
+  EXPECT_EQ(w->ListBox2->count(), 2);
+  EXPECT_GT(w->Panel2->height(), w->height() / 2);  // the one panel takes the whole space
+  EXPECT_TRUE(s.openings().empty());
+  w->ListBox2->setCurrentRow(0);
+  emit w->ListBox2->itemClicked(w->ListBox2->item(0));
+  EXPECT_EQ(s.openings().size(), 1u);
+  EXPECT_TRUE(w->slideShowTimer.isActive());
+  w->close();
+}
+
+TEST_F(AutoOpenTest, PresentationProgramGetsThePathAsOneArgument) {
+  s.writeSettings("[info]\r\npptopensoft=/opt/wps/wpp\r\n");
+  s.stick.add("课件秒开/a \"b\" -x.ppt");
+  QPointer<TForm20> w = open();
+  EXPECT_EQ(s.openings(), std::vector<std::string>{"startProgram /opt/wps/wpp [" +
+                                                   s.stick.path("课件秒开/a \"b\" -x.ppt") + "]"});
+  if (w) w->close();
+}
+
+TEST_F(AutoOpenTest, ADiskWithoutPresentationsClosesTheWindowAtOnce) {
+  QPointer<TForm20> w = open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+  EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开"));
+}
+
+TEST_F(AutoOpenTest, AWindowClosedBeforeItsDiskWasReadIgnoresTheLateResult) {
+  s.stick.add("课件秒开/a.ppt");
+  s.plugStick();
+  delete new TForm20(s.ctx, s.stick.path());
+  QTest::qWait(200);  // the worker's result arrives for a window that is gone
+  EXPECT_TRUE(s.openings().empty());
+}
+
+TEST_F(AutoOpenTest, TheBoxesWriteTheirSettings) {
+  s.stick.add("课件秒开/a.ppt");
+  s.stick.add("课件秒开/b.ppt");
+  QPointer<TForm20> w = open();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->CheckBox2->isChecked());
+  w->CheckBox2->setChecked(false);
+  EXPECT_FALSE(loadSettings(common::IniFile(s.ctx.settingsFile())).fonefileautoopen);
+  w->CheckBox1->setChecked(true);
+  EXPECT_EQ(s.fkejianWritten, std::optional<bool>(false));
+  w->close();
+}
+
+TEST_F(AutoOpenTest, OneWindowPerArrivalEachClosedWhenItsDiskGoes) {
+  s.stick.add("课件秒开/a.ppt");
+  s.stick.add("课件秒开/b.ppt");
+  bool fkejian = true;
+  QuickOpenWindows windows(s.ctx, [&] { return fkejian; });
+  windows.diskEvent(platform::DiskEvent::Arrived);  // no disk yet
+  EXPECT_TRUE(windows.autoOpenWindows().empty());
+  s.plugStick();
+  windows.diskEvent(platform::DiskEvent::Arrived);
+  windows.diskEvent(platform::DiskEvent::Arrived);
+  ASSERT_EQ(windows.autoOpenWindows().size(), 2u);
+  windows.diskEvent(platform::DiskEvent::Removed);  // another disk: these stay
+  EXPECT_EQ(windows.autoOpenWindows().size(), 2u);
+  s.pullStick();
+  windows.diskEvent(platform::DiskEvent::Removed);
+  QApplication::processEvents();
+  EXPECT_TRUE(windows.autoOpenWindows().empty());
+
+  fkejian = false;
+  s.plugStick();
+  windows.diskEvent(platform::DiskEvent::Arrived);
+  EXPECT_TRUE(windows.autoOpenWindows().empty());
+  fkejian = true;
+  windows.offerDiskPresentAtStart();  // the stick was in before the program started
+  EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
+}
+
+TEST_F(AutoOpenTest, TheLaunchersListCommandOpensAWindowOnlyWithADisk) {
+  QuickOpenWindows windows(s.ctx, [] { return true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.launcher().scanning(); }));
+  bool shown = false;
+  QObject::connect(&windows, &QuickOpenWindows::launcherShownChanged, [&](bool on) { shown = on; });
+  windows.toggleLauncher();
+  EXPECT_TRUE(shown && windows.launcherShown());
+  actionNamed(windows.launcher().popupMenu(), "U盘中课件列表")->trigger();
+  EXPECT_EQ(s.prompts.lastMessage(), "请插入U盘！");
+  s.stick.add("课件秒开/a.ppt");
+  s.stick.add("课件秒开/b.ppt");
+  s.plugStick();
+  actionNamed(windows.launcher().popupMenu(), "U盘中课件列表")->trigger();
+  EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
+  actionNamed(windows.launcher().popupMenu(), "退出")->trigger();
+  EXPECT_FALSE(shown);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "quickopen/ui/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include "quickopen/ui/launcher_window.h"
+#include "ui_support.h"
+
+namespace {
+
+using namespace quickopen;
+using namespace quickopen_ui_test;
+
+struct SettingsDialogTest : ::testing::Test {
+  Scene s;
+  std::unique_ptr<TForm201> launcher;
+  std::vector<QString> names;  // answers of the name dialogs, in turn
+
+  void SetUp() override {
+    s.courseware.add("语文/");
+    s.courseware.add("数学/");
+    launcher = std::make_unique<TForm201>(s.ctx);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->scanning(); }));
+    s.prompts.onExec = [this](QDialog& d) {
+      auto* named = qobject_cast<NameDialog*>(&d);
+      if (!named || names.empty()) return;
+      const QString answer = names.front();
+      names.erase(names.begin());
+      if (answer.isNull()) {
+        named->cancelButton->click();
+      } else {
+        named->Edit1->setText(answer);
+        named->okButton->click();
+      }
+    };
+  }
+  std::vector<NamedPath> stored(std::string_view section) {
+    return readNamedPaths(common::IniFile(s.ctx.settingsFile()), section);
+  }
+};
+
+TEST_F(SettingsDialogTest, AFolderGetsAShortNameThatMustBeNewAndStorable) {
+  TForm202 dialog(s.ctx, *launcher);
+  QString proposed;
+  s.prompts.folder = QString::fromStdString(s.courseware.path("语文"));
+  s.prompts.onExec = [&, inner = s.prompts.onExec](QDialog& d) {
+    if (auto* named = qobject_cast<NameDialog*>(&d)) proposed = named->Edit1->text();
+    inner(d);
+  };
+  names = {"语文", "语文", "a=b", QString()};
+  for (int i = 0; i < 4; ++i) dialog.addFolderButton->click();
+  EXPECT_EQ(proposed, "语文");  // the folder's last component is offered
+  EXPECT_EQ(s.prompts.messages,
+            (std::vector<QString>{"添加文件夹成功!", "该文件夹别名已存在，请重新修改后再保存",
+                                  "该文件夹别名已存在，请重新修改后再保存"}));
+  EXPECT_EQ(stored(kSubjectSection), (std::vector<NamedPath>{{"语文", s.courseware.path("语文")}}));
+  ASSERT_EQ(dialog.folderList->count(), 1);
+
+  dialog.folderList->setCurrentRow(0);
+  s.prompts.answerYes = false;
+  dialog.deleteFolderButton->click();
+  EXPECT_EQ(stored(kSubjectSection).size(), 1u);
+  s.prompts.answerYes = true;
+  dialog.deleteFolderButton->click();
+  EXPECT_EQ(s.prompts.questions.back(), "|你确定要删除吗？语文");
+  EXPECT_TRUE(stored(kSubjectSection).empty());
+  EXPECT_EQ(dialog.folderList->count(), 0);
+}
+
+TEST_F(SettingsDialogTest, AProgramIsAddedUnderANewNameOnly) {
+  s.courseware.add("bin/paint");
+  std::filesystem::permissions(s.courseware.dir / "bin/paint", std::filesystem::perms::owner_all);
+  s.courseware.add("bin/notes.txt");
+  TForm202 dialog(s.ctx, *launcher);
+  s.prompts.open = QString::fromStdString(s.courseware.path("bin/paint"));
+  names = {"画图", "画图"};
+  dialog.addSoftwareButton->click();
+  dialog.addSoftwareButton->click();  // taken: refused without a word
+  s.prompts.open = QString::fromStdString(s.courseware.path("bin/notes.txt"));
+  names = {"笔记"};
+  dialog.addSoftwareButton->click();  // not a program
+  EXPECT_EQ(stored(kSoftwareSection),
+            (std::vector<NamedPath>{{"画图", s.courseware.path("bin/paint")}}));
+  EXPECT_TRUE(s.prompts.messages.empty());
+  EXPECT_EQ(launcher->software.size(), 1u);
+}
+
+TEST_F(SettingsDialogTest, ConfirmWritesTheOptionsAndTheTickedSubjectsAndRebuildsTheMenus) {
+  TForm202 dialog(s.ctx, *launcher);
+  dialog.subjectBoxes[1]->setChecked(true);  // 数
+  dialog.subjectBoxes[3]->setChecked(true);  // 理
+  dialog.tiebianBox->setChecked(false);
+  dialog.everyBox->setChecked(true);
+  dialog.pptOpenSoft->setText("/opt/wps/wpp");
+  dialog.toumingSlider->setValue(150);
+  EXPECT_NEAR(launcher->windowOpacity(), 150 / 255.0, 0.01);  // previewed at once
+  dialog.okButton->click();
+  EXPECT_EQ(testing_util::readBytes(s.data.dir / "subjectlist.txt"), common::toLegacy("数学\r\n物理\r\n"));
+  const Settings stored = loadSettings(common::IniFile(s.ctx.settingsFile()));
+  EXPECT_FALSE(stored.tiebian);
+  EXPECT_TRUE(stored.everytype);
+  EXPECT_EQ(stored.toumingvalue, 150);
+  EXPECT_EQ(stored.pptopensoft, "/opt/wps/wpp");
+  EXPECT_EQ(launcher->subjectlist, (std::vector<std::string>{"数学", "物理"}));
+  EXPECT_TRUE(launcher->scanning());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  TForm202 again(s.ctx, *launcher);  // shows what was saved
+  EXPECT_TRUE(again.subjectBoxes[1]->isChecked());
+  EXPECT_FALSE(again.subjectBoxes[0]->isChecked());
+  EXPECT_FALSE(again.tiebianBox->isChecked());
+  EXPECT_EQ(again.toumingSlider->value(), 150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->scanning(); }));
+}
+
+TEST_F(SettingsDialogTest, UntickingTranslucencyDisablesTheSlider) {
+  TForm202 dialog(s.ctx, *launcher);
+  dialog.toumingBox->setChecked(false);
+  EXPECT_FALSE(dialog.toumingSlider->isEnabled());
+  EXPECT_DOUBLE_EQ(launcher->windowOpacity(), 1.0);
+}
+
+TEST_F(SettingsDialogTest, TheStickFolderIsCreatedOnceThenReported) {
+  TForm202 dialog(s.ctx, *launcher);
+  dialog.createFolderButton->click();
+  s.plugStick();
+  dialog.createFolderButton->click();
+  dialog.createFolderButton->click();
+  EXPECT_EQ(s.prompts.messages, (std::vector<QString>{"请插入U盘", "已在你的U盘中创建课件秒开文件夹",
+                                                      "文件夹已存在。"}));
+  EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开/使用说明.txt"));
+}
+
+}  // namespace

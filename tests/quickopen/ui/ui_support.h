@@ -1,0 +1,85 @@
+#pragma once
+// Helpers for the quick-open window tests: one QApplication, a data folder and a removable disk
+// per test, the recording OS layer, and prompts that answer from a script.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "../../common/qt_application.h"
+#include "../../session/scripted_prompts.h"
+#include "../tree_fixture.h"
+#include "common/text_codec.h"
+#include "platform/fake/fake_platform.h"
+#include "quickopen/ui/quickopen_context.h"
+
+namespace quickopen_ui_test {
+
+using quickopen_test::Tree;
+using quickopen_test::u8path;
+
+using testing_util::ScriptedPrompts;
+
+// A data folder, a courseware tree and a stick, with the fake OS layer.
+struct Scene {
+  Tree data;
+  Tree courseware;
+  Tree stick;
+  platform::FakePlatform fake;
+  ScriptedPrompts prompts;
+  QString classnow = "数学";
+  std::optional<bool> fkejianWritten;
+  quickopen::QuickOpenContext ctx{data.dir.path(), fake, prompts,
+                                  [] { return QDateTime(QDate(2026, 12, 15), QTime(8, 20, 5)); },
+                                  [this] { return classnow; },
+                                  [this](bool on) { fkejianWritten = on; }};
+
+  Scene() { testing_util::application(); }
+
+  void writeSettings(const std::string& utf8Ini) {
+    testing_util::writeBytes(data.dir / "kejian.ini", common::toLegacy(utf8Ini));
+  }
+  void plugStick() { fake.driveList = {{'E', common::DriveType::Removable, true, stick.path()}}; }
+  void pullStick() { fake.driveList.clear(); }
+  // The calls of the OS layer that start or open something.
+  std::vector<std::string> openings() const {
+    std::vector<std::string> out;
+    for (const auto& c : fake.calls) {
+      if (c.rfind("openPath", 0) == 0 || c.rfind("startProgram", 0) == 0 ||
+          c.rfind("startCommandLine", 0) == 0 || c.rfind("sendKey", 0) == 0) {
+        out.push_back(c);
+      }
+    }
+    return out;
+  }
+};
+
+inline QAction* actionNamed(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+// The texts of a menu's actions (separators and the search field left out).
+inline QStringList texts(QMenu* menu) {
+  QStringList out;
+  for (QAction* a : menu->actions()) {
+    if (!a->isSeparator() && !a->text().isEmpty()) out << a->text();
+  }
+  return out;
+}
+
+// A submenu's entries, filled the way opening it fills them.
+inline QMenu* openSubmenu(QAction* action) {
+  QMenu* sub = action ? action->menu<QMenu*>() : nullptr;
+  if (sub) emit sub->aboutToShow();
+  return sub;
+}
+
+}  // namespace quickopen_ui_test
