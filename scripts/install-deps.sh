@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing needs on a Debian 12 machine.
-# Usage: scripts/install-deps.sh [--windows]   (--windows adds the mingw-w64 + Wine cross build)
+# Usage: scripts/install-deps.sh [--windows] [--fuzz]
+#   --windows adds the mingw-w64 + Wine cross build; --fuzz adds clang with libFuzzer and the
+#   symbolizer that the sanitizers' reports use (scripts/fuzz.sh).
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,9 +15,12 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
 # start themselves on the loopback address; the install below keeps the machine's own Samba
 # services from being started (see policy-rc.d at the end). at-spi2-core, python3-pyatspi,
 # dbus-x11: the end-to-end tests read the real program's texts as a screen reader does.
-if [[ "${1:-}" == "--windows" ]]; then
-  pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine)
-fi
+for option in "$@"; do
+  case $option in
+    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    --fuzz) pkgs+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+  esac
+done
 
 missing=()
 for p in "${pkgs[@]}"; do
