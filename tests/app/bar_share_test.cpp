@@ -222,7 +222,10 @@ TEST_F(BarOnSmbTest, CountsWithTheSharesTimetableAndTakesAChangeAtTheNextFetch) 
 
   samba.put("教务/时间表", "春季时间表", share_test::timetableBytes("07:00-07:50"));
   int changes = 0;
-  QObject::connect(sync.get(), &schoolshare::ShareSync::copiesChanged, [&] { ++changes; });
+  // Counted on this thread, and only while `changes` lives: a later fetch of the running sync
+  // must not write into this stack frame.
+  QObject scope;
+  QObject::connect(sync.get(), &schoolshare::ShareSync::copiesChanged, &scope, [&] { ++changes; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 10000));
   EXPECT_EQ(tick(), "30");
   // The day went on: the same lesson, no new start of it.

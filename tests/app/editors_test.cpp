@@ -339,6 +339,7 @@ TEST_F(EditorsTest, SettingsDialogBellOffsetMovesTheBarsClock) {
   EXPECT_EQ(bar->tracker().newstatus(), timetable::Status::Lesson);
   EXPECT_EQ(bar->barText(), "45");
 
+  dialog.reset();  // the dialog ends its preview on the bar, so it goes first
   bar.reset();
   start(7, 57);  // 07:59:30 by the bell
   EXPECT_EQ(rig->clock.bellOffset(), 150);
