@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing needs on a Debian 12 machine.
 # Usage: scripts/install-deps.sh [--windows] [--fuzz]
-#   --windows adds the mingw-w64 + Wine cross build; --fuzz adds clang with libFuzzer and the
+#   --windows adds the mingw-w64 + Wine cross build (libwine-dev: the Wintab header Qt's
+#   windows plugin needs; dpkg-dev: unpacking Debian's source packages; nsis, zip, unzip: the Windows
+#   packages; lintian: checking the .deb); --fuzz adds clang with libFuzzer and the
 #   symbolizer that the sanitizers' reports use (scripts/fuzz.sh).
 set -euo pipefail
 
@@ -17,7 +19,7 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
 # dbus-x11: the end-to-end tests read the real program's texts as a screen reader does.
 for option in "$@"; do
   case $option in
-    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine libwine-dev dpkg-dev xz-utils nsis zip unzip lintian) ;;
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev llvm-14) ;;
   esac
 done

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Qt-free libraries and their tests for 64-bit Windows with mingw-w64 and runs the
-# tests under Wine, in a throwaway Wine prefix with the Chinese code page (936).
+# Builds the whole program (classbell.exe) and its tests for 64-bit Windows with mingw-w64 and
+# runs the tests under Wine, in a throwaway Wine prefix with the Chinese code page (936); the
+# window tests run on Qt's offscreen platform.
 # Usage: scripts/test-windows.sh [build folder]      (default: build-win/ in the repository)
-# Everything it makes (GoogleTest for Windows, the build, the Wine prefix, the zh_CN locale when
-# the system has none) stays inside the build folder and is reused by the next run.
+# The build is scripts/build-windows.sh's. Everything it makes (the build, the Wine prefix, the
+# zh_CN locale when the system has none) stays inside the build folder and is reused.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build-win}")
 mkdir -p "$build"
 
-"$repo/scripts/install-deps.sh" --windows
+qt=$("$repo/scripts/build-windows.sh" "$build")
 
 # --- the Chinese locale: Wine takes its ANSI code page (GetACP) from LC_ALL ------------------
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
@@ -22,22 +23,6 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
   export LOCPATH="$build/locale"
 fi
 { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null  # bash itself may not see LOCPATH; its children do
-
-# --- GoogleTest for Windows, from the sources Debian ships -----------------------------------
-toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
-if [[ ! -f "$build/gtest-install/lib/cmake/GTest/GTestConfig.cmake" ]]; then
-  cmake -S /usr/src/googletest -B "$build/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$build/gtest-install" >/dev/null
-  ninja -C "$build/gtest-build" -j2 install >/dev/null
-fi
-
-# --- the build -------------------------------------------------------------------------------
-# Tests are listed when ctest runs (PRE_TEST), so the build itself never starts Wine.
-cmake -S "$repo" -B "$build/main" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DJT_MINGW_EXTRA_ROOTS="$build/gtest-install" \
-  -DJT_BUILD_GUI=OFF -DJT_BUILD_BENCH=OFF -DJT_WITH_TURBOJPEG=OFF -DJT_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-ninja -C "$build/main" -j2
 
 # --- the Wine prefix ---------------------------------------------------------------------------
 export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -59,6 +44,11 @@ if [[ ! -f "$WINEPREFIX/.jt-ready" ]]; then
   wineserver -w
   touch "$WINEPREFIX/.jt-ready"
 fi
+if [[ ! -f "$WINEPREFIX/.jt-fonts" ]]; then
+  "$repo/scripts/wine-fonts.sh"
+  wineserver -w
+  touch "$WINEPREFIX/.jt-fonts"
+fi
 export JT_WINE_REMOVABLE_DRIVES=1
 
 # One persistent server for the whole run: each test binary then starts in a tenth of a second.
@@ -66,4 +56,9 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot >/dev/null 2>&1 || true
 
-ctest --test-dir "$build/main" --output-on-failure -j2
+# The Qt and libjpeg-turbo DLLs (and mingw's runtime beside them) are found through WINEPATH;
+# Qt finds its plugins from its own DLL's folder. Wine hands no QT_ variable to a Windows
+# program, so the window tests take their Qt platform from JT_QPA_PLATFORM.
+WINEPATH=$(winepath -w "$qt/bin" 2>/dev/null)
+export WINEPATH JT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build/main" --output-on-failure -j2 --timeout 600

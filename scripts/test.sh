@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# the whole test suite headless; builds the run command's configuration too; then the Windows
-# build of the plain layers under Wine. Every build here stops on a compiler warning.
+# the whole test suite headless; builds the run command's configuration too; then the whole
+# program for Windows with its tests under Wine, and the packages with their tests. Every build
+# here stops on a compiler warning.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --windows
@@ -38,7 +39,22 @@ else
   status=1
 fi
 
-if [[ -x "$root/scripts/test-windows.sh" ]]; then
-  "$root/scripts/test-windows.sh" || status=$?
+# Windows: the whole program and its tests under Wine (Qt for Windows is built once into the
+# user's cache folder); then the three packages, installed and started, and classbell.exe from
+# the portable zip driven on an X display under Wine.
+win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
+if "$root/scripts/test-windows.sh" "$win_build"; then
+  export JT_BUILD_DIR="$run_build" JT_WIN_BUILD_DIR="$win_build" JT_DIST_DIR="$win_build/dist"
+  export JT_LINUX_PROGRAM="$run_build/bin/classbell"
+  if "$root/scripts/package.sh"; then
+    "$root/scripts/test-packages.sh" || { echo "FAILED: the packages' tests" >&2; status=1; }
+    "$root/scripts/test-wine-e2e.sh" || { echo "FAILED: classbell.exe under Wine" >&2; status=1; }
+  else
+    echo "FAILED: the packages could not be made" >&2
+    status=1
+  fi
+else
+  echo "FAILED: the Windows tests" >&2
+  status=1
 fi
 exit $status

@@ -37,6 +37,16 @@ std::optional<ParsedMoment> parseMoment(const std::string& text) {
   return m;
 }
 
+std::string usageText() {
+  return "用法: classbell [--data-dir 目录] [--now \"YYYY-MM-DD HH:MM\"] [--print-status] "
+         "[--pointer]\n"
+         "  --data-dir 目录   数据文件夹（默认：程序所在的文件夹）\n"
+         "  --now 时间        把时钟拨到这一刻（检查时间表用）\n"
+         "  --print-status    不打开窗口，输出这一刻的课程状态（JSON）后结束\n"
+         "  --pointer         启动后立即打开电子教鞭\n"
+         "  --help            显示本说明\n";
+}
+
 AppOptions parseOptions(const std::vector<std::string>& args) {
   AppOptions o;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -62,6 +72,8 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--print-status") {
       o.printStatus = true;
+    } else if (a == "--help" || a == "-h" || a == "/?") {
+      o.help = true;
     } else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0 && a.rfind("-style", 0) != 0) {
       o.error = "不认识的选项：" + a;
     }

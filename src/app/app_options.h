@@ -1,5 +1,6 @@
 #pragma once
-// Command-line options: --data-dir DIR, --now "YYYY-MM-DD HH:MM", --print-status, --pointer.
+// Command-line options: --data-dir DIR, --now "YYYY-MM-DD HH:MM", --print-status, --pointer,
+// --help.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@ struct AppOptions {
   std::optional<std::string> now;      // "YYYY-MM-DD HH:MM"
   bool printStatus = false;
   bool startPointer = false;           // open the pointer toolbar and start drawing at once
+  bool help = false;                   // --help, -h, /?: print the usage and end
   std::string error;                   // a message when the command line is wrong
 };
 
 AppOptions parseOptions(const std::vector<std::string>& args);
+// The usage text --help prints (UTF-8, several lines).
+std::string usageText();
 
 // "YYYY-MM-DD HH:MM" (or with ":SS"); false when it is not a real date and time.
 struct ParsedMoment {

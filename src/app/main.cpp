@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/data_folder.h"
 #include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
@@ -35,6 +36,7 @@
 #include "session/context.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
+#include "session/ui/topmost_guard.h"
 #include "timetable/period_tracker.h"
 #include "tools/ui/tools_windows.h"
 
@@ -128,23 +130,45 @@ int printStatus(const std::filesystem::path& dataDir, session::Clock clock) {
 
 int runWindows(int argc, char** argv, const app::AppOptions& options);
 
+// The data folder (see data_folder.h); call it once the application object exists.
+app::DataFolderChoice dataFolder(const app::AppOptions& options) {
+  app::DataFolderInputs in;
+  in.dataDirOption = options.dataDir;
+  in.programFolder = common::pathFromUtf8(QCoreApplication::applicationDirPath().toStdString());
+#ifndef _WIN32
+  // Windows keeps the data beside the program, wherever it was installed or copied.
+  in.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
+  in.home = qEnvironmentVariable("HOME").toStdString();
+#endif
+  app::DataFolderChoice choice = app::chooseDataFolder(in);
+  if (!options.dataDir.empty()) choice.folder = std::filesystem::absolute(choice.folder);
+  return choice;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   const app::AppOptions options = app::parseOptions(args);
   if (!options.error.empty()) {
-    std::cerr << options.error << "\n用法: classbell [--data-dir 目录] [--now \"YYYY-MM-DD HH:MM\"] "
-                 "[--print-status] [--pointer]" << std::endl;
+    platform::attachToParentConsole();
+    std::cerr << options.error << "\n" << app::usageText() << std::flush;
     return 2;
+  }
+  if (options.help) {
+    platform::attachToParentConsole();
+    std::cout << app::usageText() << std::flush;
+    return 0;
   }
 
   if (options.printStatus) {
+    platform::attachToParentConsole();
     QCoreApplication core(argc, argv);
-    const std::filesystem::path dataDir = common::pathFromUtf8(
-        options.dataDir.empty() ? QCoreApplication::applicationDirPath().toStdString()
-                                : options.dataDir);
-    return printStatus(dataDir, makeClock(options));
+    const app::DataFolderChoice folder = dataFolder(options);
+    if (const std::string error = app::seedDataFolder(folder); !error.empty()) {
+      std::cerr << error << std::endl;
+    }
+    return printStatus(folder.folder, makeClock(options));
   }
 
   const int code = runWindows(argc, argv, options);
@@ -164,9 +188,12 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   QApplication::setApplicationDisplayName("晴川讲台通");
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const QString dataDirText = options.dataDir.empty()
-                                  ? QCoreApplication::applicationDirPath()
-                                  : QDir(QString::fromStdString(options.dataDir)).absolutePath();
+  const app::DataFolderChoice folder = dataFolder(options);
+  if (const std::string error = app::seedDataFolder(folder); !error.empty()) {
+    QMessageBox::critical(nullptr, "晴川讲台通", QString::fromStdString(error));
+    return 2;
+  }
+  const QString dataDirText = QDir(QString::fromStdString(common::pathToUtf8(folder.folder))).absolutePath();
   if (!QDir(dataDirText).exists()) {
     QMessageBox::critical(nullptr, "晴川讲台通", "找不到数据文件夹：" + dataDirText);
     return 2;
@@ -246,6 +273,9 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     });
   }
   bar.show();
+  // Above a full-screen slide show that is itself always on top.
+  session::TopmostGuard topmostGuard(*platform);
+  topmostGuard.start();
   if (options.startPointer) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();

@@ -16,7 +16,8 @@ class Platform : public Sound,
                  public Drives,
                  public Desktop,
                  public Programs,
-                 public Input {
+                 public Input,
+                 public Stacking {
  public:
   Platform() = default;
   Platform(const Platform&) = delete;

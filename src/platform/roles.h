@@ -143,4 +143,26 @@ class Input {
   ~Input() = default;
 };
 
+// Keeping the program's always-on-top windows (the bar, the docked panels) above another
+// program's always-on-top window, such as a full-screen slide show or whiteboard program, which
+// otherwise covers them as soon as it comes to the front.
+class Stacking {
+ public:
+  // Calls `onForeground` whenever a window of another program comes to the front (an event of
+  // the system, not a polling loop). Where the system tells nothing, it is never called.
+  virtual void watchForeground(std::function<void()> onForeground) = 0;
+  // Puts the top-level window with the native handle `window` on top of every always-on-top
+  // window, without activating it.
+  virtual void raiseAboveTopmost(std::uintptr_t window) = 0;
+
+ protected:
+  ~Stacking() = default;
+};
+
+// Console output of a program built as a window program (Windows): attaches it to the console of
+// the program that started it, when that is a console, so that `classbell --print-status` shows
+// its answer in cmd. Output already redirected into a file or a pipe is kept as it is. Does
+// nothing where programs always have their standard output.
+void attachToParentConsole();
+
 }  // namespace platform

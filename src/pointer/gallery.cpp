@@ -1,7 +1,6 @@
 #include "pointer/gallery.h"
 
 #include <QFile>
-#include <QSvgRenderer>
 #include <cmath>
 
 #include "pointer/geometry.h"
@@ -137,13 +136,10 @@ QImage leaveOutCornerColour(const QImage& image) {
 
 ComponentPicture ComponentPicture::vector(const QString& resource, double scale) {
   ComponentPicture c;
-  QFile f(resource);
-  if (!f.open(QIODevice::ReadOnly)) return c;
-  auto text = std::make_shared<const QByteArray>(f.readAll());
-  QSvgRenderer renderer(*text);
-  if (!renderer.isValid()) return c;
-  c.vector_ = std::move(text);
-  const QSize nominal = renderer.defaultSize();
+  VectorArt art = VectorArt::load(resource);
+  if (art.isNull()) return c;
+  const QSize nominal = art.nominalSize();
+  c.vector_ = std::make_shared<const VectorArt>(std::move(art));
   c.own_ = QSize(std::max(1, roundi(nominal.width() * scale)), std::max(1, roundi(nominal.height() * scale)));
   return c;
 }
@@ -159,12 +155,7 @@ ComponentPicture ComponentPicture::bitmap(const QImage& image, bool transparentC
 
 void ComponentPicture::paint(QPainter& painter, const QRectF& target) const {
   if (vector_) {
-    QSvgRenderer renderer(*vector_);
-    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    renderer.render(&painter, target);
-    painter.restore();
+    vector_->paint(painter, target);
   } else if (!image_.isNull()) {
     // A picture file is stretched pixel by pixel, as the teacher saved it.
     painter.save();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "pointer/vector_art.h"
+
 namespace pointer {
 
 // --- built-in pictures -----------------------------------------------------------------------
@@ -72,7 +74,7 @@ class ComponentPicture {
   QImage render(QSize size) const;
 
  private:
-  std::shared_ptr<const QByteArray> vector_;  // the picture's text
+  std::shared_ptr<const VectorArt> vector_;  // a built-in picture
   QImage image_;  // ARGB: the transparent colour already left out
   QSize own_;
 };

@@ -209,6 +209,10 @@ TEST(AppOptions, CommandLine) {
   EXPECT_TRUE(app::parseMoment("2028-02-29 23:59:59").has_value());
   EXPECT_FALSE(app::parseOptions({"classbell", "--data-dir"}).error.empty());
   EXPECT_FALSE(app::parseOptions({"classbell", "--bogus"}).error.empty());
+  for (const char* help : {"--help", "-h", "/?"}) {
+    const auto h = app::parseOptions({"classbell", help});
+    EXPECT_TRUE(h.help && h.error.empty()) << help;
+  }
 }
 
 TEST(UpdateRule, Decisions) {

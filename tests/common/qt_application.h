@@ -6,6 +6,11 @@
 namespace testing_util {
 
 inline QApplication& application() {
+  // Wine hands no QT_ variable to a Windows program: under Wine the platform comes as
+  // JT_QPA_PLATFORM.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("JT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("JT_QPA_PLATFORM"));
+  }
   static int argc = 1;
   static char name[] = "jt_window_tests";
   static char* argv[] = {name, nullptr};

@@ -28,6 +28,7 @@
 #include "schoolshare/ui/share_sync.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
+#include "session/ui/topmost_guard.h"
 #include "timetable/lesson_plan.h"
 
 namespace app {
@@ -54,6 +55,7 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
       tracker_(std::make_unique<timetable::PeriodTracker>()) {
   setObjectName("TForm1");
   setWindowTitle("晴川讲台通");
+  session::keepAboveOthers(this);
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
   buildMenu();

@@ -165,6 +165,19 @@ void FakePlatform::sendKeyToForeground(Key key) {
   calls.push_back("sendKeyToForeground " + std::to_string(static_cast<int>(key)));
 }
 
+void FakePlatform::watchForeground(std::function<void()> onForeground) {
+  calls.push_back("watchForeground");
+  foregroundWatcher_ = std::move(onForeground);
+}
+
+void FakePlatform::raiseAboveTopmost(std::uintptr_t window) {
+  calls.push_back("raiseAboveTopmost " + std::to_string(window));
+}
+
+void FakePlatform::foregroundChanged() {
+  if (foregroundWatcher_) foregroundWatcher_();
+}
+
 void FakePlatform::pressHotKey(int id) {
   const auto it = hotKeys_.find(id);
   if (it != hotKeys_.end()) it->second();

@@ -63,8 +63,12 @@ class FakePlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  void watchForeground(std::function<void()> onForeground) override;
+  void raiseAboveTopmost(std::uintptr_t window) override;
 
   // Test drivers.
+  // Another program's window came to the front.
+  void foregroundChanged();
   void pressHotKey(int id);
   void diskEvent(DiskEvent e);
   // Ends the sound that is playing now, as if it had played to its end, and runs its
@@ -78,6 +82,7 @@ class FakePlatform final : public Platform {
   bool reportShutdown(std::uint64_t number);
 
   Post post_;
+  std::function<void()> foregroundWatcher_;
   // Work posted to the event loop does nothing once the fake is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<int, std::function<void()>> hotKeys_;

@@ -472,6 +472,8 @@ void LinuxPlatform::leftClick() {
   if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"click", "1"});
 }
 
+void attachToParentConsole() {}
+
 void LinuxPlatform::sendKeyToForeground(Key key) {
   if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"key", xdotoolName(key)});
 }

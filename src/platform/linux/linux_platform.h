@@ -47,6 +47,10 @@ class LinuxPlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  // The desktop keeps a window with the stay-on-top hint above others by itself (a full-screen
+  // program is not put above it): nothing to watch, and raising is Qt's.
+  void watchForeground(std::function<void()>) override {}
+  void raiseAboveTopmost(std::uintptr_t) override {}
 
  private:
   struct Impl;

@@ -206,6 +206,8 @@ struct WinPlatform::Impl {
   HWND window = nullptr;
   std::map<int, std::function<void()>> hotKeys;
   std::function<void(DiskEvent)> diskWatcher;
+  HWINEVENTHOOK foregroundHook = nullptr;
+  std::function<void()> foregroundWatcher;
 
   // Sounds: each plays synchronously on a thread of its own (PlaySound has no end notice when
   // asynchronous) and posts kSoundEnded with its number. Only the newest number's callback
@@ -280,6 +282,21 @@ struct WinPlatform::Impl {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
 
+  // Out-of-context hooks are called on the thread that set them, from its message loop; the
+  // hook handle tells which backend set it.
+  static std::map<HWINEVENTHOOK, Impl*>& foregroundHooks() {
+    static std::map<HWINEVENTHOOK, Impl*> hooks;
+    return hooks;
+  }
+  static void CALLBACK foregroundEvent(HWINEVENTHOOK hook, DWORD, HWND window, LONG object, LONG,
+                                       DWORD, DWORD) {
+    if (object != OBJID_WINDOW || !window) return;
+    const auto it = foregroundHooks().find(hook);
+    if (it == foregroundHooks().end() || !it->second->foregroundWatcher) return;
+    const auto callback = it->second->foregroundWatcher;
+    callback();
+  }
+
   bool machineKeyWritable() const {
     return !places.machineKeyWritable || places.machineKeyWritable();
   }
@@ -322,7 +339,54 @@ WinPlatform::~WinPlatform() {
   if (impl_->stopWaiting) SetEvent(impl_->stopWaiting);
   Impl::reap(impl_->shutdownJobs, true);
   if (impl_->stopWaiting) CloseHandle(impl_->stopWaiting);
+  if (impl_->foregroundHook) {
+    UnhookWinEvent(impl_->foregroundHook);
+    Impl::foregroundHooks().erase(impl_->foregroundHook);
+  }
   if (impl_->window) DestroyWindow(impl_->window);
+}
+
+// --- staying above other programs' top-most windows ----------------------------------------
+
+void WinPlatform::watchForeground(std::function<void()> onForeground) {
+  impl_->foregroundWatcher = std::move(onForeground);
+  if (impl_->foregroundHook || !impl_->foregroundWatcher) return;
+  // Only other processes' windows: raising our own windows must not call us back.
+  impl_->foregroundHook =
+      SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                      &Impl::foregroundEvent, 0, 0,
+                      WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  if (impl_->foregroundHook) Impl::foregroundHooks()[impl_->foregroundHook] = impl_.get();
+}
+
+void WinPlatform::raiseAboveTopmost(std::uintptr_t window) {
+  const HWND hwnd = reinterpret_cast<HWND>(window);
+  if (!hwnd || !IsWindow(hwnd)) return;
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// --- console output ----------------------------------------------------------------------------
+
+void attachToParentConsole() {
+  // Output already going to a file or a pipe (a script, the tests) stays there.
+  auto redirected = [](DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+  };
+  const bool outRedirected = redirected(STD_OUTPUT_HANDLE);
+  const bool errRedirected = redirected(STD_ERROR_HANDLE);
+  if (outRedirected && errRedirected) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started from Explorer: no console
+  SetConsoleOutputCP(CP_UTF8);  // the program writes UTF-8
+  if (!outRedirected) {
+    FILE* f = nullptr;
+    (void)freopen_s(&f, "CONOUT$", "w", stdout);
+  }
+  if (!errRedirected) {
+    FILE* f = nullptr;
+    (void)freopen_s(&f, "CONOUT$", "w", stderr);
+  }
 }
 
 // --- start with the system -----------------------------------------------------------------

@@ -62,6 +62,8 @@ class WinPlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  void watchForeground(std::function<void()> onForeground) override;
+  void raiseAboveTopmost(std::uintptr_t window) override;
 
   // Called by the window procedure; public only so that it can reach them.
   struct Impl;

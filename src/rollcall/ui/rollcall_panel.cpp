@@ -19,6 +19,7 @@
 #include "rollcall/ui/rollcall_display.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
+#include "session/ui/topmost_guard.h"
 
 namespace rollcall {
 
@@ -65,6 +66,7 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
       rounds_(ctx.file(kFairRoundFile), writer_) {
   setObjectName("TForm7");
   setWindowTitle("电子点名");
+  session::keepAboveOthers(this);
   setAttribute(Qt::WA_TranslucentBackground);
 
   auto* top = new QHBoxLayout(this);

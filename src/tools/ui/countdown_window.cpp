@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "common/path_utf8.h"
+#include "session/ui/topmost_guard.h"
 
 namespace tools {
 namespace {
@@ -46,6 +47,7 @@ TForm14::TForm14(platform::Sound& sound, common::RandomSource& random,
       bellSound_(std::move(bellSound)) {
   setObjectName("TForm14");
   setWindowTitle("倒计时");
+  session::keepAboveOthers(this);
   setAutoFillBackground(true);
   buildControls();
   buildMenu();
