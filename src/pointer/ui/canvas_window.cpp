@@ -330,7 +330,8 @@ bool TForm11::palmTouch(QTouchEvent* e) {
     wipeAlong(*palm, false);
   }
   if (palmId_) {
-    if (const QEventPoint* p = e->pointById(*palmId_); p && p->state() == QEventPoint::State::Released) endPalm();
+    const QEventPoint* p = e->pointById(*palmId_);
+    if (p && p->state() == QEventPoint::State::Released) endPalm();
   }
   // Until every finger is lifted the touch stays the palm's: the other fingers do nothing.
   if (e->type() == QEvent::TouchEnd) {
@@ -347,9 +348,9 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   const double zoom = picture.width() > 0 ? double(view.width()) / picture.width() : 1.0;
   const double minSide = smallEraserSide(hooks_.pen().linewidth) * zoom;
   const QPointF to = palm.position();
-  const QRectF size = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
+  const QRectF here = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
   const std::vector<QRectF> rects =
-      fromLast ? palmSweep(palmLast_, to, size.size()) : std::vector<QRectF>{size};
+      fromLast ? palmSweep(palmLast_, to, here.size()) : std::vector<QRectF>{here};
   QRect changed;
   for (const QRectF& r : rects) {
     const QRect w = r.toAlignedRect();
