@@ -304,6 +304,21 @@ TEST_F(CanvasTouchTest, APalmWipesAlongItsPathAsOneUndoStep) {
   }
 }
 
+// A finger's stroke is taken back from the last recorded picture, so what was drawn and not
+// recorded before it (here with the history off) must stay where the palm does not go.
+TEST_F(CanvasTouchTest, APalmTakesBackOnlyTheFingersOwnStroke) {
+  canvas->model().fundo = false;
+  mouseStroke(250, 20, 380);
+  ASSERT_FALSE(whiteAt(30, 250));
+  touch({{0, {200, 20}, 9, Pressed}});
+  touch({{0, {200, 60}, 9, Moved}});
+  touch({{0, {200, 120}, 25, Moved}});
+  touch({{0, {200, 120}, 25, Lifted}});
+  EXPECT_FALSE(whiteAt(30, 250));
+  EXPECT_FALSE(whiteAt(370, 250));
+  EXPECT_TRUE(whiteAt(200, 120));
+}
+
 // The size of the contact decides: up to a flat thumb it draws with the current tool, from the
 // side of a hand on it wipes. A display that reports no size draws.
 TEST_F(CanvasTouchTest, OnlyAContactLargerThanAFingerWipes) {
