@@ -319,6 +319,37 @@ TEST_F(CanvasTouchTest, APalmTakesBackOnlyTheFingersOwnStroke) {
   EXPECT_TRUE(whiteAt(200, 120));
 }
 
+// On a zoomed view the palm wipes the picture under it: its band is as wide on screen as the
+// contact, so narrower in the picture.
+TEST_F(CanvasTouchTest, OnAZoomedViewThePalmWipesWhatIsUnderIt) {
+  for (int y : {100, 150, 200}) mouseStroke(y, 20, 380);
+  canvas->model().zoomIn();
+  canvas->model().zoomIn();
+  canvas->repaintAll();
+  const QRect view = canvas->model().view();
+  ASSERT_GT(view.width(), kSize.width());
+  const auto inPicture = [&](QPoint window) { return canvas->model().toPicture(window - view.topLeft()); };
+  const QPoint from = inPicture({200, 60}), to = inPicture({200, 240});
+  ASSERT_LT(from.y(), 100);
+  ASSERT_GT(to.y(), 200);
+  touch({{0, {200, 60}, 25, Pressed}});
+  touch({{0, {200, 240}, 25, Moved}});
+  touch({{0, {200, 240}, 25, Lifted}});
+  // 25 mm is about 98 screen pixels at this screen's density, 68 picture pixels at this zoom.
+  const double half = millimetresToPixels(25, canvas->screen()->physicalDotsPerInch()) / 2;
+  const int inside = int(half * kSize.width() / view.width()) - 3;
+  const int outside = inside + 6;
+  ASSERT_LT(outside, half - 3);
+  for (int y : {100, 150, 200}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(whiteAt(from.x(), y));
+    EXPECT_TRUE(whiteAt(from.x() - inside, y));
+    EXPECT_TRUE(whiteAt(from.x() + inside, y));
+    EXPECT_FALSE(whiteAt(from.x() - outside, y));
+    EXPECT_FALSE(whiteAt(from.x() + outside, y));
+  }
+}
+
 // The size of the contact decides: up to a flat thumb it draws with the current tool, from the
 // side of a hand on it wipes. A display that reports no size draws.
 TEST_F(CanvasTouchTest, OnlyAContactLargerThanAFingerWipes) {
