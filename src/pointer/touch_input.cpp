@@ -56,9 +56,12 @@ bool isPalm(QSizeF diameters, double dpi) {
 }
 
 QRectF palmRect(QPointF centre, QSizeF diameters, double rotationDegrees, double minSide) {
-  const auto sane = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
+  const auto sane = [](double v) {
+    return std::isfinite(v) && v > 0 ? std::min(v, kLargestContact) : 0.0;
+  };
   const double a = sane(diameters.width()) / 2, b = sane(diameters.height()) / 2;
-  const double t = (std::isfinite(rotationDegrees) ? rotationDegrees : 0.0) * std::numbers::pi / 180;
+  const double degrees = std::isfinite(rotationDegrees) ? rotationDegrees : 0.0;
+  const double t = degrees * std::numbers::pi / 180;
   // Half the width and height of the box about an ellipse of half-axes a, b turned by t.
   const double c = std::cos(t), s = std::sin(t);
   const double halfW = std::max(std::hypot(a * c, b * s), sane(minSide) / 2);

@@ -50,6 +50,8 @@ double millimetresToPixels(double millimetres, double dpi);
 // Whether a contact of these diameters (pixels, as the touch event gives them) is a palm on a
 // screen of `dpi`. A display that reports no size gives 0 × 0: a finger.
 bool isPalm(QSizeF diameters, double dpi);
+// A contact reported larger than this (pixels) counts as this large.
+inline constexpr double kLargestContact = 8192.0;
 // The rectangle a palm at `centre` wipes: the box about its contact ellipse of `diameters`
 // turned by `rotationDegrees`, each side at least `minSide`.
 QRectF palmRect(QPointF centre, QSizeF diameters, double rotationDegrees, double minSide);

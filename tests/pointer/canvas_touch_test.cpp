@@ -328,7 +328,9 @@ TEST_F(CanvasTouchTest, OnAZoomedViewThePalmWipesWhatIsUnderIt) {
   canvas->repaintAll();
   const QRect view = canvas->model().view();
   ASSERT_GT(view.width(), kSize.width());
-  const auto inPicture = [&](QPoint window) { return canvas->model().toPicture(window - view.topLeft()); };
+  const auto inPicture = [&](QPoint window) {
+    return canvas->model().toPicture(window - view.topLeft());
+  };
   const QPoint from = inPicture({200, 60}), to = inPicture({200, 240});
   ASSERT_LT(from.y(), 100);
   ASSERT_GT(to.y(), 200);
@@ -389,10 +391,11 @@ TEST(PalmRules, TheWipedRectangleFollowsTheContact) {
       {{0, 0}, 0, 12, {12, 12}},       // no size reported: the small eraser's square
       {{4, 100}, 0, 12, {12, 100}},
       {{qQNaN(), 50}, 0, 12, {12, 50}},
+      {{1e15, 50}, 0, 12, {kLargestContact, 50}},  // a driver's nonsense stays in range
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.diameters.width() << "×" << c.diameters.height() << " turned "
-                                    << c.rotation);
+    SCOPED_TRACE(testing::Message() << c.diameters.width() << "×" << c.diameters.height()
+                                    << " turned " << c.rotation);
     const QRectF r = palmRect({100, 200}, c.diameters, c.rotation, c.minSide);
     EXPECT_NEAR(r.width(), c.size.width(), 1e-6);
     EXPECT_NEAR(r.height(), c.size.height(), 1e-6);
