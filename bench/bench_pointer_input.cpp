@@ -1,12 +1,14 @@
 // Drawing latency on the pointer's canvas at 1920×1080, offscreen: the time from one move of a
 // free-pen stroke to its pixels repainted in the window, for a mouse move, a one-finger touch
 // move and a pen (tablet) move in the same run (target: touch and pen no slower than the
-// mouse). Each move is timed from its event to the end of the paint it asks for; the repainted
-// pixels per move show that each way draws the same.
+// mouse), and a palm wiping along the same path. Each event is sent straight to the canvas, as
+// the platform delivers it, and each move is timed from its event to the end of the paint it
+// asks for; the repainted pixels per move show that each way draws the same.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QTest>
@@ -14,8 +16,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <private/qeventpoint_p.h>
 
 #include "pointer/tile_history.h"
+#include "pointer/touch_input.h"
 #include "pointer/ui/canvas_window.h"
 
 namespace {
@@ -84,72 +88,45 @@ void BM_CanvasMoveLatencyMouse(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasMoveLatencyMouse)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_CanvasMoveLatencyTouch(benchmark::State& state) {
+// A touch event as the platform hands it to the window: the points already in window
+// coordinates, sent straight to the canvas as the mouse figure's events are. `millimetres` is
+// the contact's diameter (0: a display that reports no size).
+void sendTouch(Rig& r, QEvent::Type type, QEventPoint::State state, QPoint at, double millimetres) {
   static QPointingDevice* screen = QTest::createTouchDevice();
-  // Through the platform's touch entry, as a touch screen's events come; committed without the
-  // extra round of event processing QTest adds by default.
-  auto send = [](Rig& r, std::function<void(QTest::QTouchEventWidgetSequence&)> point) {
-    QTest::QTouchEventWidgetSequence seq = QTest::touchEvent(r.canvas.get(), screen, false);
-    point(seq);
-    seq.commit(false);
-  };
+  static ulong time = 0;
+  QEventPoint point = QMutableEventPoint::withTimeStamp(++time, 0, state, QPointF(at), QPointF(at),
+                                                        QPointF(r.canvas->mapToGlobal(at)));
+  const double d =
+      pointer::millimetresToPixels(millimetres, r.canvas->screen()->physicalDotsPerInch());
+  QMutableEventPoint::setEllipseDiameters(point, QSizeF(d, d));
+  QTouchEvent e(type, screen, Qt::NoModifier, {point});
+  QApplication::sendEvent(r.canvas.get(), &e);
+}
+
+void touchMeasure(benchmark::State& state, double millimetres) {
   measure(
       state,
-      [&](Rig& r, QPoint p) {
-        send(r, [p](auto& s) { s.press(0, p); });
+      [=](Rig& r, QPoint p) {
+        sendTouch(r, QEvent::TouchBegin, QEventPoint::State::Pressed, p, millimetres);
         // Past the few pixels before a finger draws.
-        send(r, [p](auto& s) { s.move(0, p + QPoint(8, 0)); });
+        sendTouch(r, QEvent::TouchUpdate, QEventPoint::State::Updated, p + QPoint(8, 0),
+                  millimetres);
       },
-      [&](Rig& r, QPoint p) { send(r, [p](auto& s) { s.move(0, p); }); },
-      [&](Rig& r, QPoint p) { send(r, [p](auto& s) { s.release(0, p); }); });
+      [=](Rig& r, QPoint p) {
+        sendTouch(r, QEvent::TouchUpdate, QEventPoint::State::Updated, p, millimetres);
+      },
+      [=](Rig& r, QPoint p) {
+        sendTouch(r, QEvent::TouchEnd, QEventPoint::State::Released, p, millimetres);
+      });
 }
+
+void BM_CanvasMoveLatencyTouch(benchmark::State& state) { touchMeasure(state, 0); }
 BENCHMARK(BM_CanvasMoveLatencyTouch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The synthetic touch delivery's own cost, to set beside the touch figure: the same QTest
-// sequence to a window that takes the touch and does nothing (QTest waits a millisecond in
-// each touch event so that their time stamps differ).
-class TouchSink : public QWidget {
- public:
-  TouchSink() {
-    setAttribute(Qt::WA_AcceptTouchEvents);
-    resize(kWidth, kHeight);
-  }
-  bool event(QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        e->accept();
-        return true;
-      default:
-        return QWidget::event(e);
-    }
-  }
-};
-
-void BM_TouchDeliveryOnly(benchmark::State& state) {
-  static QPointingDevice* screen = QTest::createTouchDevice();
-  TouchSink sink;
-  sink.show();
-  if (!QTest::qWaitForWindowExposed(&sink)) qWarning("the window was not exposed");
-  auto send = [&](std::function<void(QTest::QTouchEventWidgetSequence&)> point) {
-    QTest::QTouchEventWidgetSequence seq = QTest::touchEvent(&sink, screen, false);
-    point(seq);
-    seq.commit(false);
-  };
-  send([](auto& s) { s.press(0, strokePoint(0)); });
-  int i = 0;
-  for (auto _ : state) {
-    ++i;
-    const auto start = std::chrono::steady_clock::now();
-    send([i](auto& s) { s.move(0, strokePoint(i)); });
-    QCoreApplication::processEvents();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  send([i](auto& s) { s.release(0, strokePoint(i)); });
-}
-BENCHMARK(BM_TouchDeliveryOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A palm (30 mm across) wiping along the same path: the page background comes back under a band
+// about 120 pixels wide at each move, instead of a pen's line.
+void BM_CanvasMoveLatencyPalm(benchmark::State& state) { touchMeasure(state, 30); }
+BENCHMARK(BM_CanvasMoveLatencyPalm)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasMoveLatencyTablet(benchmark::State& state) {
   static QPointingDevice stylus("stylus", 2, QInputDevice::DeviceType::Stylus,

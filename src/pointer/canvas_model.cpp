@@ -130,11 +130,48 @@ QRect CanvasModel::cancelGesture() {
   return r | (tool_ ? tool_->cancel() : QRect());
 }
 
+QRect CanvasModel::takeBackGesture() {
+  const bool down = mousedown_;
+  QRect r = cancelGesture();
+  if (!down || !cleanAtPress_ || !fundo || dirty_.isEmpty()) return r;
+  r |= history_.revert(picture_, dirty_).boundingRect();
+  dirty_ = QRegion();
+  return r;
+}
+
+QRect CanvasModel::wipe(const QRect& pictureRect) {
+  QRect r;
+  if (!wiping_) {
+    r = dropSelection();
+    wiping_ = true;
+    wiped_ = false;
+  }
+  const QRect c = pictureRect.intersected(picture_.rect()).intersected(background_.rect());
+  if (c.isEmpty()) return r;
+  QPainter p(&picture_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(c.topLeft(), background_, c);
+  p.end();
+  markDirty(c);
+  wiped_ = true;
+  return r | c;
+}
+
+bool CanvasModel::endWipe() {
+  const bool took = wiping_ && wiped_;
+  wiping_ = wiped_ = false;
+  if (!took) return false;
+  history_.setUndoEnabled(true);
+  if (fundo) push();
+  return true;
+}
+
 QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   const QPoint p = toPicture(v);
   start_ = p;
   panPress_ = p;
   mousedown_ = true;
+  cleanAtPress_ = dirty_.isEmpty();
   gesture_ = Gesture::Tool;
   if (!pen.fdraw || !tool_) return {};
   if (selection_.active()) {

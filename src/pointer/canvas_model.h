@@ -70,6 +70,16 @@ class CanvasModel {
   QRect move(QPoint viewPoint, const PenSettings& pen);
   QRect release(QPoint viewPoint, const PenSettings& pen);
   QRect cancelGesture();
+  // The gesture in progress is dropped and leaves nothing: what it drew comes back from the
+  // history, when nothing else was drawn since the last recorded step (otherwise its pixels
+  // stay, as after cancelGesture). Returns the picture rectangle to repaint.
+  QRect takeBackGesture();
+  // A palm wiping the board: the page background comes back in `pictureRect` (clipped to the
+  // picture), whatever the tool, which stays as it was; a selection is dropped first. All the
+  // wiping until endWipe is one history step. Returns the picture rectangle to repaint.
+  QRect wipe(const QRect& pictureRect);
+  // The palm is lifted: one history step when it wiped anything. Returns whether it did.
+  bool endWipe();
   // The pointer moved with no button held.
   QRect hover(QPoint viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
@@ -135,6 +145,8 @@ class CanvasModel {
   std::unique_ptr<Tool> tool_;
   int toolCode_ = 0;
   bool mousedown_ = false;
+  bool cleanAtPress_ = false;  // nothing was drawn unrecorded when the gesture began
+  bool wiping_ = false, wiped_ = false;
   QPoint start_;          // press point (startx, starty)
   QPoint panPress_;       // press point for panning, mapped with the press's ratios
   QSize hintLabelSize_{80, 20};

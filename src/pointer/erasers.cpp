@@ -132,8 +132,8 @@ class SmallEraser : public Tool {
     if (!active_) return {};
     width_ = std::max(1, ctx.pen.linewidth);
     const QRect old = at_;
-    const int h = 2 * width_ + 2;
-    at_ = QRect(p.x() - h, p.y() - h, 2 * h, 2 * h);
+    const int side = smallEraserSide(width_);
+    at_ = QRect(p.x() - side / 2, p.y() - side / 2, side, side);
     restoreBackground(ctx, at_);
     erased_ = true;
     return old.united(at_).adjusted(-1, -1, 1, 1).intersected(ctx.picture.rect());

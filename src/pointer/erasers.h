@@ -14,4 +14,7 @@ std::unique_ptr<Tool> makeBoxEraser(int code);  // 6, 60
 std::unique_ptr<Tool> makeSmear();              // 61
 std::unique_ptr<Tool> makeSmallEraser();        // 66
 
+// The side of the small eraser's square for the pen width `width`.
+inline int smallEraserSide(int width) { return 4 * (width < 1 ? 1 : width) + 4; }
+
 }  // namespace pointer

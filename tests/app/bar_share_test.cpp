@@ -100,9 +100,12 @@ class BarShareTest : public ::testing::Test {
     sync->start();
   }
   // Waits for the end of the fetch running now (or the next one).
+  // The count lives in this frame, and so does the connection (through `scope`): the sync's
+  // later fetches must not write into the frame once it is gone.
   bool waitForFetch(int timeoutMs = 10000) {
     int fetches = 0;
-    QObject::connect(sync.get(), &schoolshare::ShareSync::fetched, sync.get(), [&] { ++fetches; });
+    QObject scope;
+    QObject::connect(sync.get(), &schoolshare::ShareSync::fetched, &scope, [&] { ++fetches; });
     return QTest::qWaitFor([&] { return fetches > 0; }, timeoutMs);
   }
   std::string tick() {

@@ -54,6 +54,11 @@ class PointerWindowsTest : public ::testing::Test {
     bar = windows->toolbar();
     bar->setStartDelay(0);
   }
+  void TearDown() override {
+    // A canvas the test stopped is deleted later: it goes now, while the windows and the
+    // context its hooks and its timer use still exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   void key(QWidget* w, Qt::Key k, const QString& text = {}) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
     QApplication::sendEvent(w, &e);

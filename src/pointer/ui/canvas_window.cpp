@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QLineF>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
+#include "pointer/erasers.h"
 #include "pointer/text_and_marks.h"
 #include "pointer/touch_input.h"
 #include "pointer/ui/text_box.h"
@@ -240,9 +242,11 @@ bool TForm11::event(QEvent* e) {
 void TForm11::touch(QTouchEvent* e) {
   if (e->type() == QEvent::TouchCancel) {
     if (touchMode_ == TouchMode::Stroke) repaintPicture(model_.cancelGesture());
+    endPalm();
     touchMode_ = TouchMode::Idle;
     return;
   }
+  if (palmTouch(e)) return;
   std::vector<QPointF> held;
   for (const QEventPoint& p : e->points()) {
     if (p.state() != QEventPoint::State::Released) held.push_back(p.position());
@@ -291,9 +295,77 @@ void TForm11::touch(QTouchEvent* e) {
       // Until every finger is lifted the touch stays a pinch: lifting one never draws.
       if (held.size() >= 2) updatePinch(held);
       break;
+    case TouchMode::Palm:  // the palm's own handling took the touch
+      break;
   }
   touchLast_ = primary;
   if (ended) touchMode_ = TouchMode::Idle;
+}
+
+bool TForm11::palmTouch(QTouchEvent* e) {
+  const double dpi = screen() ? screen()->physicalDotsPerInch() : kFallbackDpi;
+  const auto findPalm = [&]() -> const QEventPoint* {
+    for (const QEventPoint& p : e->points()) {
+      if (isPalm(p.ellipseDiameters(), dpi)) return &p;
+    }
+    return nullptr;
+  };
+  if (touchMode_ != TouchMode::Palm) {
+    const QEventPoint* palm = findPalm();
+    if (!palm) return false;
+    // A finger that has begun to draw and turns out to be a palm leaves no stroke.
+    if (touchMode_ == TouchMode::Stroke) {
+      repaintPicture(model_.takeBackGesture());
+      label3_->hide();
+    }
+    touchMode_ = TouchMode::Palm;
+    palmId_ = palm->id();
+    wipeAlong(*palm, false);
+  } else if (palmId_) {
+    if (const QEventPoint* palm = e->pointById(*palmId_)) wipeAlong(*palm, true);
+    else endPalm();
+  } else if (const QEventPoint* palm = findPalm()) {
+    // Another palm after the first was lifted, while fingers stayed down.
+    palmId_ = palm->id();
+    wipeAlong(*palm, false);
+  }
+  if (palmId_) {
+    const QEventPoint* p = e->pointById(*palmId_);
+    if (p && p->state() == QEventPoint::State::Released) endPalm();
+  }
+  // Until every finger is lifted the touch stays the palm's: the other fingers do nothing.
+  if (e->type() == QEvent::TouchEnd) {
+    endPalm();
+    touchMode_ = TouchMode::Idle;
+  }
+  return true;
+}
+
+void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
+  const QRect view = model_.view();
+  const QSize picture = model_.pictureSize();
+  // The small eraser's square, as it shows at the view's zoom.
+  const double zoom = picture.width() > 0 ? double(view.width()) / picture.width() : 1.0;
+  const double minSide = smallEraserSide(hooks_.pen().linewidth) * zoom;
+  const QPointF to = palm.position();
+  const QRectF here = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
+  const std::vector<QRectF> rects =
+      fromLast ? palmSweep(palmLast_, to, here.size()) : std::vector<QRectF>{here};
+  QRect changed;
+  for (const QRectF& r : rects) {
+    const QRect w = r.toAlignedRect();
+    const QPoint a = model_.toPicture(viewPoint(w.topLeft()));
+    const QPoint b = model_.toPicture(viewPoint(w.bottomRight() + QPoint(1, 1)));
+    changed |= model_.wipe(QRect(a, b - QPoint(1, 1)));
+  }
+  palmLast_ = to;
+  repaintPicture(changed);
+}
+
+void TForm11::endPalm() {
+  if (!palmId_) return;
+  palmId_.reset();
+  if (model_.endWipe() && hooks_.historyChanged) hooks_.historyChanged();
 }
 
 void TForm11::startPinch(const std::vector<QPointF>& fingers) {

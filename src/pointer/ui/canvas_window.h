@@ -70,17 +70,20 @@ class TForm11 : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  // Touch (one finger draws, two pan and pinch-zoom) and pen (pressure, eraser end).
+  // Touch (one finger draws, two pan and pinch-zoom, a palm wipes) and pen (pressure, eraser
+  // end).
   bool event(QEvent* e) override;
   void tabletEvent(QTabletEvent* e) override;
 
  private:
-  enum class TouchMode { Idle, Pending, Stroke, Pinch };
+  enum class TouchMode { Idle, Pending, Stroke, Pinch, Palm };
   TouchMode touchMode_ = TouchMode::Idle;
   QPointF touchStart_, touchLast_;
   QPointF pinchCentre_;
   double pinchDistance_ = 0;
   int pinchApplied_ = 0;
+  std::optional<int> palmId_;  // the palm wiping now (its touch point id)
+  QPointF palmLast_;
   // The tool to go back to after a stroke of the pen's eraser end.
   std::optional<int> standInFrom_;
   bool tabletIgnored_ = false;  // an eraser-end stroke with no eraser to take it
@@ -91,6 +94,10 @@ class TForm11 : public QWidget {
   void touch(QTouchEvent* e);
   void startPinch(const std::vector<QPointF>& fingers);
   void updatePinch(const std::vector<QPointF>& fingers);
+  // A palm among the touch points takes the whole touch: true when this event was the palm's.
+  bool palmTouch(QTouchEvent* e);
+  void wipeAlong(const QEventPoint& palm, bool fromLast);
+  void endPalm();
   PenSettings tabletPen(const QTabletEvent& e) const;
 
   CanvasModel model_;
