@@ -2,7 +2,8 @@
 # Builds the whole program (classbell.exe) and its tests for 64-bit Windows with mingw-w64:
 #   scripts/build-windows.sh [build folder]     (default: build-win/ in the repository)
 # The program is in <build folder>/main/bin; the folder of Qt and libjpeg-turbo for Windows
-# (their DLLs in its bin/) is printed on stdout. Qt and libjpeg-turbo come from
+# (their DLLs in its bin/) is printed on stdout. With JT_WINDOWS_QT=0 only the Qt-free layers
+# and their tests are built, and nothing is printed. Qt and libjpeg-turbo come from
 # scripts/build-qt-mingw.sh (built once into the user's cache folder, about half an hour; reused
 # after); GoogleTest for Windows is built into the build folder once.
 set -euo pipefail
@@ -13,7 +14,12 @@ mkdir -p "$build"
 exec 3>&1 1>&2  # progress to stderr; stdout is the Qt folder alone
 
 "$repo/scripts/install-deps.sh" --windows
-qt=$("$repo/scripts/build-qt-mingw.sh")
+# JT_WINDOWS_QT=0: only the Qt-free layers and their tests (no Qt for Windows needed).
+if [[ ${JT_WINDOWS_QT:-1} == 0 ]]; then
+  qt="" gui=OFF jpeg=OFF
+else
+  qt=$("$repo/scripts/build-qt-mingw.sh") gui=ON jpeg=ON
+fi
 
 # --- GoogleTest for Windows, from the sources Debian ships -----------------------------------
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
@@ -29,7 +35,7 @@ host_qt_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep '/Qt6Core/Qt6C
 cmake -S "$repo" -B "$build/main" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DJT_MINGW_EXTRA_ROOTS="$build/gtest-install;$qt" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
-  -DJT_BUILD_GUI=ON -DJT_BUILD_BENCH=OFF -DJT_WITH_TURBOJPEG=ON -DJT_WARNINGS_AS_ERRORS=ON \
+  -DJT_BUILD_GUI=$gui -DJT_BUILD_BENCH=OFF -DJT_WITH_TURBOJPEG=$jpeg -DJT_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 ninja -C "$build/main" -j "$(( $(nproc) + 1 ))"
 

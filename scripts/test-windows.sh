@@ -59,6 +59,9 @@ wine wineboot >/dev/null 2>&1 || true
 # The Qt and libjpeg-turbo DLLs (and mingw's runtime beside them) are found through WINEPATH;
 # Qt finds its plugins from its own DLL's folder. Wine hands no QT_ variable to a Windows
 # program, so the window tests take their Qt platform from JT_QPA_PLATFORM.
-WINEPATH=$(winepath -w "$qt/bin" 2>/dev/null)
-export WINEPATH JT_QPA_PLATFORM=offscreen
+if [[ -n $qt ]]; then
+  WINEPATH=$(winepath -w "$qt/bin" 2>/dev/null)
+  export WINEPATH
+fi
+export JT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build/main" --output-on-failure -j2 --timeout 600

@@ -39,11 +39,14 @@ else
   status=1
 fi
 
-# Windows: the whole program and its tests under Wine (Qt for Windows is built once into the
-# user's cache folder); then the three packages, installed and started, and classbell.exe from
-# the portable zip driven on an X display under Wine.
+# Windows. With JT_WINDOWS_QT=1: the whole program and its tests under Wine (Qt for Windows is
+# built once into the user's cache folder, about half an hour), then the three packages,
+# installed and started, and classbell.exe from the portable zip driven on an X display under
+# Wine. Otherwise the Qt-free layers and their tests under Wine.
 win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
-if "$root/scripts/test-windows.sh" "$win_build"; then
+if [[ ${JT_WINDOWS_QT:-0} != 1 ]]; then
+  JT_WINDOWS_QT=0 "$root/scripts/test-windows.sh" "$win_build" || status=$?
+elif "$root/scripts/test-windows.sh" "$win_build"; then
   export JT_BUILD_DIR="$run_build" JT_WIN_BUILD_DIR="$win_build" JT_DIST_DIR="$win_build/dist"
   export JT_LINUX_PROGRAM="$run_build/bin/classbell"
   if "$root/scripts/package.sh"; then
