@@ -116,6 +116,11 @@ if [[ ! -f $qt_src/.jt-patched ]]; then
   mkdir -p "$wintab"
   cp /usr/include/wine/wine/windows/wintab.h "$wintab/wine_wintab.h"
   cp "$repo/scripts/win/wintab/wintab.h" "$repo/scripts/win/wintab/pktdef.h" "$wintab/"
+  # With Direct2D off, 6.4.2 leaves the DirectWrite font database out of QtGui while the windows
+  # plugin still offers it: the plugin then keeps to its GDI font database (the default anyway).
+  integration=$qt_src/src/plugins/platforms/windows/qwindowsintegration.cpp
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' "$integration"
+  [[ $(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' "$integration") == 2 ]]
   # Qt's own -O2 for release builds becomes -O1 (see qt_options above).
   sed -i 's/set(QT_CFLAGS_OPTIMIZE "-O2")/set(QT_CFLAGS_OPTIMIZE "-O1")/' \
     "$qt_src/cmake/QtCompilerOptimization.cmake"
