@@ -150,7 +150,7 @@ struct Rig {
     bar = std::make_unique<app::TForm1>(*appCtx, state, sessionPrompts, nullptr, nullptr);
     ctx = std::make_unique<Context>(Context{folder().path, desk,
                                             [] { return QDateTime::currentDateTime(); }, random,
-                                            prompts, barLink});
+                                            sessionPrompts, barLink});
     windows = std::make_unique<ExamCountdownWindows>(*ctx);
   }
   platform::FakePlatform desk;
@@ -158,7 +158,6 @@ struct Rig {
   common::Random random{1};
   session::SessionState state;
   session::Prompts sessionPrompts;
-  Prompts prompts;
   Bar barLink;
   std::unique_ptr<session::Context> appCtx;
   std::unique_ptr<app::TForm1> bar;

@@ -51,7 +51,7 @@ class Bar final : public session::BarControl {
   QWidget window;
   bool barVisible() const override { return window.isVisible(); }
   void hideBar() override { window.hide(); }
-  void showBar() override { window.show(); }
+  void showBar(bool visible) override { window.setVisible(visible); }
 };
 
 // Milliseconds from the command to the first paint of the frozen screen.
