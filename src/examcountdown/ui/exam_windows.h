@@ -23,8 +23,8 @@ class ExamCountdownWindows : public QObject, public Hub {
   ~ExamCountdownWindows() override;
 
   // --- the bar -----------------------------------------------------------------------------
-  // Start-up timer, step 1 (the bar's countdown switch is on): the widget is shown once (its
-  // settings read) and kept visible only when its own setting says so; a first wallpaper.
+  // First of the bar's start-up jobs (with the bar's countdown switch on): the widget is shown
+  // once (its settings read) and kept visible only when its own setting says so; a first wallpaper.
   void startUp();
   // "中考高考倒计时" → "设置...", and the settings dialog's "倒计时设置" (over `parent`).
   void settingsFromBar(QWidget* parent = nullptr);
