@@ -7,7 +7,12 @@
 // per move. For each geometry figure, measuring tool and curve: the pixels repainted per pointer
 // move while its figure is dragged at 3840×2160, as a ratio to the bounding box of the figure
 // shown (the polygon, built by clicks, per click); and the history memory after a scripted
-// lesson of 30 mixed figures as a ratio to 21 full frames (target ≤ 0.1).
+// lesson of 30 mixed figures as a ratio to 21 full frames (target ≤ 0.1). At 3840×2160: a seed
+// fill and a border fill of a region covering half the screen beside QImage filling the same
+// region as a plain rectangle; the pixels repainted per move of the small eraser and of a
+// highlighter against the area each move changes; the time and repaint per move of a dragged
+// selection (target < 8 ms); the history memory after a lesson of 30 mixed strokes, erasures,
+// fills and selection operations (target ≤ 0.1 of 21 full frames).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "pointer/canvas_model.h"
+#include "pointer/fills.h"
 
 namespace {
 
@@ -340,6 +346,178 @@ void BM_PointerFigureLessonMemory(benchmark::State& state) {
   state.counters["ratio_to_21_frames"] = ratio;
 }
 BENCHMARK(BM_PointerFigureLessonMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- pens, erasers, fills and the selection -------------------------------------------------
+
+// The left half of a 3840 × 2160 white screen, fenced off by a black column in the middle.
+QImage halfScreenRegion() {
+  QImage img(3840, 2160, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 0; y < 2160; ++y) img.setPixel(1920, y, qRgb(0, 0, 0));
+  return img;
+}
+
+int countColour(const QImage& img, QRgb c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) n += (line[x] & 0xFFFFFF) == (c & 0xFFFFFF);
+  }
+  return n;
+}
+
+// The seed fill stops after its step limit, so it paints part of the region; the figure says
+// how many pixels it painted.
+void BM_PointerSeedFillHalfScreen(benchmark::State& state) {
+  const QImage region = halfScreenRegion();
+  QImage img;
+  for (auto _ : state) {
+    state.PauseTiming();
+    img = region.copy();
+    state.ResumeTiming();
+    pointer::seedFill(img, {960, 1080}, qRgb(0, 0, 255));
+  }
+  state.counters["pixels_filled"] = countColour(img, qRgb(0, 0, 255));
+  state.counters["region_pixels"] = 1920.0 * 2160.0;
+}
+BENCHMARK(BM_PointerSeedFillHalfScreen)->Unit(benchmark::kMillisecond);
+
+void BM_PointerBorderFillHalfScreen(benchmark::State& state) {
+  const QImage region = halfScreenRegion();
+  QImage img;
+  for (auto _ : state) {
+    state.PauseTiming();
+    img = region.copy();
+    state.ResumeTiming();
+    pointer::borderFill(img, {960, 1080}, qRgb(0, 0, 0));
+  }
+  state.counters["pixels_filled"] = countColour(img, qRgb(0, 0, 0)) - 2160;
+}
+BENCHMARK(BM_PointerBorderFillHalfScreen)->Unit(benchmark::kMillisecond);
+
+// For scale: QImage filling the same half as a plain rectangle.
+void BM_QImageFillHalfScreenRectangle(benchmark::State& state) {
+  QImage img = halfScreenRegion();
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.fillRect(QRect(0, 0, 1920, 2160), QColor(0, 0, 255));
+  }
+}
+BENCHMARK(BM_QImageFillHalfScreenRectangle)->Unit(benchmark::kMillisecond);
+
+// A stroke of 200 moves of 12 pixels across the screen: the rectangle each move asks to
+// repaint against the area the move changes (what differs from the picture before it).
+void pixelToolRepaint(benchmark::State& state, int code, int width) {
+  Canvas c(3840, 2160);
+  c.model.clearAll();
+  c.pen.linewidth = width;
+  // Something to erase: a thick line along the stroke.
+  c.pen.linewidth = 30;
+  drag(c.model, c.pen, 2, {300, 1000}, {3500, 1000});
+  c.pen.linewidth = width;
+  c.model.setTool(code);
+  double repaint = 0, changed = 0, seconds = 0;
+  int moves = 0;
+  for (auto _ : state) {
+    c.model.press({300, 1000}, c.pen);
+    for (int i = 1; i <= 200; ++i) {
+      const QPoint p(300 + 12 * i, 1000 + ((i / 10) % 2 ? 6 : -6));
+      const QImage before = c.model.picture().copy();
+      const auto t0 = std::chrono::steady_clock::now();
+      const QRect r = c.model.move(p, c.pen);
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const QRect diff = changedBox(before, c.model.picture());
+      repaint += double(r.width()) * r.height();
+      changed += double(diff.width()) * diff.height();
+      ++moves;
+    }
+    c.model.release({300 + 12 * 200, 1000}, c.pen);
+    c.model.undo();
+  }
+  state.counters["pixels_per_move"] = repaint / moves;
+  state.counters["changed_box_per_move"] = changed / moves;
+  state.counters["ms_per_move"] = seconds * 1000 / moves;
+  state.counters["screen_pixels"] = 3840.0 * 2160.0;
+}
+
+void BM_PointerSmallEraserRepaint(benchmark::State& state) { pixelToolRepaint(state, 66, 4); }
+BENCHMARK(BM_PointerSmallEraserRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PointerHighlighterRepaint(benchmark::State& state) { pixelToolRepaint(state, 1002, 20); }
+BENCHMARK(BM_PointerHighlighterRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A 400 × 300 selection dragged in 100 moves of 8 pixels: the time of each move and the
+// rectangle it asks to repaint.
+void BM_PointerSelectionDrag(benchmark::State& state) {
+  Canvas c(3840, 2160);
+  c.model.clearAll();
+  c.pen.linewidth = 8;
+  drag(c.model, c.pen, 33, {1700, 900}, {1900, 1000});
+  drag(c.model, c.pen, 88, {1600, 800}, {2000, 1100});
+  double repaint = 0, seconds = 0;
+  int moves = 0;
+  for (auto _ : state) {
+    const QPoint from = c.model.selection().box().rect().center();
+    c.model.press(from, c.pen);
+    for (int i = 1; i <= 100; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const QRect r = c.model.move(from + QPoint(8 * i, 3 * i), c.pen);
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      repaint += double(r.width()) * r.height();
+      ++moves;
+    }
+    c.model.release(from + QPoint(800, 300), c.pen);
+  }
+  state.counters["ms_per_move"] = seconds * 1000 / moves;
+  state.counters["pixels_per_move"] = repaint / moves;
+  state.counters["selection_pixels"] = 400.0 * 300.0;
+  state.counters["screen_pixels"] = 3840.0 * 2160.0;
+}
+BENCHMARK(BM_PointerSelectionDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A lesson of 30 mixed actions at 3840 × 2160: pen strokes, highlighters, the erasers, fills
+// and selections moved, turned and mirrored, at different places and sizes.
+void BM_PointerToolLessonMemory(benchmark::State& state) {
+  const int w = 3840, h = 2160;
+  double ratio = 0;
+  for (auto _ : state) {
+    Canvas c(w, h);
+    c.model.clearAll();
+    for (int i = 0; i < 30; ++i) {
+      const QPoint at(200 + (i * 733) % 3200, 200 + (i * 389) % 1700);
+      const int size = 150 + (i % 4) * 120;
+      c.pen.linewidth = 3 + (i % 3) * 3;
+      switch (i % 10) {
+        case 0: drag(c.model, c.pen, 1, at, at + QPoint(size, size / 3)); break;
+        case 1: drag(c.model, c.pen, 1002, at, at + QPoint(size, 0)); break;
+        case 2: drag(c.model, c.pen, 66, at, at + QPoint(size / 2, size / 4)); break;
+        case 3: drag(c.model, c.pen, 6, at, at + QPoint(size, size / 2)); break;
+        case 4:  // a rectangle and a seed fill inside it
+        case 5:  // a rectangle and a fill inside it up to its outline
+          drag(c.model, c.pen, 3, at, at + QPoint(size, size / 2));
+          drag(c.model, c.pen, i % 10 == 4 ? 116 : 1161, at + QPoint(size / 3, size / 5),
+               at + QPoint(size / 3, size / 5));
+          break;
+        case 6:
+          drag(c.model, c.pen, 88, at, at + QPoint(size, size / 2));
+          drag(c.model, c.pen, 88, at + QPoint(size / 2, size / 4), at + QPoint(size / 2 + 200, size / 4 + 100));
+          break;
+        case 7:
+          drag(c.model, c.pen, 88, at, at + QPoint(size, size / 2));
+          c.model.selectionRotate(30);
+          break;
+        case 8:
+          drag(c.model, c.pen, 88, at, at + QPoint(size, size / 2));
+          c.model.selectionMirrorRight();
+          break;
+        case 9: drag(c.model, c.pen, 1003, at, at + QPoint(size, size / 5)); break;
+      }
+    }
+    ratio = double(c.history.memoryBytes()) / (21.0 * w * h * 4);
+  }
+  state.counters["ratio_to_21_frames"] = ratio;
+}
+BENCHMARK(BM_PointerToolLessonMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

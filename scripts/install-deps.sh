@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing needs on a Debian 12 machine.
-# Usage: scripts/install-deps.sh [--windows]   (--windows adds the mingw-w64 + Wine cross build)
+# Usage: scripts/install-deps.sh [--windows] [--fuzz]
+#   --windows adds the mingw-w64 + Wine cross build; --fuzz adds clang with libFuzzer and the
+#   symbolizer that the sanitizers' reports use (scripts/fuzz.sh).
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,10 +10,19 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei imagemagick locales
       libx11-dev libxss-dev
-      at-spi2-core python3-pyatspi dbus-x11)
-if [[ "${1:-}" == "--windows" ]]; then
-  pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine)
-fi
+      libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev)
+# libsmbclient-dev: smb:// school share folders. samba: only its smbd program, which the tests
+# start themselves on the loopback address; the install below keeps the machine's own Samba
+# services from being started (see policy-rc.d at the end). at-spi2-core, python3-pyatspi,
+# dbus-x11: the end-to-end tests read the real program's texts as a screen reader does.
+# qt6-base-private-dev: the canvas's touch tests and benchmark send touch points with a contact
+# size, which Qt's public API cannot make (tests and benchmarks only; the program never uses it).
+for option in "$@"; do
+  case $option in
+    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    --fuzz) pkgs+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+  esac
+done
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -32,5 +43,12 @@ else
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Installing samba would start the system's file server (smbd, nmbd) on port 445: a temporary
+# policy-rc.d forbids starting services during this install, as container images do.
+policy=/usr/sbin/policy-rc.d
+if [[ ! -e $policy ]]; then
+  "${sudo_cmd[@]}" sh -c "printf '#!/bin/sh\nexit 101\n' > $policy && chmod 755 $policy"
+  trap '"${sudo_cmd[@]}" rm -f '"$policy" EXIT
+fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -6,7 +6,9 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -23,8 +25,12 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
+#include "platform/share/share_reader.h"
 #include "quickopen/ui/quickopen_windows.h"
 #include "rollcall/ui/rollcall_windows.h"
+#include "schoolshare/background_fetch.h"
+#include "schoolshare/plan_source.h"
+#include "schoolshare/ui/share_sync.h"
 #include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/session_state.h"
@@ -39,6 +45,20 @@ session::Clock makeClock(const app::AppOptions& options) {
   const auto m = *app::parseMoment(*options.now);
   return session::Clock(
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
+}
+
+// The school share's timing; tests shorten it with JT_SHARE_INTERVAL_MS and
+// JT_SHARE_TIME_LIMIT_MS (values outside 100 ms … 1 day are ignored).
+schoolshare::ShareSync::Timing shareTiming() {
+  schoolshare::ShareSync::Timing timing;
+  auto fromEnvironment = [](const char* name, std::chrono::milliseconds& value) {
+    bool ok = false;
+    const long long ms = qEnvironmentVariable(name).toLongLong(&ok);
+    if (ok && ms >= 100 && ms <= 86'400'000) value = std::chrono::milliseconds(ms);
+  };
+  fromEnvironment("JT_SHARE_INTERVAL_MS", timing.interval);
+  fromEnvironment("JT_SHARE_TIME_LIMIT_MS", timing.timeLimit);
+  return timing;
 }
 
 // Courseware quick-open in the bar: the menu command "文件秒开" with its check mark, the
@@ -59,14 +79,32 @@ void plugQuickOpen(session::BarExtensions& ext, quickopen::QuickOpenWindows& qui
   drives.watchRemovableDisks([&quickOpen](platform::DiskEvent e) { quickOpen.diskEvent(e); });
 }
 
-// The tracker's decision for one moment, without a window; with the exam countdown switched
-// on, also its heading and day count at that moment.
-int printStatus(const std::filesystem::path& dataDir, const session::Clock& clock) {
+// The tracker's decision for one moment (moved by the school bell's offset, as the bar's clock
+// is), without a window; with the exam countdown switched on, also its heading and day count at
+// that moment. With a school share, one fetch first (kept as the running program keeps it), and
+// "share" in the JSON says how it went.
+int printStatus(const std::filesystem::path& dataDir, session::Clock clock) {
+  clock.setBellOffset(
+      common::loadMainSettings(common::IniFile(dataDir / common::pathFromUtf8(
+                                                             common::files::kMainSettings)))
+          .belloffset);
   const common::DateTime now = clock.now();
+  const common::MainSettings settings =
+      common::loadMainSettings(common::IniFile(dataDir / common::pathFromUtf8(common::files::kMainSettings)));
+  std::vector<std::pair<std::string, std::string>> extra;
+  if (!settings.schoolshare.empty()) {
+    schoolshare::FetchRequest request;
+    request.address = settings.schoolshare;
+    request.copyFolder = schoolshare::copyFolderOf(dataDir);
+    const schoolshare::FetchOutcome outcome = schoolshare::fetchWithin(
+        platform::createShareReader(), std::move(request), shareTiming().timeLimit);
+    extra.emplace_back("share", outcome.statusWord());
+    if (!outcome.reached) std::cerr << outcome.describe() << std::endl;
+  }
   timetable::PeriodTracker tracker;
   const app::PlanLoad plan = app::loadPlanInto(tracker, dataDir, now, true);
   const auto result = tracker.tick(now, {});
-  std::string json = timetable::statusJson(result, tracker);
+  std::string json = timetable::statusJson(result, tracker, true, extra);
   if (plan.settings.fcountdown && !json.empty() && json.back() == '}') {
     const examcountdown::CountdownSettings exam =
         examcountdown::loadCountdownSettings(dataDir, 0, 0);
@@ -77,8 +115,18 @@ int printStatus(const std::filesystem::path& dataDir, const session::Clock& cloc
   }
   std::cout << json << std::endl;
   if (!plan.result.ok) std::cerr << plan.result.error << std::endl;
-  return result.failed ? 1 : 0;
+  const int code = result.failed ? 1 : 0;
+  if (schoolshare::abandonedWorkers() > 0) {
+    // A server that never answered holds a worker inside the network library: end without
+    // running the library's teardown under it.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
+  }
+  return code;
 }
+
+int runWindows(int argc, char** argv, const app::AppOptions& options);
 
 }  // namespace
 
@@ -99,6 +147,18 @@ int main(int argc, char** argv) {
     return printStatus(dataDir, makeClock(options));
   }
 
+  const int code = runWindows(argc, argv, options);
+  if (schoolshare::abandonedWorkers() > 0) {
+    // Every window and file is closed; a worker still blocked on a server that never answered
+    // must not see the network library torn down under it.
+    std::_Exit(code);
+  }
+  return code;
+}
+
+namespace {
+
+int runWindows(int argc, char** argv, const app::AppOptions& options) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("晴川讲台通");
   QApplication::setApplicationDisplayName("晴川讲台通");
@@ -129,6 +189,7 @@ int main(int argc, char** argv) {
   session::SessionState state(common::loadMainSettings(
       common::IniFile(ctx.file(common::files::kMainSettings))));
   session::Prompts prompts;
+  session::keepClockOnSchoolBell(clock, state);
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
@@ -163,12 +224,18 @@ int main(int argc, char** argv) {
   };
   app::addExamCountdown(extensions, examWindows, state);
 
+  // The school's shared timetables: fetched at start and every few minutes off this thread.
+  schoolshare::ShareSync schoolShare(ctx.dataDir, state, platform::createShareReader(),
+                                     shareTiming());
+
   for (session::MenuCommand& c : toolsWindows.menuCommands()) {
     extensions.commands.push_back(std::move(c));
   }
   app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  bar.setSchoolShare(&schoolShare);
   countdownBar.attach(&bar);
   barControl.attach(&bar);
+  schoolShare.start();
   // The countdown timer is made at start, after the bar and its boards, and counts from now.
   toolsWindows.startUp();
   rollCallWindows.startUp();
@@ -194,3 +261,5 @@ int main(int argc, char** argv) {
   }
   return code;
 }
+
+}  // namespace

@@ -11,19 +11,31 @@ PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::
   PlanLoad plan;
   const common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
   plan.settings = common::loadMainSettings(ini);
-  plan.settings.timetable =
-      timetable::chooseTimetableName(ini, now.month, plan.settings.timetable);
+  plan.source = schoolshare::choosePlanSource(ini, dataDir, now.month, plan.settings.timetable);
+  plan.settings.timetable = plan.source.timetable;
   timetable::BarSettings bs;
   static_cast<common::MainSettings&>(bs) = plan.settings;
   bs.fontop = fontop;
   tracker.setSettings(bs);
   tracker.setSubjects(
       common::IniFile(dataDir / common::pathFromUtf8(common::files::kLessonPlan)));
-  auto files = timetable::loadTrackerFiles(dataDir, plan.settings.timetable);
+  auto files = timetable::loadTrackerFiles(dataDir, plan.source.folder, plan.settings.timetable);
   tracker.setLessonFlags(files.flags);
   tracker.setTimetable(std::move(files.timetable));
   plan.result = std::move(files.result);
   return plan;
+}
+
+TimetableSwap swapTimetable(timetable::PeriodTracker& tracker, const std::filesystem::path& dataDir,
+                            const common::DateTime& now, const std::string& current) {
+  const common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
+  TimetableSwap swap;
+  swap.source = schoolshare::choosePlanSource(ini, dataDir, now.month, current);
+  timetable::TimetableLoad load =
+      timetable::loadTimetable(timetable::timetablePath(swap.source.folder, swap.source.timetable));
+  swap.result = load.result;
+  if (load.result) tracker.setTimetable(std::move(load.timetable));
+  return swap;
 }
 
 int opacityFromTransparency(int percent) {

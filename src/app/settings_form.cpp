@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "common/text_codec.h"
+#include "schoolshare/share_address.h"
 
 namespace app {
 namespace {
@@ -55,6 +56,13 @@ std::string checkSettingsDraft(const SettingsDraft& d) {
   }
   if (f.trandparentvalue < 0 || f.trandparentvalue > 90) return "文字透明度必须在0到90之间。";
   if (f.dianmin < 0 || f.dianmin > 2 || f.jiaobian < 0 || f.jiaobian > 2) return "窗口显示方式无效。";
+  if (f.belloffset < -common::kMaxBellOffset || f.belloffset > common::kMaxBellOffset) {
+    return "铃声校准必须在-" + std::to_string(common::kMaxBellOffset) + "到" +
+           std::to_string(common::kMaxBellOffset) + "秒之间。";
+  }
+  if (const auto share = schoolshare::parseShareAddress(f.schoolshare); !share.problem.empty()) {
+    return "学校共享文件夹：" + share.problem;
+  }
   return {};
 }
 

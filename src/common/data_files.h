@@ -10,6 +10,11 @@ inline constexpr std::string_view kMainSettings = "lessontimer.ini";
 // The four seasonal timetables, in the order of the season map's values 1 … 4.
 inline constexpr std::array<std::string_view, 4> kSeasonTimetables = {"春季时间表", "夏季时间表",
                                                                       "秋季时间表", "冬季时间表"};
+// The school's shared timetables: the folder of the data folder that keeps the last good copy
+// of the files taken from the school's file server, and the month-to-season map that the school
+// shares beside its timetables (section "autotime", as in lessontimer.ini).
+inline constexpr std::string_view kSchoolShareCopy = "schoolshare";
+inline constexpr std::string_view kSchoolSeasonMap = "autotime.ini";
 // The teacher's lesson flags, one line a period.
 inline constexpr std::string_view kLessonFlags = "我的课程.txt";
 // The lesson plan: the subject of each weekday and period.
@@ -20,6 +25,8 @@ inline constexpr std::string_view kSubjectList = "subject.txt";
 inline constexpr std::string_view kClasses = "class.ini";
 // How often each student was called (section "dianming").
 inline constexpr std::string_view kCallCounts = "dianmingtongji.ini";
+// The roll call's rounds without repeats: who was drawn in each class's current round.
+inline constexpr std::string_view kFairRounds = "dianminglun.ini";
 // The draw record: line i of each file is draw i.
 inline constexpr std::array<std::string_view, 4> kDrawRecord = {"dianming1.txt", "dianming2.txt",
                                                                 "dianming3.txt", "dianming4.txt"};

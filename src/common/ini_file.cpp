@@ -303,9 +303,19 @@ IoResult IniFile::eraseSection(std::string_view section) {
 IoResult IniFile::deleteKey(std::string_view section, std::string_view key) {
   Parsed copy = *load();
   if (!copy.readError.empty()) return refusedWrite(copy);
-  const Parsed::Entry* e = copy.entry(section, key);
-  if (!e) return IoResult::success();
-  copy.lines.erase(copy.lines.begin() + static_cast<std::ptrdiff_t>(e->line));
+  if (!copy.entry(section, key)) return IoResult::success();
+  // Every line of that key in every section of that name: only the first counts, and deleting
+  // that one alone would bring the next to life (a student deleted twice over, say).
+  std::vector<size_t> doomed;
+  for (const Parsed::Section& s : copy.sections) {
+    if (foldLatin(s.name) != foldLatin(trim(section))) continue;
+    for (const Parsed::Entry& e : s.entries) {
+      if (foldLatin(e.key) == foldLatin(trim(key))) doomed.push_back(e.line);
+    }
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    copy.lines.erase(copy.lines.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
   copy.index();
   return store(copy);
 }

@@ -55,6 +55,8 @@ class IniFile {
   IoResult writeInteger(std::string_view section, std::string_view key, int value);
   IoResult writeBool(std::string_view section, std::string_view key, bool value);
   IoResult writeFloat(std::string_view section, std::string_view key, double value);
+  // Every section of that name goes; deleting a key removes every line of it in every section
+  // of that name (a hand-edited file may hold one twice).
   IoResult eraseSection(std::string_view section);
   IoResult deleteKey(std::string_view section, std::string_view key);
 

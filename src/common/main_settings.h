@@ -13,6 +13,8 @@
 namespace common {
 
 inline constexpr std::string_view kMainSection = "info";
+// The largest offset of the school's bell from the PC's clock, in seconds, either way.
+inline constexpr int kMaxBellOffset = 300;
 
 struct MainSettings {
   // The table's defaults.
@@ -49,6 +51,13 @@ struct MainSettings {
   bool autorun;            // start with the system
   int nlieshu, nhangshu, nstudent;  // the roll-call seat grid and highest student number
   int tukutop;             // position of the pointer's gallery tabs
+  // Seconds added to the PC's clock so that the bar, the board and the bell follow the school's
+  // bell (−300 … 300; anything else counts as 0).
+  int belloffset;
+  // Roll call without repeats within a round ("本轮不重复"); the roll-call panel reads it when
+  // it is created and writes it when the option is switched.
+  bool fairround;
+  std::string schoolshare; // the school's shared timetable folder (empty: none)
 };
 
 using MainKey = KeyRow<MainSettings>;
@@ -67,7 +76,7 @@ inline constexpr std::string_view kSettingsDialogKeys[] = {
     "fschool",       "fcountdown", "soundfile",     "autorun",      "freporttime",
     "dianmin",       "jiaobian",   "lessonhint",    "fautocolor",   "ftransparent",
     "fkejian",       "fautopoweroff", "poweroffhour", "poweroffminute", "trandparentvalue",
-    "schoolname"};
+    "schoolname",    "belloffset",     "schoolshare"};
 
 inline MainSettings loadMainSettings(const IniFile& ini) { return kMainSettingsTable.read(ini); }
 inline IoResult saveMainSettings(IniFile& ini, const MainSettings& s,

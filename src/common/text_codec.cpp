@@ -142,6 +142,27 @@ std::string sanitizeUtf8(std::string_view s) {
   return out;
 }
 
+// Bytes that are valid UTF-8 may still be legacy text: many Chinese characters are, in GBK,
+// a lead byte C2-DF and a trail byte A1-BF, which is a two-byte UTF-8 sequence (谢伟 is
+// D0 BB CE B0, "лΰ" in UTF-8). Chinese text in UTF-8 always has characters from U+0800 on;
+// text whose non-ASCII characters all lie below U+0800 (Latin letters with accents, Greek,
+// Cyrillic …), or that holds U+FFFD (which no file means; in GBK its bytes spell 锟斤拷), is
+// read as the legacy code page when that reads it without a bad byte. Legacy text that the
+// program wrote thus reads back as written; the rare UTF-8 file of only such characters
+// shows other characters, and a save keeps its bytes as they are.
+bool readsAsLegacy(std::string_view utf8Bytes) {
+  bool wide = false;
+  size_t i = 0;
+  while (i < utf8Bytes.size()) {
+    std::uint32_t cp;
+    const size_t len = utf8Sequence(utf8Bytes, i, cp);
+    if (cp == 0xFFFD) return os::legacyToUtf8(utf8Bytes).find(kReplacement) == std::string::npos;
+    if (len >= 3) wide = true;
+    i += len;
+  }
+  return !wide && os::legacyToUtf8(utf8Bytes).find(kReplacement) == std::string::npos;
+}
+
 bool startsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
@@ -185,7 +206,7 @@ DecodedText decodeText(std::string_view bytes) {
     }
   }
   if (ascii) return {std::string(bytes), TextEncoding::Legacy};
-  if (isValidUtf8(bytes)) return {std::string(bytes), TextEncoding::Utf8};
+  if (isValidUtf8(bytes) && !readsAsLegacy(bytes)) return {std::string(bytes), TextEncoding::Utf8};
   return {os::legacyToUtf8(bytes), TextEncoding::Legacy};
 }
 

@@ -21,7 +21,10 @@ struct DecodedText {
 };
 
 // Honours a byte-order mark; otherwise bytes that are valid UTF-8 and contain non-ASCII are
-// read as UTF-8, everything else as GB18030. Invalid bytes become U+FFFD and decoding goes on.
+// read as UTF-8, everything else as GB18030. Valid UTF-8 without any character from U+0800
+// on, or with U+FFFD, is read as GB18030 when it is clean GB18030: such bytes are far more
+// often Chinese names in GBK (谢伟 is D0 BB CE B0) than UTF-8. Invalid bytes become U+FFFD and
+// decoding goes on.
 DecodedText decodeText(std::string_view bytes);
 
 // Encodes UTF-8 text in the given encoding (with its byte-order mark where it has one).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pointer/picture_io.h"
+#include "pointer/text_and_marks.h"
 
 namespace pointer {
 
@@ -33,6 +34,7 @@ QRect CanvasModel::toWindow(const QRect& r) const {
 }
 
 void CanvasModel::zoomIn() {
+  dropSelection();
   const int w = view_.width(), h = view_.height();
   // Each step grows the view by a fifth, up to kMaxZoom times the picture: beyond that a few
   // dozen more steps would take the view's size out of int range.
@@ -86,6 +88,7 @@ void CanvasModel::recordShown() {
 void CanvasModel::clearAll() {
   mousedown_ = false;
   if (tool_) tool_->cleared();
+  dropSelection();
   const bool keep = actualSizeEnabled_;  // the actual-size button keeps its state
   actualSize();
   actualSizeEnabled_ = keep;
@@ -99,6 +102,7 @@ void CanvasModel::clearAll() {
 
 QRegion CanvasModel::undo() {
   cancelGesture();
+  dropSelection();
   const QRegion r = history_.undo(picture_, dirty_);
   if (!r.isEmpty() || history_.nundo() > 0) dirty_ = QRegion();
   return r;
@@ -106,6 +110,7 @@ QRegion CanvasModel::undo() {
 
 QRegion CanvasModel::redo() {
   cancelGesture();
+  dropSelection();
   const QRegion r = history_.redo(picture_, dirty_);
   if (!r.isEmpty()) dirty_ = QRegion();
   return r;
@@ -120,7 +125,45 @@ QRect CanvasModel::setTool(int code) {
 
 QRect CanvasModel::cancelGesture() {
   mousedown_ = false;
-  return tool_ ? tool_->cancel() : QRect();
+  QRect r = selection_.cancelDrag();
+  gesture_ = Gesture::Tool;
+  return r | (tool_ ? tool_->cancel() : QRect());
+}
+
+QRect CanvasModel::takeBackGesture() {
+  const bool down = mousedown_;
+  QRect r = cancelGesture();
+  if (!down || !cleanAtPress_ || !fundo || dirty_.isEmpty()) return r;
+  r |= history_.revert(picture_, dirty_).boundingRect();
+  dirty_ = QRegion();
+  return r;
+}
+
+QRect CanvasModel::wipe(const QRect& pictureRect) {
+  QRect r;
+  if (!wiping_) {
+    r = dropSelection();
+    wiping_ = true;
+    wiped_ = false;
+  }
+  const QRect c = pictureRect.intersected(picture_.rect()).intersected(background_.rect());
+  if (c.isEmpty()) return r;
+  QPainter p(&picture_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(c.topLeft(), background_, c);
+  p.end();
+  markDirty(c);
+  wiped_ = true;
+  return r | c;
+}
+
+bool CanvasModel::endWipe() {
+  const bool took = wiping_ && wiped_;
+  wiping_ = wiped_ = false;
+  if (!took) return false;
+  history_.setUndoEnabled(true);
+  if (fundo) push();
+  return true;
 }
 
 QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
@@ -128,10 +171,28 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   start_ = p;
   panPress_ = p;
   mousedown_ = true;
+  cleanAtPress_ = dirty_.isEmpty();
+  gesture_ = Gesture::Tool;
   if (!pen.fdraw || !tool_) return {};
+  if (selection_.active()) {
+    // A press while a selection exists is the selection's first, whatever the tool.
+    const QRect frame = selection_.frameBounds();
+    SelectionPictures pics = pictures();
+    switch (selection_.press(pics, p)) {
+      case Selection::Press::Dropped:
+        gesture_ = Gesture::Nobody;
+        return frame;
+      case Selection::Press::Taken:
+        gesture_ = Gesture::Selection;
+        return frame;
+      case Selection::Press::Elsewhere:
+        break;
+    }
+  }
   ToolContext ctx = context(pen);
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
+  if (tool_->opensTextBox()) textRequest_ = v;
   return r;
 }
 
@@ -143,6 +204,13 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
     view_.translate(p.x() - panPress_.x(), p.y() - panPress_.y());
     if (view_.topLeft() != QPoint(0, 0)) actualSizeEnabled_ = true;
     return picture_.rect();
+  }
+  if (gesture_ == Gesture::Nobody) return {};
+  if (gesture_ == Gesture::Selection) {
+    SelectionPictures pics = pictures();
+    const QRect r = selection_.drag(pics, p);
+    markDirty(r);
+    return r;
   }
   if (!tool_) return {};
   ToolContext ctx = context(pen);
@@ -161,20 +229,111 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   mousedown_ = false;
   const QPoint p = toPicture(v);
   if (!pen.fdraw || !tool_) return {};
+  if (gesture_ == Gesture::Nobody) return {};
+  if (gesture_ == Gesture::Selection) {
+    // The end of a move, stretch or turn of the selection: one history step when it changed
+    // the picture.
+    gesture_ = Gesture::Tool;
+    SelectionPictures pics = pictures();
+    const Selection::Released r = selection_.release(pics, pen.linecolor);
+    markDirty(r.repaint);
+    if (r.changedPicture) {
+      history_.setUndoEnabled(true);
+      push();
+    }
+    return r.repaint;
+  }
+  // Any other release drops the selection; the selection tool may make a new one.
+  const QRect frame = dropSelection();
   ToolContext ctx = context(pen);
   const ReleaseResult r = tool_->release(ctx, p);
   cursorRequest_ = r.cursorTo;
-  if (r.ended) return r.changed;
+  pickedColour_ = tool_->takePickedColour();
+  if (r.ended) return r.changed | frame;
   markDirty(r.changed);
   history_.setUndoEnabled(true);
   if (fundo && r.record && tool_->recordsHistory()) push();
-  return r.changed;
+  return r.changed | frame;
 }
 
 QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
+  // Hovering over the selection only changes the cursor; it never touches the history.
+  hoverPoint_ = toPicture(v);
   ToolContext ctx = context(pen);
-  return tool_->hover(ctx, toPicture(v));
+  return tool_->hover(ctx, hoverPoint_);
+}
+
+Qt::CursorShape CanvasModel::cursor() const {
+  if (selection_.active() && !mousedown_) {
+    const Qt::CursorShape c = selection_.cursorAt(hoverPoint_);
+    if (c != Qt::ArrowCursor) return c;
+  }
+  return tool_ ? tool_->cursor() : Qt::ArrowCursor;
+}
+
+QRect CanvasModel::dropSelection() {
+  if (!selection_.active()) return {};
+  const QRect r = selection_.frameBounds();
+  selection_.drop();
+  return r;
+}
+
+QRect CanvasModel::finishSelectionOperation(const QRect& frameBefore, const QRect& changed) {
+  markDirty(changed);
+  if (!changed.isEmpty()) {
+    history_.setUndoEnabled(true);
+    push();
+  }
+  return frameBefore | changed | selection_.frameBounds();
+}
+
+QRect CanvasModel::selectionZoomIn() {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.zoomIn(pics));
+}
+
+QRect CanvasModel::selectionZoomOut() {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.zoomOut(pics));
+}
+
+QRect CanvasModel::selectionRotate(int degrees) {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.rotate(pics, degrees));
+}
+
+QRect CanvasModel::selectionMirrorRight() {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.mirrorRight(pics));
+}
+
+QRect CanvasModel::selectionMirrorDown() {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.mirrorDown(pics));
+}
+
+QRect CanvasModel::selectionDelete() {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.erase(pics));
+}
+
+QRect CanvasModel::selectionFill(MixMode mode) {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.fillWithBackground(pics, mode));
+}
+
+QRect CanvasModel::selectionRecolour(common::Color colour) {
+  const QRect f = selection_.frameBounds();
+  SelectionPictures pics = pictures();
+  return finishSelectionOperation(f, selection_.recolour(pics, colour));
 }
 
 std::optional<QPoint> CanvasModel::takeCursorRequest() {
@@ -183,11 +342,39 @@ std::optional<QPoint> CanvasModel::takeCursorRequest() {
   return r;
 }
 
+std::optional<common::Color> CanvasModel::takePickedColour() {
+  auto c = pickedColour_;
+  pickedColour_.reset();
+  return c;
+}
+
+std::optional<QPoint> CanvasModel::takeTextRequest() {
+  auto p = textRequest_;
+  textRequest_.reset();
+  return p;
+}
+
+QRect CanvasModel::commitText(QPoint viewPoint, const QString& text, const QFont& font,
+                              common::Color colour) {
+  dropSelection();
+  const QRect r = writeText(picture_, toPicture(viewPoint), text, font, toQColor(colour));
+  if (r.isEmpty()) return r;
+  markDirty(r);
+  history_.setUndoEnabled(true);
+  push();
+  return r;
+}
+
 void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {
   if (tool_) tool_->paintPreview(painter, pen);
+  selection_.paintFrame(painter);
 }
 
 std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
+  if (gesture_ == Gesture::Selection && mousedown_) {
+    auto h = selection_.hint();
+    return h && pen.fhint ? h : std::nullopt;
+  }
   if (!tool_) return std::nullopt;
   auto h = tool_->hint();
   if (!h || !h->visible) return std::nullopt;
@@ -197,6 +384,7 @@ std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
 }
 
 QRect CanvasModel::insertPicture(const QImage& image) {
+  dropSelection();
   const QSize size = fitToScreen(image.size(), picture_.size());
   const QRect target(QPoint((picture_.width() - size.width()) / 2,
                             (picture_.height() - size.height()) / 2),
@@ -212,6 +400,7 @@ QRect CanvasModel::insertPicture(const QImage& image) {
 }
 
 QRect CanvasModel::fillPage(common::Color color) {
+  dropSelection();
   const QRect area = QRect(QPoint(0, 0), view_.size()).intersected(picture_.rect());
   QPainter p(&picture_);
   p.fillRect(area, toQColor(color));
@@ -220,6 +409,34 @@ QRect CanvasModel::fillPage(common::Color color) {
   history_.setUndoEnabled(true);
   push();
   return area;
+}
+
+void CanvasModel::showPage(const QImage& picture, const QImage& background) {
+  showPage([&](QImage& p) { p = picture.convertToFormat(QImage::Format_RGB32); }, background);
+}
+
+void CanvasModel::showPage(const std::function<void(QImage&)>& draw, const QImage& background) {
+  cancelGesture();
+  draw(picture_);
+  if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+  background_ = background.convertToFormat(QImage::Format_RGB32);
+  // As when the canvas is shown and cleared: the page is position 0 and position 1, so that
+  // the undo button's rule (off below position 2) lets every stroke on the page be undone.
+  recordShown();
+  push();
+}
+
+QRect CanvasModel::drawStamp(const QRect& area, const std::function<void(QPainter&)>& paint) {
+  const QRect target = area.intersected(picture_.rect());
+  if (target.isEmpty()) return {};  // dropped wholly off the picture: nothing to record
+  QPainter p(&picture_);
+  p.setClipRect(target);
+  paint(p);
+  p.end();
+  markDirty(target);
+  history_.setUndoEnabled(true);
+  if (fundo) push();
+  return target;
 }
 
 QImage CanvasModel::renderView() const {

@@ -3,13 +3,16 @@
 // background, the view (zoom and pan) with the mapping from view to picture coordinates, the
 // current tool's gestures, clear all, undo and redo through the toolbar's history, and putting
 // an opened picture onto the canvas.
+#include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "pointer/free_pens.h"
 #include "pointer/pen_settings.h"
+#include "pointer/selection.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool.h"
 
@@ -53,8 +56,12 @@ class CanvasModel {
   // The option panels' values the tools read (the toolbar keeps them from one activation to
   // the next); by default the canvas's own.
   void setOptions(ToolOptions* options) { options_ = options ? options : &ownOptions_; }
+  // The program's random generator for the tools that draw random colours; by default the
+  // canvas's own.
+  void setRandom(common::RandomSource* random) { random_ = random ? random : &ownRandom_; }
   ToolOptions& options() { return *options_; }
-  Qt::CursorShape cursor() const { return tool_ ? tool_->cursor() : Qt::ArrowCursor; }
+  // The tool's cursor, or what a press on the selection under the pointer would do.
+  Qt::CursorShape cursor() const;
   int toolCode() const { return toolCode_; }
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
@@ -63,17 +70,62 @@ class CanvasModel {
   QRect move(QPoint viewPoint, const PenSettings& pen);
   QRect release(QPoint viewPoint, const PenSettings& pen);
   QRect cancelGesture();
+  // The gesture in progress is dropped and leaves nothing: what it drew comes back from the
+  // history, when nothing else was drawn since the last recorded step (otherwise its pixels
+  // stay, as after cancelGesture). Returns the picture rectangle to repaint.
+  QRect takeBackGesture();
+  // A palm wiping the board: the page background comes back in `pictureRect` (clipped to the
+  // picture), whatever the tool, which stays as it was; a selection is dropped first. All the
+  // wiping until endWipe is one history step. Returns the picture rectangle to repaint.
+  QRect wipe(const QRect& pictureRect);
+  // The palm is lifted: one history step when it wiped anything. Returns whether it did.
+  bool endWipe();
   // The pointer moved with no button held.
   QRect hover(QPoint viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
   std::optional<QPoint> takeCursorRequest();
+  // The pen colour the last release picked (the eyedropper), once.
+  std::optional<common::Color> takePickedColour();
+  // Where the last press asked for the text box (view point, as the press gave it), once.
+  std::optional<QPoint> takeTextRequest();
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
   void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
   QSize hintLabelSize() const { return hintLabelSize_; }
 
+  // --- the selection (tool 88 makes it; any tool's press tests it first) -------------------
+  const Selection& selection() const { return selection_; }
+  Selection& selection() { return selection_; }
+  // The operations of the selection toolbar. Each one that changes the picture is one history
+  // step; each returns the picture rectangle to repaint (frame included).
+  QRect selectionZoomIn();
+  QRect selectionZoomOut();
+  QRect selectionRotate(int degreesCounterClockwise);
+  QRect selectionMirrorRight();
+  QRect selectionMirrorDown();
+  QRect selectionDelete();
+  QRect selectionFill(MixMode mode);
+  QRect selectionRecolour(common::Color colour);
+  // The selection is dropped (its frame goes); returns the rectangle to repaint.
+  QRect dropSelection();
+
   // --- whole-picture commands -------------------------------------------------------------
+  // The text box's text written with its top left at the view point; one history step when
+  // anything shows.
+  QRect commitText(QPoint viewPoint, const QString& text, const QFont& font, common::Color colour);
+  // Another page takes the canvas (a board page, or the screen again): the picture and the page
+  // background are replaced, a figure in progress is dropped and the history starts again from
+  // the new picture, as when the canvas is shown: nothing to undo or redo, and every stroke on
+  // the new page can be undone back to it. The view keeps its zoom and pan.
+  void showPage(const QImage& picture, const QImage& background);
+  // The same, with the new page written by `draw` into the canvas picture (whose pixels it may
+  // reuse).
+  void showPage(const std::function<void(QImage& picture)>& draw, const QImage& background);
+  // Draws on the picture through `paint` (picture coordinates, clipped to the picture) as one
+  // action over `area`: the undo button is enabled and, when fundo, a history step is taken.
+  // An area wholly off the picture draws and records nothing.
+  QRect drawStamp(const QRect& area, const std::function<void(QPainter&)>& paint);
   // An opened picture, fitted to the screen and centred; recorded in the history.
   QRect insertPicture(const QImage& image);
   // Fills the displayed part of the picture (0,0 to the view's size) with one colour; one
@@ -93,18 +145,38 @@ class CanvasModel {
   std::unique_ptr<Tool> tool_;
   int toolCode_ = 0;
   bool mousedown_ = false;
+  bool cleanAtPress_ = false;  // nothing was drawn unrecorded when the gesture began
+  bool wiping_ = false, wiped_ = false;
   QPoint start_;          // press point (startx, starty)
   QPoint panPress_;       // press point for panning, mapped with the press's ratios
   QSize hintLabelSize_{80, 20};
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
+  std::optional<common::Color> pickedColour_;
+  std::optional<QPoint> textRequest_;
+  Selection selection_;
+  // Who the current gesture belongs to: the tool, a drag of the selection, or nobody (a press
+  // that only dropped the selection).
+  enum class Gesture { Tool, Selection, Nobody };
+  Gesture gesture_ = Gesture::Tool;
+  QPoint hoverPoint_{-1000, -1000};  // where the pointer last moved with no button held
   HandDash dash_;  // the dashed pens continue their pattern from stroke to stroke
   ToolOptions ownOptions_;
   ToolOptions* options_ = &ownOptions_;
+  common::Random ownRandom_;
+  common::RandomSource* random_ = &ownRandom_;
 
   ToolContext context(const PenSettings& pen) {
-    return {picture_, background_, pen, hintLabelSize_, &dash_, options_};
+    const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
+    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_, &selection_};
   }
+  SelectionPictures pictures() {
+    // The page background is the capture itself while the canvas shows the screen (a board
+    // page gives it a picture of its own).
+    return {picture_, background_, capture_, background_.cacheKey() == capture_.cacheKey()};
+  }
+  // What a selection operation changed becomes one history step.
+  QRect finishSelectionOperation(const QRect& frameBefore, const QRect& changed);
   void push();
   void markDirty(const QRect& r);
 };

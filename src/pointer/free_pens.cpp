@@ -142,6 +142,20 @@ class FreePen : public FreehandTool {
   bool dashReady_ = false;  // the pattern was set up for this stroke
 };
 
+// The free pen whose width follows the speed of the pointer: each move is the free pen's move
+// with the width worked out from the move's length.
+class SpeedPen : public FreePen {
+ public:
+  QRect move(ToolContext& ctx, QPoint p) override {
+    if (!active_) return {};
+    PenSettings pen = ctx.pen;
+    pen.linewidth = speedPenWidth(ctx.pen.linewidth, roundi(distance(last_, p)));
+    ToolContext faster{ctx.picture, ctx.background, pen, ctx.hintLabelSize, ctx.dash,
+                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection};
+    return FreePen::move(faster, p);
+  }
+};
+
 class HandDashedPen : public FreehandTool {
  public:
   QRect press(ToolContext& ctx, QPoint p) override {
@@ -223,7 +237,20 @@ std::vector<HandDash::Piece> HandDash::advance(QPoint previous, QPoint current) 
   return out;
 }
 
+int speedPenWidth(int linewidth, int moveLength) {
+  const int c = std::max(1, linewidth);
+  const int v = roundi(0.75 * c);
+  int t = v - ((moveLength - v - 4) / (v / 4 + 1)) * 2;
+  t = std::max(t, roundi(0.2 * v));
+  t = std::min(t, roundi(1.5 * v));
+  int w = c;
+  if (t > 0 && c < t) w = c + (t - c) / 2 + 1;
+  else if (t > 0 && t < c) w = c + (t - c) / 2 - 1;
+  return std::max(1, w);
+}
+
 std::unique_ptr<Tool> makeFreePen() { return std::make_unique<FreePen>(); }
+std::unique_ptr<Tool> makeSpeedPen() { return std::make_unique<SpeedPen>(); }
 std::unique_ptr<Tool> makeHandDashedPen() { return std::make_unique<HandDashedPen>(); }
 
 }  // namespace pointer

@@ -1,7 +1,8 @@
 #pragma once
-// The freehand pens: the free pen (1) and the hand-dashed pen (1005). Both draw straight onto
-// the picture at every move (there is no rubber band), so each move returns only the piece it
-// drew, and the whole stroke becomes one history step at the release.
+// The freehand pens: the free pen (1), the hand-dashed pen (1005) and the speed-sensitive pen
+// (1006). They draw straight onto the picture at every move (there is no rubber band), so each
+// move returns only the piece it drew, and the whole stroke becomes one history step at the
+// release.
 #include <QLine>
 #include <QPoint>
 #include <memory>
@@ -45,5 +46,11 @@ class HandDash {
 
 std::unique_ptr<Tool> makeFreePen();          // 1
 std::unique_ptr<Tool> makeHandDashedPen();    // 1005
+std::unique_ptr<Tool> makeSpeedPen();         // 1006
+
+// The speed-sensitive pen's width for a move of `moveLength` pixels at the toolbar's width:
+// long (fast) moves thin the stroke, short (slow) ones thicken it, within 0.2 to 1.5 times
+// three quarters of the width.
+int speedPenWidth(int linewidth, int moveLength);
 
 }  // namespace pointer

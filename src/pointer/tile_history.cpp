@@ -93,6 +93,11 @@ QRegion TileHistory::restore(QImage& picture, int from, int to, const QRegion& c
   return repainted;
 }
 
+QRegion TileHistory::revert(QImage& picture, const QRegion& changedSince) const {
+  if (ncancel_ < 0 || ncancel_ > kSlots - 1 || changedSince.isEmpty()) return {};
+  return restore(picture, ncancel_, ncancel_, changedSince);
+}
+
 QRegion TileHistory::undo(QImage& picture, const QRegion& changedSince) {
   if (ncancel_ <= 0 || ncancel_ > kSlots - 1) return {};
   --ncancel_;

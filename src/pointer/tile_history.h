@@ -27,6 +27,9 @@ class TileHistory {
   // drawn on since the current position was recorded. Returns the repainted region.
   QRegion undo(QImage& picture, const QRegion& changedSince);
   QRegion redo(QImage& picture, const QRegion& changedSince);
+  // Puts the current position back into `picture` where it was drawn on since (`changedSince`),
+  // taking back what was not recorded. Returns the repainted region.
+  QRegion revert(QImage& picture, const QRegion& changedSince) const;
 
   int ncancel() const { return ncancel_; }
   int nundo() const { return nundo_; }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/random.h"
 #include "pointer/geometry.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tool_options.h"
@@ -20,6 +21,7 @@
 namespace pointer {
 
 class HandDash;
+class Selection;
 
 struct ToolContext {
   QImage& picture;            // the canvas picture, drawn on in picture coordinates
@@ -28,6 +30,9 @@ struct ToolContext {
   QSize hintLabelSize{80, 20};
   HandDash* dash = nullptr;   // the canvas's hand-drawn dash pattern, carried across strokes
   ToolOptions* optionValues = nullptr;  // the option panels' values; a tool may set one
+  double ratio = 1.0;         // picture pixels per view pixel (ratiox) at this event
+  common::RandomSource* random = nullptr;  // the program's generator (random colours)
+  Selection* selection = nullptr;          // the canvas's selection (the selection tool)
 
   ToolOptions& options() {
     static ToolOptions defaults;  // a tool driven without a canvas
@@ -66,6 +71,10 @@ class Tool {
   virtual bool recordsHistory() const { return true; }
   // The mouse cursor over the canvas while this tool is chosen, in the drawing state.
   virtual Qt::CursorShape cursor() const { return Qt::ArrowCursor; }
+  // Whether a press of this tool opens the text box at the press point (the text tool).
+  virtual bool opensTextBox() const { return false; }
+  // The pen colour the last release picked (the eyedropper), once.
+  virtual std::optional<common::Color> takePickedColour() { return std::nullopt; }
 };
 
 using ToolFactory = std::function<std::unique_ptr<Tool>()>;

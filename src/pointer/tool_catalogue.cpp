@@ -1,9 +1,14 @@
 // The one table of tool codes: hint, key and, once the tool is built, its factory.
 #include "pointer/basic_tools.h"
 #include "pointer/curve_tools.h"
+#include "pointer/erasers.h"
 #include "pointer/figure_tools.h"
+#include "pointer/fills.h"
 #include "pointer/free_pens.h"
 #include "pointer/measure_tools.h"
+#include "pointer/pixel_pens.h"
+#include "pointer/selection.h"
+#include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
 
 namespace pointer {
@@ -14,10 +19,10 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {2, "画直线", 'v', [] { return makeLineTool(); }},
       {3, "长方形", 0, [] { return makeBoxTool(3); }},
       {4, "圆形", 0, [] { return makeBoxTool(4); }},
-      {5, "插入文字", 0, {}},
-      {6, "大橡皮擦，擦除框选区域", 0, {}},
-      {7, "打√（大小随画笔粗线改变）", 0, {}},
-      {8, "打×（大小随画笔大小而改变）", 0, {}},
+      {5, "插入文字", 0, [] { return makeTextTool(); }},
+      {6, "大橡皮擦，擦除框选区域", 0, [] { return makeBoxEraser(6); }},
+      {7, "打√（大小随画笔粗线改变）", 0, [] { return makeMarkTool(7); }},
+      {8, "打×（大小随画笔大小而改变）", 0, [] { return makeMarkTool(8); }},
       {9, "圆角长方形", 0, [] { return makeBoxTool(9); }},
       {12, "画带箭头直线", 0, [] { return makeArrowTool(12); }},
       {20, "平面镜/墙壁", 0, [] { return makeMirrorTool(); }},
@@ -28,10 +33,10 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {33, "实心长方形", 0, [] { return makeBoxTool(33); }},
       {40, "空心正圆形", 0, [] { return makeSquareTool(40); }},
       {44, "实心圆形", 0, [] { return makeBoxTool(44); }},
-      {60, "框选擦除原始背景图", 0, {}},
-      {61, " 涂抹擦除原始背景", 0, {}},
-      {66, "小橡皮擦", 0, {}},
-      {88, "选择范围（可用于复制，放大，缩小部分图像）", 0, {}},
+      {60, "框选擦除原始背景图", 0, [] { return makeBoxEraser(60); }},
+      {61, " 涂抹擦除原始背景", 0, [] { return makeSmear(); }},
+      {66, "小橡皮擦", 0, [] { return makeSmallEraser(); }},
+      {88, "选择范围（可用于复制，放大，缩小部分图像）", 0, [] { return makeSelectionTool(); }},
       {90, "圆角空心正方形", 0, [] { return makeSquareTool(90); }},
       {91, "画表格", 0, [] { return makeFigureTool(91); }},
       {101, "倾斜的正方形", 0, [] { return makeFigureTool(101); }},
@@ -49,8 +54,8 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {113, "圆锥体", 0, [] { return makeFigureTool(113); }},
       {114, "作垂线", 0, [] { return makePerpendicularTool(); }},
       {115, "测量长度", 0, [] { return makeLengthTool(); }},
-      {116, "填充颜色", 0, {}},
-      {117, "吸取鼠标位置的颜色", 0, {}},
+      {116, "填充颜色", 0, [] { return makeSeedFill(); }},
+      {117, "吸取鼠标位置的颜色", 0, [] { return makeEyedropper(); }},
       {120, "双箭头线", 0, [] { return makeArrowTool(120); }},
       {121, "中尺箭头直线", 0, [] { return makeArrowTool(121); }},
       {122, "抛物线", 0, [] { return makeParabolaTool(); }},
@@ -67,12 +72,12 @@ const std::vector<ToolInfo>& toolCatalogue() {
       {403, "空心正圆形", 0, [] { return makeArcTool(403); }},
       {405, "空心正圆形", 0, [] { return makeArcTool(405); }},
       {440, "画实心正圆形", 0, [] { return makeSquareTool(440); }},
-      {1001, "变色线", 0, {}},
-      {1002, "荧光刷1", 0, {}},
-      {1003, "荧光刷2", 0, {}},
+      {1001, "变色线", 0, [] { return makeColourChangingLine(); }},
+      {1002, "荧光刷1", 0, [] { return makeHighlighter(1002); }},
+      {1003, "荧光刷2", 0, [] { return makeHighlighter(1003); }},
       {1005, "自由画", 0, [] { return makeHandDashedPen(); }},
-      {1006, "自由画", 0, {}},
-      {1161, "当前颜色填充，直到遇到当前色的边界", 0, {}},
+      {1006, "自由画", 0, [] { return makeSpeedPen(); }},
+      {1161, "当前颜色填充，直到遇到当前色的边界", 0, [] { return makeBorderFill(); }},
       {1220, "曲线", 0, [] { return makeBezierTool(); }},
   };
   return table;

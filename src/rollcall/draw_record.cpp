@@ -143,10 +143,17 @@ RecordLoad DrawRecord::load(const std::filesystem::path& folder) {
     }
     kept = std::move(loaded.lines);
   }
-  std::unordered_set<std::string> present(kept.begin(), kept.end());
+  // The recovery file is written in the legacy code page, where a character it cannot hold
+  // reads back changed: lines are compared as the file holds them, or such a line would be
+  // added again at every start.
+  const auto asStored = [](const std::string& line) {
+    return common::fromLegacy(common::toLegacy(line));
+  };
+  std::unordered_set<std::string> present;
+  for (const std::string& line : kept) present.insert(asStored(line));
   bool added = false;
   for (std::string& line : surplus) {
-    if (present.insert(line).second) {
+    if (present.insert(asStored(line)).second) {
       kept.push_back(std::move(line));
       added = true;
     }

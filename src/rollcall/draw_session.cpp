@@ -16,13 +16,14 @@ bool FlashSequence::step() {
 
 DrawSession::DrawSession(common::RandomSource& random, common::IniFile& classIni,
                          CallCounts& counts, DrawRecord& record, std::filesystem::path recordFolder,
-                         BackgroundWriter& writer)
+                         BackgroundWriter& writer, FairRounds* rounds)
     : random_(random),
       classIni_(classIni),
       counts_(counts),
       record_(record),
       recordFolder_(std::move(recordFolder)),
-      writer_(writer) {}
+      writer_(writer),
+      rounds_(rounds) {}
 
 const Draw& DrawSession::tick(const DrawOptions& options) {
   DrawRequest request;
@@ -32,7 +33,11 @@ const Draw& DrawSession::tick(const DrawOptions& options) {
   request.highestNumber = options.highestNumber;
   request.rows = options.rows;
   request.columns = options.columns;
-  draw_ = drawOnce(request, random_);
+  if (options.fairRound && rounds_ && options.mode == DrawMode::Name) {
+    draw_ = drawFromRound(request, rounds_->remaining(options.className, options.pool), random_);
+  } else {
+    draw_ = drawOnce(request, random_);
+  }
   unrecorded_ = !draw_.emptyPool;
   rowOfDraw_.reset();
   return draw_;
@@ -68,6 +73,11 @@ StopOutcome DrawSession::stopAndRecord(const DrawOptions& options, const DrawMom
     out.errors.push_back(r.error);
   }
   if (!out.recordRows.empty()) rowOfDraw_ = out.recordRows.back();
+  if (options.fairRound && rounds_) {
+    if (const auto r = rounds_->recordDrawn(options.className, options.pool, draw_.entries); !r) {
+      out.errors.push_back(r.error);
+    }
+  }
 
   for (const std::string& name : draw_.entries) {
     const CallCounts::Increment inc = counts_.increment(name);

@@ -18,6 +18,7 @@
 #include "rollcall/designated.h"
 #include "rollcall/draw.h"
 #include "rollcall/draw_record.h"
+#include "rollcall/fair_round.h"
 #include "rollcall/rating.h"
 
 namespace rollcall {
@@ -31,6 +32,7 @@ struct DrawOptions {
   int rows = 8;
   int columns = 8;
   bool autoStop = true;           // "5秒后停止滚动"
+  bool fairRound = false;         // "本轮不重复": name draws leave out who was drawn this round
 };
 
 // What the lesson and the clock say at the moment of stopping.
@@ -71,11 +73,14 @@ struct FlashSequence {
 
 class DrawSession {
  public:
-  // The record is saved through `writer`, which also carries the counts' writes.
+  // The record is saved through `writer`, which also carries the counts' writes. `rounds`
+  // (may be null) keeps the rounds of draws without repeats.
   DrawSession(common::RandomSource& random, common::IniFile& classIni, CallCounts& counts,
-              DrawRecord& record, std::filesystem::path recordFolder, BackgroundWriter& writer);
+              DrawRecord& record, std::filesystem::path recordFolder, BackgroundWriter& writer,
+              FairRounds* rounds = nullptr);
 
-  // A rolling tick: a fresh result. emptyPool means the window hides itself, stops its
+  // A rolling tick: a fresh result (with `fairRound`, from the students not drawn yet in the
+  // class's round). emptyPool means the window hides itself, stops its
   // timers and disables the panel's "点名".
   const Draw& tick(const DrawOptions& options);
   const std::vector<std::string>& result() const { return draw_.entries; }
@@ -86,7 +91,7 @@ class DrawSession {
   StopOutcome autoStop(const DrawOptions& options, std::string_view diskRoot,
                        const DrawMoment& moment);
   // A click while rolling. In name mode every drawn name gets a record row rated "好" and one
-  // more call; the record and the counts are handed to the writer (a failed write is reported
+  // more call, and with `fairRound` joins the class's round; the record and the counts are handed to the writer (a failed write is reported
   // by the writer, not here). A second call without a new tick records nothing.
   StopOutcome stopAndRecord(const DrawOptions& options, const DrawMoment& moment);
 
@@ -103,6 +108,7 @@ class DrawSession {
   DrawRecord& record_;
   std::filesystem::path recordFolder_;
   BackgroundWriter& writer_;
+  FairRounds* rounds_;
   Draw draw_;
   bool unrecorded_ = false;
   std::optional<std::size_t> rowOfDraw_;

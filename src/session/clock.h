@@ -1,6 +1,8 @@
 #pragma once
 // The program's clock. `--now` starts it at a chosen moment and lets it run on from there, so a
-// teacher can check a new timetable and tests can put the bar at any minute of the day.
+// teacher can check a new timetable and tests can put the bar at any minute of the day. The
+// school bell's offset (`belloffset`) is added on top, so that everything that reads this clock
+// (the bar, the board, the bell, the countdowns) follows the school's bell rather than the PC.
 #include <QDateTime>
 
 #include "common/date_time.h"
@@ -13,8 +15,14 @@ class Clock {
   explicit Clock(const QDateTime& startAt)
       : offsetMs_(QDateTime::currentDateTime().msecsTo(startAt)) {}
 
-  QDateTime nowQt() const { return QDateTime::currentDateTime().addMSecs(offsetMs_); }
+  QDateTime nowQt() const {
+    return QDateTime::currentDateTime().addMSecs(offsetMs_ + qint64(bellOffsetSeconds_) * 1000);
+  }
   common::DateTime now() const { return toDateTime(nowQt()); }
+
+  // Seconds by which the school's bell is ahead of the PC's clock (negative: behind).
+  int bellOffset() const { return bellOffsetSeconds_; }
+  void setBellOffset(int seconds) { bellOffsetSeconds_ = seconds; }
 
   static common::DateTime toDateTime(const QDateTime& t) {
     const QDate d = t.date();
@@ -24,6 +32,7 @@ class Clock {
 
  private:
   qint64 offsetMs_ = 0;
+  int bellOffsetSeconds_ = 0;
 };
 
 }  // namespace session

@@ -32,4 +32,11 @@ void SessionState::setForm9Place(int left, int top) {
   emit changed(Change::DockPlaces);
 }
 
+void keepClockOnSchoolBell(Clock& clock, SessionState& state) {
+  clock.setBellOffset(state.settings().belloffset);
+  QObject::connect(&state, &SessionState::changed, &state, [&clock, &state](Change what) {
+    if (what == Change::Settings) clock.setBellOffset(state.settings().belloffset);
+  });
+}
+
 }  // namespace session

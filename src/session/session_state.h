@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/main_settings.h"
+#include "session/clock.h"
 
 namespace session {
 
@@ -46,5 +47,9 @@ class SessionState : public QObject {
   std::string classnow_;
   bool rollCallOpen_ = false;
 };
+
+// The clock follows the bell offset of the settings in use, now and after every change of them
+// (the settings dialog, a reload). The clock must outlive the state.
+void keepClockOnSchoolBell(Clock& clock, SessionState& state);
 
 }  // namespace session

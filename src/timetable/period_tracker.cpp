@@ -28,6 +28,12 @@ std::string clockText(const BarSettings& s, int hour, int minute) {
 
 TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
                               std::string_view timetableName) {
+  return loadTrackerFiles(folder, folder, timetableName);
+}
+
+TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
+                              const std::filesystem::path& timetableFolder,
+                              std::string_view timetableName) {
   TrackerFiles files;
   LessonFlagsLoad flags = loadLessonFlags(folder / common::pathFromUtf8(kLessonFlagsFile));
   if (!flags.result) {
@@ -35,7 +41,7 @@ TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
     return files;
   }
   files.flags = flags.flags;
-  TimetableLoad table = loadTimetable(timetablePath(folder, timetableName));
+  TimetableLoad table = loadTimetable(timetablePath(timetableFolder, timetableName));
   files.result = table.result;
   files.timetable = std::move(table.timetable);
   return files;
@@ -368,7 +374,8 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string statusJson(const TickResult& r, const PeriodTracker& tracker, bool barShownBefore) {
+std::string statusJson(const TickResult& r, const PeriodTracker& tracker, bool barShownBefore,
+                       const std::vector<std::pair<std::string, std::string>>& extra) {
   const bool decided = !r.failed;
   bool shown = barShownBefore;
   if (r.barVisibility != BarVisibility::Unchanged) shown = r.barVisibility == BarVisibility::Show;
@@ -383,6 +390,7 @@ std::string statusJson(const TickResult& r, const PeriodTracker& tracker, bool b
   out += ",\"board\":" + jsonString(tracker.boardMessage());
   out += ",\"classnow\":" + jsonString(tracker.classnow());
   if (r.failed) out += ",\"error\":" + jsonString(r.error);
+  for (const auto& [name, value] : extra) out += "," + jsonString(name) + ":" + jsonString(value);
   return out + "}";
 }
 

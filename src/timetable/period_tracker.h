@@ -158,6 +158,10 @@ struct TrackerFiles {
 };
 TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
                               std::string_view timetableName);
+// The same with the timetable's file taken from another folder (the school's shared copy).
+TrackerFiles loadTrackerFiles(const std::filesystem::path& folder,
+                              const std::filesystem::path& timetableFolder,
+                              std::string_view timetableName);
 
 // "hint.wav", the spoken hour, "dian.wav".
 std::vector<std::string> hourlyReportSounds(int hour);
@@ -229,9 +233,11 @@ class PeriodTracker {
 // One line of JSON for `--print-status`:
 // {"status":1,"period":3,"bartext":"23","barshown":true,"board":"…","classnow":"数学"}
 // barShownBefore is the bar's visibility before the tick (the bar is shown after `init`).
-// A failed tick gives null status, period and bar text and an "error" member.
+// A failed tick gives null status, period and bar text and an "error" member. `extra` adds
+// text members at the end, in their order (e.g. "share").
 std::string statusJson(const TickResult& result, const PeriodTracker& tracker,
-                       bool barShownBefore = true);
+                       bool barShownBefore = true,
+                       const std::vector<std::pair<std::string, std::string>>& extra = {});
 
 // JSON string literal (quotes included) of UTF-8 text.
 std::string jsonString(std::string_view text);

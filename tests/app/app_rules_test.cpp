@@ -89,6 +89,33 @@ TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
   EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22);
 }
 
+// The bell's offset: seconds within −300 … 300; anything else, or a missing key, is 0.
+TEST(MainSettings, BellOffsetOutsideItsRangeOrNotANumberIsZero) {
+  TempFolder dir;
+  const auto file = dir.path / "lessontimer.ini";
+  const struct {
+    const char* line;
+    int expected;
+  } cases[] = {
+      {"", 0},
+      {"belloffset=45\r\n", 45},
+      {"belloffset=-300\r\n", -300},
+      {"belloffset=300\r\n", 300},
+      {"belloffset= -12 \r\n", -12},
+      {"belloffset=301\r\n", 0},
+      {"belloffset=-301\r\n", 0},
+      {"belloffset=99999999999\r\n", 0},
+      {"belloffset=1.5\r\n", 0},
+      {"belloffset=abc\r\n", 0},
+      {"belloffset=30秒\r\n", 0},
+      {"belloffset=\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary) << common::toLegacy(std::string("[info]\r\n") + c.line);
+    EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).belloffset, c.expected) << c.line;
+  }
+}
+
 TEST(MainSettings, ClosingWritesItsKeysAndKeepsTheRest) {
   TempFolder dir;
   const auto file = dir.path / "lessontimer.ini";

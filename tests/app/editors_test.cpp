@@ -321,6 +321,33 @@ TEST_F(EditorsTest, SettingsDialogShowsTheSettingsPreviewsAndSavesEveryKey) {
   EXPECT_TRUE(bar->barText().startsWith("晴川实验学校12:3")) << bar->barText().toStdString();
 }
 
+// The school bell two minutes ahead of this PC: once saved, the bar counts by the bell, and the
+// next start reads it back.
+TEST_F(EditorsTest, SettingsDialogBellOffsetMovesTheBarsClock) {
+  start(7, 58);
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->barText(), "－＞数学:2");
+  auto dialog = bar->makeSettingsDialog();
+  EXPECT_EQ(dialog->bellOffsetBox->value(), 0);
+  dialog->bellOffsetBox->setValue(400);  // the box keeps to its range
+  EXPECT_EQ(dialog->bellOffsetBox->value(), 300);
+  dialog->bellOffsetBox->setValue(150);
+  shoot(dialog.get(), "TForm5_belloffset");
+  ASSERT_TRUE(dialog->confirm());
+  EXPECT_EQ(setting("belloffset"), "150");
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->tracker().newstatus(), timetable::Status::Lesson);
+  EXPECT_EQ(bar->barText(), "45");
+
+  dialog.reset();  // the dialog ends its preview on the bar, so it goes first
+  bar.reset();
+  start(7, 57);  // 07:59:30 by the bell
+  EXPECT_EQ(rig->clock.bellOffset(), 150);
+  EXPECT_EQ(bar->makeSettingsDialog()->bellOffsetBox->value(), 150);
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->barText(), "－＞数学:1");
+}
+
 TEST_F(EditorsTest, SettingsDialogEnablesControlsAndPreviewsTheBackground) {
   start();
   auto dialog = bar->makeSettingsDialog();
@@ -411,6 +438,7 @@ TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
       {"long user", [](app::TForm5& d) { d.userEdit->setText(QString(500, 'a')); }, "教师姓名太长"},
       {"font", [](app::TForm5& d) { d.fontBox->setEditText("并不存在的字体"); }, "没有安装"},
       {"class", [](app::TForm5& d) { d.classBox->setCurrentText("9999"); }, "请从下拉列表中选择班级"},
+      {"share", [](app::TForm5& d) { d.shareEdit->setText("教务/时间表"); }, "学校共享文件夹：“教务/时间表”不是完整的地址"},
   };
   for (const Case& c : cases) {
     auto dialog = bar->makeSettingsDialog();

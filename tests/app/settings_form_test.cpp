@@ -50,7 +50,8 @@ TEST(SettingsForm, KeysInTheirOrder) {
                       "bordercolor", "fhintwindow", "fborder", "fsound", "fschool", "fcountdown",
                       "soundfile", "autorun", "freporttime", "dianmin", "jiaobian", "lessonhint",
                       "fautocolor", "ftransparent", "fkejian", "fautopoweroff", "poweroffhour",
-                      "poweroffminute", "trandparentvalue", "schoolname"}));
+                      "poweroffminute", "trandparentvalue", "schoolname", "belloffset",
+                      "schoolshare"}));
 }
 
 TEST(SettingsForm, ValuesThatAreRefused) {
@@ -78,6 +79,10 @@ TEST(SettingsForm, ValuesThatAreRefused) {
       {"user blank edge", [](app::SettingsDraft& f) { f.settings.username = " 王"; }, "空格"},
       {"font size 4", [](app::SettingsDraft& f) { f.settings.fontsize = 4; }, "文字大小"},
       {"transparency 95", [](app::SettingsDraft& f) { f.settings.trandparentvalue = 95; }, "透明度"},
+      {"bell -300", [](app::SettingsDraft& f) { f.settings.belloffset = -300; }, ""},
+      {"bell 300", [](app::SettingsDraft& f) { f.settings.belloffset = 300; }, ""},
+      {"bell 301", [](app::SettingsDraft& f) { f.settings.belloffset = 301; }, "铃声校准"},
+      {"bell -301", [](app::SettingsDraft& f) { f.settings.belloffset = -301; }, "铃声校准"},
   };
   for (const Case& c : cases) {
     app::SettingsDraft f = app::draftFromSettings(common::MainSettings());

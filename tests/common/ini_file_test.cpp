@@ -140,6 +140,17 @@ TEST(IniFile, EraseSectionAndDeleteKey) {
   EXPECT_EQ(readBytes(dir / "c.ini"), "[1703]\r\n李四=2\r\n");
 }
 
+// A hand-edited file may hold a key twice (in other letter cases, or in a repeated section);
+// only the first counts, so deleting only that line would bring the next one to life.
+TEST(IniFile, DeleteKeyRemovesEveryLineOfTheKey) {
+  TempDir dir;
+  writeBytes(dir / "c.ini", "[1703]\r\nTom=1\r\nAmy=2\r\ntom=3\r\n[C001]\r\ntom=4\r\n[1703]\r\nTOM=5\r\n");
+  IniFile ini(dir / "c.ini");
+  ASSERT_TRUE(ini.deleteKey("1703", "tom").ok);
+  EXPECT_FALSE(ini.valueExists("1703", "Tom"));
+  EXPECT_EQ(readBytes(dir / "c.ini"), "[1703]\r\nAmy=2\r\n[C001]\r\ntom=4\r\n[1703]\r\n");
+}
+
 TEST(IniFile, RefusesNamesThatWouldCorruptTheFile) {
   TempDir dir;
   writeBytes(dir / "c.ini", "[1703]\r\n张三=1\r\n");

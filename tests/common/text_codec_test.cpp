@@ -48,6 +48,35 @@ TEST(TextCodec, DetectsEachEncoding) {
   }
 }
 
+// Bytes that are valid UTF-8 and clean GBK at once. Many Chinese names are such bytes in GBK
+// (谢伟 is D0 BB CE B0, "лΰ" in UTF-8), and a file holding only them (a draw record after the
+// first draw, a class of one) must read back as the names the program wrote. Chinese text in
+// UTF-8 always has characters from U+0800 on, which no such GBK text has in UTF-8.
+TEST(TextCodec, LegacyTextThatIsAlsoValidUtf8ReadsAsLegacy) {
+  struct Case {
+    std::string text;
+  };
+  const Case cases[] = {
+      {"谢伟"},
+      {"\r\n叶平\r\n石强\r\n"},
+      {"[1703]\r\n钱英=1\r\n"},
+      {"锟斤拷"},  // EF BF BD EF BF BD: two U+FFFD in UTF-8, which no file means
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = common::toLegacy(c.text);
+    ASSERT_TRUE(common::isValidUtf8(bytes)) << c.text;
+    const auto d = decodeText(bytes);
+    EXPECT_EQ(d.utf8, c.text);
+    EXPECT_EQ(d.encoding, TextEncoding::Legacy) << c.text;
+  }
+  // UTF-8 from a modern Notepad is still UTF-8, with or without Latin letters beside it.
+  for (const std::string text : {"谢伟", "Zoë 谢伟", "第1节　语文"}) {
+    const auto d = decodeText(text);
+    EXPECT_EQ(d.utf8, text);
+    EXPECT_EQ(d.encoding, TextEncoding::Utf8) << text;
+  }
+}
+
 TEST(TextCodec, EncodesEachEncodingAndReadsItBack) {
   const std::string text = "第1节　语文\r\n班会";
   for (auto enc : {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf8Bom,

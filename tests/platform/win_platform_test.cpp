@@ -328,7 +328,9 @@ TEST(WinPrograms, EveryArgumentArrivesAsExactlyOne) {
   WinPlatform p;
   const auto r = p.startProgram(common::pathToUtf8(child), call);
   ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(out); })) << "child wrote nothing";
+  // Under a busy Wine the renamed file can be seen a moment before it can be opened: wait for
+  // its bytes, not for its name.
+  ASSERT_TRUE(pumpUntil([&] { return !readBytes(out).empty(); })) << "child wrote nothing";
   EXPECT_EQ(readBytes(out), encodeArgs(args));
 
   const auto missing = p.startProgram(common::pathToUtf8(folder / "不存在.exe"), {});

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
@@ -21,6 +23,9 @@
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
 #include "pointer/ui/pointer_windows.h"
+#include "pointer/ui/selection_toolbar.h"
+#include "pointer/text_and_marks.h"
+#include "pointer/ui/text_box.h"
 #include "pointer/tool.h"
 #include "pointer/ui/toolbar_window.h"
 
@@ -48,6 +53,11 @@ class PointerWindowsTest : public ::testing::Test {
     windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);
+  }
+  void TearDown() override {
+    // A canvas the test stopped is deleted later: it goes now, while the windows and the
+    // context its hooks and its timer use still exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   void key(QWidget* w, Qt::Key k, const QString& text = {}) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -230,21 +240,56 @@ TEST_F(PointerWindowsTest, DraggingTheStartButtonMovesTheToolbarWithoutStarting)
   bar->jiaobianend();
 }
 
-TEST_F(PointerWindowsTest, ButtonsOfToolsNotBuiltStayHiddenAndDropDownsPressTheirAnchor) {
+TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->jiaobianstart();
-  EXPECT_TRUE(bar->button("SpeedButton81")->isHidden());  // colour-changing line: not built yet
   EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
   EXPECT_EQ(bar->button("SpeedButton9")->toolTip(), QString("画直线"));
-  EXPECT_TRUE(bar->button("SpeedButton27")->isHidden());  // erasers panel has nothing yet
-  bar->button("SpeedButton32")->click();                  // filled squares and boxes
-  QWidget* p16 = bar->panel("Panel16");
-  EXPECT_TRUE(p16->isVisible());
-  bar->button("SpeedButton62")->click();                  // transparent red
-  EXPECT_EQ(bar->drawmode, 331);
-  EXPECT_FALSE(p16->isVisible());
-  EXPECT_TRUE(bar->button("SpeedButton20")->isChecked());
-  // Another arrow closes the open panel.
+  // Every drop-down: its arrow opens the panel, a member chooses its tool, closes the panel
+  // (which would otherwise cover the buttons below it) and presses the button it hangs under.
+  struct Case {
+    const char *arrow, *panel, *member;
+    int code;
+    const char* anchor;
+  };
+  const Case cases[] = {
+      {"SpeedButton27", "Panel5", "SpeedButton28", 66, "SpeedButton16"},     // small eraser
+      {"SpeedButton30", "Panel9", "SpeedButton36", 40, "SpeedButton11"},
+      {"SpeedButton31", "Panel8", "SpeedButton35", 440, "SpeedButton19"},
+      {"SpeedButton32", "Panel16", "SpeedButton62", 331, "SpeedButton20"},   // transparent red
+      {"SpeedButton33", "Panel15", "SpeedButton21", 9, "SpeedButton10"},
+      {"SpeedButton40", "Panel17", "SpeedButton39", 20, "SpeedButton9"},
+      {"SpeedButton41", "Panel18", "SpeedButton43", 121, "SpeedButton24"},
+      {"SpeedButton60", "Panel7", "SpeedButton61", 1161, "SpeedButton59"},   // border fill
+      {"SpeedButton80", "Panel27", "SpeedButton83", 1003, "SpeedButton8"},   // highlighter 2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    bar->button(c.arrow)->click();
+    ASSERT_TRUE(bar->panel(c.panel)->isVisible());
+    for (QToolButton* b : bar->panel(c.panel)->findChildren<QToolButton*>())
+      EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    bar->button(c.member)->click();
+    EXPECT_EQ(bar->drawmode, c.code);
+    EXPECT_EQ(bar->canvas()->model().toolCode(), c.code);
+    EXPECT_FALSE(bar->panel(c.panel)->isVisible());
+    EXPECT_TRUE(bar->button(c.anchor)->isChecked());
+  }
+  // A highlighter sets the width to 20; the colour-changing line leaves it alone.
+  bar->chooseWidth(3);
+  bar->button("SpeedButton80")->click();
+  bar->button("SpeedButton82")->click();
+  EXPECT_EQ(bar->drawmode, 1002);
+  EXPECT_EQ(bar->pen.linewidth, 20);
+  EXPECT_EQ(bar->widthBox()->currentText(), QString("20"));
+  bar->chooseWidth(3);
+  bar->button("SpeedButton80")->click();
+  bar->button("SpeedButton81")->click();
+  EXPECT_EQ(bar->drawmode, 1001);
+  EXPECT_EQ(bar->pen.linewidth, 3);
+  // Another arrow closes the open panel, the pens' panel too.
+  bar->button("SpeedButton80")->click();
   bar->button("SpeedButton33")->click();
+  EXPECT_FALSE(bar->panel("Panel27")->isVisible());
   bar->button("SpeedButton30")->click();
   EXPECT_FALSE(bar->panel("Panel15")->isVisible());
   EXPECT_TRUE(bar->panel("Panel9")->isVisible());
@@ -564,5 +609,304 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
   EXPECT_EQ(bar->drawmode, 91);
   EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
   EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, EyedropperPicksTheColourAndHandsBackToTheFreePen) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  bar->button("SpeedButton60")->click();  // fills and eyedropper
+  ASSERT_TRUE(bar->panel("Panel7")->isVisible());
+  bar->button("SpeedButton78")->click();
+  EXPECT_EQ(bar->drawmode, 117);
+  const int steps = bar->history.ncancel();
+  drag(canvas, {100, 100}, {100, 10});  // released on the grey band of the capture
+  EXPECT_EQ(bar->pen.linecolor, common::makeColor(128, 128, 128));
+  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_EQ(canvas->model().toolCode(), 1);
+  EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
+  EXPECT_EQ(bar->history.ncancel(), steps);
+  // The seed fill from the main row fills with that colour (as far as its step limit goes on
+  // this big white screen); one undo takes it back.
+  bar->button("SpeedButton59")->click();
+  EXPECT_EQ(bar->drawmode, 116);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_EQ(pixel(300, 300), 0x808080u);
+  EXPECT_EQ(pixel(0, 300), 0x808080u);
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(300, 300), 0xFFFFFFu);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneStep) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  TextBox* box = canvas->textBox();
+  ASSERT_NE(box, nullptr);
+  bar->button("SpeedButton12")->click();  // text
+  EXPECT_EQ(bar->drawmode, 5);
+  bar->chooseColor(0xFF0000);  // blue
+  const int steps = bar->history.ncancel();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 400));
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->x(), 300);
+  EXPECT_EQ(box->y(), 400 - box->Edit1()->height() / 2);
+  EXPECT_EQ(box->Edit1()->text(), QString("  "));
+  EXPECT_EQ(bar->history.ncancel(), steps);  // the press wrote nothing
+  const int narrow = box->Edit1()->width();
+  box->Edit1()->setText("  " + QString(40, QChar('W')));
+  EXPECT_GT(box->Edit1()->width(), narrow);  // grows with the text
+  EXPECT_LE(box->geometry().right(), canvas->width());
+  // Keys typed go into the box, not to the toolbar's shortcuts.
+  box->Edit1()->setText("  ");
+  box->Edit1()->setFocus();
+  QTest::keyClicks(box->Edit1(), "r5");
+  EXPECT_EQ(box->Edit1()->text(), QString("  r5"));
+  EXPECT_EQ(bar->pen.linewidth, 4);
+  QTest::keyClick(box->Edit1(), Qt::Key_Return);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  int blue = 0;
+  for (int y = 395; y < 430; ++y)
+    for (int x = 300; x < 360; ++x) blue += (pixel(x, y) & 0x0000FF) > 0x80 && (pixel(x, y) & 0xFF0000) < 0x800000;
+  EXPECT_GT(blue, 10);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(320, 410), 0xFFFFFFu);
+
+  // "×" drops the text; so does a press elsewhere on the canvas.
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 600));
+  box->Edit1()->setText("  dropped");
+  box->SpeedButton1b()->click();
+  EXPECT_FALSE(box->isVisible());
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 700));
+  box->Edit1()->setText("  dropped too");
+  bar->selectTool(2);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(800, 800));
+  EXPECT_FALSE(box->isVisible());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(800, 800));
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);  // nothing written by either
+
+  // The font button: the chosen font stays for the next text.
+  bar->selectTool(5);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 500));
+  dialogs.onExec = [](QDialog& d) {
+    auto* fd = dynamic_cast<QFontDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    QFont big = fd->currentFont();
+    big.setPointSize(45);
+    fd->setCurrentFont(big);
+    d.accept();
+  };
+  box->SpeedButton1()->click();
+  EXPECT_EQ(box->textFont().pointSize(), 45);
+  EXPECT_GT(box->Edit1()->height(), QFontMetrics(pointer::textFont(4)).height() + 10);
+  box->SpeedButton1a()->click();  // only the two spaces: nothing to write
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, TickAndCrossFromTheirButtons) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  bar->button("SpeedButton13")->click();
+  EXPECT_EQ(bar->drawmode, 7);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(400, 400));
+  EXPECT_EQ(pixel(395, 414), 0x00A000u);
+  bar->button("SpeedButton14")->click();
+  EXPECT_EQ(bar->drawmode, 8);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(600, 400));
+  EXPECT_EQ(pixel(600, 400), 0xDC0000u);
+  bar->button("SpeedButton23")->click();
+  EXPECT_EQ(pixel(600, 400), 0xFFFFFFu);
+  EXPECT_EQ(pixel(395, 414), 0x00A000u);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperations) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  ASSERT_NE(panel3, nullptr);
+  EXPECT_FALSE(panel3->isVisible());
+  EXPECT_EQ(panel3->SpeedButton7->toolTip(), QString("放大选区图像"));
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
+  EXPECT_EQ(panel3->ComboBox1->count(), 17 + 35 + 2);
+  bar->chooseColor(0x000000);
+  bar->selectTool(2);
+  drag(canvas, {420, 300}, {580, 300});  // a black line to work on
+  bar->button("SpeedButton26")->click();
+  EXPECT_EQ(bar->drawmode, 88);
+  const int steps = bar->history.ncancel();
+  drag(canvas, {400, 250}, {600, 350});
+  const Selection& sel = canvas->model().selection();
+  ASSERT_TRUE(sel.active());
+  EXPECT_EQ(bar->history.ncancel(), steps);  // selecting draws nothing
+  ASSERT_TRUE(panel3->isVisible());
+  EXPECT_EQ(panel3->y(), 350 + 20);  // below the selection, centred under it
+  EXPECT_EQ(panel3->x(), 400 + (200 - panel3->width()) / 2);
+  EXPECT_TRUE(panel3->SpeedButton19->isVisible());  // "库": into the custom gallery
+
+  panel3->SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
+  EXPECT_EQ(sel.box().rect(), QRect(380, 240, 240, 120));
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
+  EXPECT_EQ(panel3->y(), 360 + 20);  // it followed
+  panel3->SpeedButton8->click();
+  panel3->SpeedButton9->click();  // 90 left
+  EXPECT_EQ(sel.box().rect().size(), QSize(96, 192));
+
+  // Letters in the angle box turn nothing and give way to the last angle; an empty box too.
+  const QRect before = sel.box().rect();
+  const int turned = bar->history.ncancel();
+  panel3->ComboBox1->setCurrentText("abc");
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
+  EXPECT_EQ(sel.box().rect(), before);
+  EXPECT_EQ(bar->history.ncancel(), turned);
+  EXPECT_TRUE(dialogs.messages.empty());
+  panel3->ComboBox1->setCurrentText("");
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(sel.box().rect(), before);
+  panel3->ComboBox1->setCurrentText("-90");  // typed: a quarter back, counter-clockwise
+  panel3->SpeedButton12->click();
+  EXPECT_EQ(sel.box().rect().size(), QSize(192, 96));
+  EXPECT_EQ(bar->history.ncancel(), turned + 1);
+
+  // The palette recolours and closes; its swatch keeps the colour.
+  panel3->Button1->click();
+  ASSERT_TRUE(panel3->Panel5()->isVisible());
+  EXPECT_EQ(panel3->Panel5()->x(), panel3->x() + panel3->width());
+  panel3->Panel5()->findChild<QToolButton*>("Panel08")->click();  // green
+  EXPECT_FALSE(panel3->Panel5()->isVisible());
+  EXPECT_EQ(panel3->swatch(), QColor(0, 128, 0));
+  const QRect box = sel.box().rect();
+  int green = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) green += pixel(x, y) == 0x008000u;
+  EXPECT_GT(green, 50);
+  dialogs.colour = QColor(0, 0, 255);
+  panel3->Button1->click();
+  panel3->Panel5()->findChild<QToolButton*>("Panel6")->click();  // the colour dialog
+  EXPECT_EQ(panel3->swatch(), QColor(0, 0, 255));
+
+  // Every step so far undoes one at a time; the selection goes with the first undo.
+  bar->button("SpeedButton23")->click();
+  EXPECT_FALSE(sel.active());
+  EXPECT_FALSE(panel3->isVisible());
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  bar->chooseColor(0x000000);
+  bar->selectTool(33);
+  drag(canvas, {450, 450}, {550, 500});  // a black box
+  bar->selectTool(88);
+  drag(canvas, {400, 400}, {600, 550});
+  ASSERT_TRUE(canvas->model().selection().active());
+  const int steps = bar->history.ncancel();
+  // While dragged the toolbar steps aside; at the release it comes back under the new place.
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(500, 475));
+  QMouseEvent m(QEvent::MouseMove, QPoint(700, 575), canvas->mapToGlobal(QPoint(700, 575)), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &m);
+  EXPECT_FALSE(panel3->isVisible());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(700, 575));
+  EXPECT_TRUE(panel3->isVisible());
+  EXPECT_EQ(canvas->model().selection().box().rect(), QRect(600, 500, 200, 150));
+  EXPECT_EQ(pixel(700, 575), 0x000000u);
+  EXPECT_EQ(pixel(500, 475), 0xFFFFFFu);
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+
+  // The knob, 40 pixels above the middle of the top edge: a quarter turn clockwise.
+  const QPoint centre(700, 575);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(700, 460));
+  const QPoint to = pointer::polar(centre, 300, 100);
+  QMouseEvent turn(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &turn);
+  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("30"));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+  EXPECT_EQ(bar->history.ncancel(), steps + 2);
+  EXPECT_GT(canvas->model().selection().box().rect().height(), 150);
+
+  // A press outside with another tool only drops the selection.
+  bar->selectTool(1);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 150));
+  EXPECT_FALSE(canvas->model().selection().active());
+  EXPECT_FALSE(panel3->isVisible());
+  EXPECT_EQ(pixel(200, 150), 0xFFFFFFu);
+  bar->jiaobianend();
+}
+
+TEST_F(PointerWindowsTest, SelectionSavesAsAPictureByTheSaveRulesAndThroughTheGalleryHook) {
+  testing_util::TempDir files;
+  std::vector<QSize> components;
+  bar->setSelectionComponentSaver([&](const QImage& picture, QWidget* parent) {
+    components.push_back(picture.size());
+    EXPECT_EQ(parent, bar->canvas());
+  });
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  SelectionToolbar* panel3 = canvas->selectionToolbar();
+  bar->selectTool(88);
+  drag(canvas, {300, 300}, {420, 380});
+  ASSERT_TRUE(panel3->isVisible());
+  ASSERT_TRUE(panel3->SpeedButton19->isVisible());
+  panel3->SpeedButton19->click();
+  ASSERT_EQ(components.size(), 1u);
+  EXPECT_EQ(components[0], QSize(120, 80));
+
+  dialogs.saveAs = QString::fromStdString((files / "选区").string());
+  dialogs.messages.clear();
+  panel3->SpeedButton15->click();
+  const QString saved = QString::fromStdString((files / "选区.jpg").string());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
+  EXPECT_EQ(QImage(saved).size(), QSize(120, 80));
+  // A BMP is asked about before it replaces a file, like a JPEG.
+  const QString bmp = QString::fromStdString((files / "选区.bmp").string());
+  dialogs.saveAs = bmp;
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(QImage(bmp).size(), QSize(120, 80));
+  dialogs.answerYes = false;
+  const size_t asked = dialogs.questions.size();
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(dialogs.questions.size(), asked + 1);
+  dialogs.saveAs = QString::fromStdString((files / "选区.png").string());
+  panel3->SpeedButton15->click();
+  EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
+  EXPECT_FALSE(std::filesystem::exists(files / "选区.png"));
+  dialogs.saveAs.clear();  // cancelled: nothing
+  const size_t said = dialogs.messages.size();
+  panel3->SpeedButton15->click();
+  EXPECT_EQ(dialogs.messages.size(), said);
+  bar->jiaobianend();
+}
+
+// A finger on the toolbar works as the mouse: a finger drawn down "启动" moves the toolbar
+// without starting, a tap on it starts the pointer.
+TEST_F(PointerWindowsTest, TouchOnTheToolbarTapsAsAClickAndDragsAsTheMouse) {
+  QPointingDevice* finger = QTest::createTouchDevice();
+  bar->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+  QToolButton* start = bar->button("SpeedButton1");
+  // The finger's place on the screen; the toolbar under it moves as it is dragged.
+  const QPoint screenAt = start->mapToGlobal(QPoint(5, 5));
+  auto on = [&](QPoint offset) { return bar->mapFromGlobal(screenAt + offset); };
+  const QPoint before = bar->pos();
+  QTest::touchEvent(bar, finger).press(0, on({0, 0}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 15}));
+  QTest::touchEvent(bar, finger).move(0, on({0, 30}));
+  QTest::touchEvent(bar, finger).release(0, on({0, 30}));
+  EXPECT_FALSE(bar->active());
+  EXPECT_EQ(bar->y(), before.y() + 30);
+  const QPoint tap = start->mapTo(bar, QPoint(5, 5));
+  QTest::touchEvent(bar, finger).press(0, tap);
+  QTest::touchEvent(bar, finger).release(0, tap);
+  EXPECT_TRUE(bar->active());
   bar->jiaobianend();
 }

@@ -239,3 +239,33 @@ TEST(FlashSequence, EightStepsHideFourTimesAndEndVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+// "本轮不重复" through the display's rules: rolling ticks show only students left in the
+// round, the stopped draw joins it, and with the option off the pool is whole again.
+TEST_F(SessionTest, WithFairRoundsTheTicksLeaveOutWhoWasDrawnThisRound) {
+  rollcall::FairRounds rounds(dir / "dianminglun.ini", writer);
+  ScriptedRandom always0;
+  rollcall::DrawSession fair{always0, classIni, counts, record, dir.path(), writer, &rounds};
+  options.fairRound = true;
+  EXPECT_EQ(fair.tick(options).entries, (Names{"张三"}));
+  fair.stopAndRecord(options, moment);
+  EXPECT_EQ(fair.tick(options).entries, (Names{"李四"}));
+  EXPECT_EQ(fair.tick(options).entries, (Names{"李四"}));  // a rolling tick records nothing
+  fair.stopAndRecord(options, moment);
+  EXPECT_EQ(rounds.drawnNames("1703"), (Names{"张三", "李四"}));
+  options.fairRound = false;
+  EXPECT_EQ(fair.tick(options).entries, (Names{"张三"}));
+  fair.stopAndRecord(options, moment);  // not part of the round
+  EXPECT_EQ(rounds.drawnNames("1703"), (Names{"张三", "李四"}));
+  options.fairRound = true;
+  EXPECT_EQ(fair.tick(options).entries, (Names{"王五"}));
+  fair.stopAndRecord(options, moment);
+  EXPECT_TRUE(rounds.progress("1703", options.pool).complete());
+  writer.flush();
+  EXPECT_EQ(rollcall_test::readBytes(dir / "dianminglun.ini"),
+            common::toLegacy("[1703]\r\n1=张三\r\n2=李四\r\n3=王五\r\n"));
+}
+
+}  // namespace

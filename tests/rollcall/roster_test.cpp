@@ -136,6 +136,21 @@ TEST_F(RosterTest, AddAndDeleteStudent) {
   EXPECT_EQ(window.students(), (Names{"张三", "李四", "王五"}));
 }
 
+// A hand-edited class.ini that lists a student twice: after "删除学生" he is gone from the
+// file as from the list, and does not come back at the next opening.
+TEST_F(RosterTest, DeletingAStudentListedTwiceRemovesHimFromTheFile) {
+  rollcall_test::writeBytes(iniPath(), "[1703]\r\nTom=1\r\nAmy=2\r\nTOM=3\r\n");
+  window.open("1703");
+  EXPECT_EQ(window.students(), (Names{"Tom", "Amy"}));
+  window.setNameField("Tom");
+  ASSERT_TRUE(window.deleteStudent().done);
+  EXPECT_EQ(window.students(), (Names{"Amy"}));
+  EXPECT_EQ(ini.keys("1703"), (Names{"Amy"}));
+  ClassSettings reopened{ini};
+  reopened.open("1703");
+  EXPECT_EQ(reopened.students(), (Names{"Amy"}));
+}
+
 TEST_F(RosterTest, SetRatingWritesTheValueAndFillsTheNameField) {
   window.open("1703");
   EXPECT_TRUE(window.setRating("李四", Rating::Poor).done);

@@ -259,6 +259,37 @@ TEST(DrawRecord, UnequalFilesGiveWholeRowsAndKeepTheRest) {
   EXPECT_EQ(common::loadTextList(recovery).lines, kept);
 }
 
+// The first draw of a class: the record files hold one name whose legacy bytes are valid
+// UTF-8 too (谢伟 is D0 BB CE B0); they read back as that name, and the next save keeps it.
+TEST(DrawRecord, ANameWhoseBytesLookLikeUtf8SurvivesTheNextStart) {
+  Scratch dir;
+  DrawRecord record;
+  record.appendDraw("谢伟", "英语", "2024/9/2");
+  ASSERT_TRUE(record.save(dir.path()).ok);
+  auto load = DrawRecord::load(dir.path());
+  ASSERT_EQ(load.record.size(), 2u);
+  EXPECT_EQ(load.record.row(1).name, "谢伟");
+  load.record.appendDraw("石强", "英语", "2024/9/3");
+  ASSERT_TRUE(load.record.save(dir.path()).ok);
+  EXPECT_EQ(readBytes(dir / "dianming1.txt"), common::toLegacy("\r\n谢伟\r\n石强\r\n"));
+}
+
+// A kept line with a character that the legacy code page cannot hold (here from a UTF-16
+// file) reads back changed from the recovery file; it is still added once, not at every start.
+TEST(DrawRecord, KeptLineOutsideTheCodePageIsAddedOnce) {
+  Scratch dir;
+  writeBytes(dir / "dianming1.txt",
+             common::encodeText("张三\r\n李\uE831四\r\n", common::TextEncoding::Utf16Le));
+  writeBytes(dir / "dianming2.txt", common::toLegacy("数学\r\n"));
+  DrawRecord::load(dir.path());
+  const auto recovery = dir / std::string(rollcall::kRecordRecoveryFile);
+  const Names once = common::loadTextList(recovery).lines;
+  ASSERT_EQ(once.size(), 1u);
+  DrawRecord::load(dir.path());
+  DrawRecord::load(dir.path());
+  EXPECT_EQ(common::loadTextList(recovery).lines, once);
+}
+
 TEST(DrawRecord, MissingColumnsAreEmptyAndShortestFileDecides) {
   Scratch dir;
   writeBytes(dir / "dianming1.txt", "A\r\nB\r\n");

@@ -26,6 +26,7 @@ struct SessionRig {
         ctx{std::move(dataDir), fake, clock, random_} {
     application();
     reloadState();
+    session::keepClockOnSchoolBell(clock, state);
   }
 
   // The session state as the program holds it after reading lessontimer.ini.
@@ -33,7 +34,11 @@ struct SessionRig {
     state.setSettings(
         common::loadMainSettings(common::IniFile(ctx.file(common::files::kMainSettings))));
   }
-  void setNow(const QDateTime& now) { clock = session::Clock(now); }
+  void setNow(const QDateTime& now) {
+    const int bell = clock.bellOffset();
+    clock = session::Clock(now);
+    clock.setBellOffset(bell);
+  }
 
   platform::FakePlatform fake;
   session::Clock clock;

@@ -25,6 +25,7 @@
 #include "common/removable_disk.h"
 #include "platform/autorun.h"
 #include "qtcommon/colour.h"
+#include "schoolshare/ui/share_sync.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
 #include "timetable/lesson_plan.h"
@@ -106,6 +107,8 @@ void TForm1::init() {
 void TForm1::reloadSettings() {
   const common::IniFile ini(ctx_.file(common::files::kMainSettings));
   common::MainSettings s = common::loadMainSettings(ini);
+  const bool reload = settingsLoaded_;
+  const std::string oldShare = state_.settings().schoolshare;
   if (settingsLoaded_) {
     // Where the docked windows went in this run is written only at exit: the file still holds
     // the places of the last run.
@@ -126,6 +129,8 @@ void TForm1::reloadSettings() {
   updateTrackerSettings();
   if (infoBoard_) infoBoard_->setGreeting(greeting(s));
   if (const common::IoResult r = ini.readResult(); !r) prompts_.notice(this, qs(r.error));
+  // Another school share (or none): the timetable may come from elsewhere now.
+  if (reload && s.schoolshare != oldShare) reloadTimetable();
 }
 
 void TForm1::reloadPlan() {
@@ -136,6 +141,7 @@ void TForm1::reloadPlan() {
 
   const common::DateTime now = ctx_.clock.now();
   const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop_);
+  planSource_ = plan.source;
   // The timetable chosen for this month is what the bar uses now.
   if (plan.settings.timetable != state_.settings().timetable) {
     common::MainSettings s = state_.settings();
@@ -150,6 +156,25 @@ void TForm1::reloadPlan() {
   setToolTip(line);
   setBarText(line);
   if (!plan.result.ok) prompts_.notice(this, qs(plan.result.error));
+}
+
+void TForm1::reloadTimetable() {
+  const TimetableSwap swap =
+      swapTimetable(*tracker_, ctx_.dataDir, ctx_.clock.now(), state_.settings().timetable);
+  if (!swap.result) return;
+  planSource_ = swap.source;
+  if (swap.source.timetable != state_.settings().timetable) {
+    common::MainSettings s = state_.settings();
+    s.timetable = swap.source.timetable;
+    state_.setSettings(s);
+    updateTrackerSettings();
+  }
+}
+
+void TForm1::setSchoolShare(schoolshare::ShareSync* sync) {
+  if (schoolShare_) disconnect(schoolShare_, nullptr, this, nullptr);
+  schoolShare_ = sync;
+  if (sync) connect(sync, &schoolshare::ShareSync::copiesChanged, this, &TForm1::reloadTimetable);
 }
 
 void TForm1::updateTrackerSettings() {
@@ -197,6 +222,8 @@ void TForm1::showLook(const Look& look) {
 
 void TForm1::setBarText(const QString& text) {
   text_ = text;
+  // What screen readers read out (and what end-to-end checks read).
+  setAccessibleName(text);
   relayout();
 }
 

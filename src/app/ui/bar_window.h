@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/bar_rules.h"
+#include "schoolshare/plan_source.h"
 #include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/docks.h"
@@ -20,6 +21,10 @@
 #include "session/ui/prompts.h"
 #include "session/ui/window_drag.h"
 #include "timetable/period_tracker.h"
+
+namespace schoolshare {
+class ShareSync;
+}
 
 namespace app {
 
@@ -49,6 +54,16 @@ class TForm1 : public QWidget, public session::BarControl {
   // Re-reads the timetable, the lesson flags and the subjects, and starts the tracker afresh
   // (the timetable and lesson plan editors' "保存").
   void reloadPlan();
+  // Takes the timetable again without restarting the day (the school's copy changed): the
+  // tracker keeps its status, so only a real change of period fires the change effects.
+  void reloadTimetable();
+
+  // The school's shared timetables, when main keeps them in sync (may stay null). A changed
+  // copy reaches the tracker through reloadTimetable().
+  void setSchoolShare(schoolshare::ShareSync* sync);
+  schoolshare::ShareSync* schoolShare() const { return schoolShare_; }
+  // Where the timetable in use comes from (the settings dialog says it).
+  const schoolshare::PlanSource& planSource() const { return planSource_; }
 
   // One tick of the period tracker (Timer1, every 5 s).
   void Timer1Timer();
@@ -171,6 +186,8 @@ class TForm1 : public QWidget, public session::BarControl {
   session::RollCallDock* rollCall_;
   session::PointerDock* pointer_;
   session::BarExtensions extensions_;
+  schoolshare::ShareSync* schoolShare_ = nullptr;
+  schoolshare::PlanSource planSource_;
   std::unique_ptr<timetable::PeriodTracker> tracker_;
   std::unique_ptr<Tinfoform> infoBoard_;
   std::unique_ptr<TForm6> hintWindow_;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/ui/subject_list_editor.h"
+#include "schoolshare/plan_source.h"
 
 namespace app {
 namespace {
@@ -44,7 +45,7 @@ TForm4::TForm4(session::Context& ctx, session::Prompts& prompts, Hooks hooks, QW
   }
 
   const timetable::SubjectListLoad subjects = timetable::loadOrCreateSubjectList(ctx_.dataDir);
-  choices_ = subjects.subjects;
+  choices_ = schoolshare::withSchoolSubjects(ctx_.dataDir, subjects.subjects);
   const timetable::PlanGridLoad plan = timetable::loadPlanGrid(ctx_.dataDir);
   for (int d = 1; d <= 7; ++d) {
     for (int p = 1; p <= 8; ++p) {
@@ -135,7 +136,8 @@ void TForm4::openSubjectListEditor() {
 }
 
 void TForm4::reloadChoices() {
-  choices_ = timetable::loadOrCreateSubjectList(ctx_.dataDir).subjects;
+  choices_ = schoolshare::withSchoolSubjects(ctx_.dataDir,
+                                             timetable::loadOrCreateSubjectList(ctx_.dataDir).subjects);
   for (auto& day : combos_) {
     for (QComboBox* combo : day) {
       const QString text = combo->currentText();

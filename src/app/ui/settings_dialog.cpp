@@ -17,6 +17,9 @@
 #include "common/data_files.h"
 #include "platform/autorun.h"
 #include "qtcommon/colour.h"
+#include "schoolshare/plan_source.h"
+#include "schoolshare/share_address.h"
+#include "schoolshare/ui/share_sync.h"
 
 namespace app {
 namespace {
@@ -215,6 +218,17 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   power->addWidget(minuteBox);
   power->addWidget(new QLabel("分", other));
   otherLayout->addLayout(power, row++, 0, 1, 3);
+  bellOffsetBox = new QSpinBox(other);
+  bellOffsetBox->setObjectName("bellOffsetBox");
+  bellOffsetBox->setRange(-common::kMaxBellOffset, common::kMaxBellOffset);
+  bellOffsetBox->setSuffix(" 秒");
+  bellOffsetBox->setValue(initial_.settings.belloffset);
+  bellOffsetBox->setToolTip(
+      "学校铃声比电脑时钟快几秒（慢则填负数）。主窗口、提示窗和铃声都按学校铃声走。");
+  auto* bellLabel = new QLabel("铃声校准", other);
+  bellLabel->setToolTip(bellOffsetBox->toolTip());
+  otherLayout->addWidget(bellLabel, row, 0);
+  otherLayout->addWidget(bellOffsetBox, row++, 1);
   columns->addWidget(other);
 
   auto* third = new QVBoxLayout;
@@ -243,6 +257,39 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   third->addLayout(kj);
   third->addStretch();
   columns->addLayout(third);
+
+  // --- 学校共享时间表 ---
+  auto* share = new QGroupBox("学校共享时间表", this);
+  share->setObjectName("shareGroup");
+  share->installEventFilter(this);
+  auto* shareLayout = new QGridLayout(share);
+  shareEdit = new QLineEdit(qs(initial_.settings.schoolshare), share);
+  shareEdit->setObjectName("shareEdit");
+  shareEdit->setPlaceholderText("smb://服务器/共享名/文件夹 或 \\\\服务器\\共享名\\文件夹（不用时留空）");
+  shareTestButton = new QPushButton("测试", share);
+  shareTestButton->setObjectName("shareTestButton");
+  shareTestButton->setAutoDefault(false);
+  shareLayout->addWidget(new QLabel("学校共享文件夹", share), 0, 0);
+  shareLayout->addWidget(shareEdit, 0, 1);
+  shareLayout->addWidget(shareTestButton, 0, 2);
+  shareTestLabel = new QLabel(share);
+  shareTestLabel->setObjectName("shareTestLabel");
+  shareTestLabel->setWordWrap(true);
+  shareTestLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  shareTestLabel->hide();  // until the first test
+  shareLayout->addWidget(shareTestLabel, 1, 0, 1, 3);
+  shareStatusLabel = new QLabel(share);
+  shareStatusLabel->setObjectName("shareStatusLabel");
+  shareStatusLabel->setWordWrap(true);
+  shareStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  shareLayout->addWidget(shareStatusLabel, 2, 0, 1, 3);
+  shareLayout->setColumnStretch(1, 1);
+  layout->addWidget(share);
+  updateShareStatus();
+  if (schoolshare::ShareSync* sync = bar_.schoolShare()) {
+    connect(sync, &schoolshare::ShareSync::fetched, this, [this] { updateShareStatus(); });
+  }
+  connect(shareTestButton, &QPushButton::clicked, this, [this] { testShare(); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -357,6 +404,41 @@ QStringList TForm5::classChoices() const {
   return out;
 }
 
+void TForm5::updateShareStatus() {
+  const schoolshare::ShareSync* sync = bar_.schoolShare();
+  const auto& last = sync ? sync->lastOutcome() : std::nullopt;
+  shareStatusLabel->setText(qs(schoolshare::describeShareState(
+      bar_.planSource(), !state_.settings().schoolshare.empty(), sync && sync->fetching(),
+      last ? &*last : nullptr)));
+}
+
+void TForm5::testShare() {
+  const schoolshare::ShareAddress address =
+      schoolshare::parseShareAddress(shareEdit->text().toStdString());
+  shareTestLabel->show();
+  if (address.form == schoolshare::AddressForm::None) {
+    shareTestLabel->setText("请先填写学校共享文件夹的地址。");
+    return;
+  }
+  if (!address.problem.empty()) {
+    shareTestLabel->setText(qs(address.problem));
+    return;
+  }
+  schoolshare::ShareSync* sync = bar_.schoolShare();
+  if (!sync) {
+    shareTestLabel->setText("无法测试：程序没有启用学校共享时间表。");
+    return;
+  }
+  shareTestButton->setEnabled(false);
+  shareTestLabel->setText("正在测试，请稍候……");
+  sync->test(address.text, this, [this](const schoolshare::FetchOutcome& outcome) {
+    shareTestButton->setEnabled(true);
+    const bool good = outcome.statusWord() == "ok";
+    shareTestLabel->setText((good ? QString("测试成功：") : QString("测试未通过：")) +
+                            qs(outcome.describe()));
+  });
+}
+
 void TForm5::fillClassBox() {
   const QString text = classBox->currentText();
   classBox->clear();
@@ -436,6 +518,8 @@ SettingsDraft TForm5::draft() const {
   f.poweroffhour = hourBox->currentText().toInt();
   d.minuteText = minuteBox->currentText().trimmed().toStdString();
   f.trandparentvalue = transparencySlider->value();
+  f.belloffset = bellOffsetBox->value();
+  f.schoolshare = schoolshare::parseShareAddress(shareEdit->text().toStdString()).text;
   return d;
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <functional>
 
 #include "app/settings_form.h"
@@ -59,10 +60,19 @@ class TForm5 : public QDialog {
   QPushButton* soundButton;
   QLabel* soundLabel;
   QComboBox *hourBox, *minuteBox;
+  QSpinBox* bellOffsetBox;  // belloffset: seconds the school's bell is ahead of this PC
   QButtonGroup *rollCallGroup, *pointerGroup;
   QCheckBox *lessonHintBox, *countdownBox, *kejianBox;
   QPushButton *countdownButton, *kejianButton, *classButton, *lessonPlanButton, *timetableButton;
   QLabel* classLink;
+  // The school's shared timetables: the folder, its test, and which timetable is in use.
+  QLineEdit* shareEdit;
+  QPushButton* shareTestButton;
+  QLabel* shareTestLabel;
+  QLabel* shareStatusLabel;
+
+  // "测试": checks the typed folder off the window thread; the answer goes to shareTestLabel.
+  void testShare();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -76,6 +86,7 @@ class TForm5 : public QDialog {
   void updateEnabled();
   void openClassSettings();
   void tell(const QString& text);
+  void updateShareStatus();
 
   session::Context& ctx_;
   session::SessionState& state_;

@@ -5,7 +5,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QLineF>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <QWheelEvent>
+
+#include "pointer/erasers.h"
+#include "pointer/text_and_marks.h"
+#include "pointer/touch_input.h"
+#include "pointer/ui/text_box.h"
 
 namespace pointer {
 
@@ -21,6 +30,7 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   setGeometry(screen);
   setCursor(Qt::ArrowCursor);
   setMouseTracking(true);
+  setAttribute(Qt::WA_AcceptTouchEvents);
 
   label3_ = new QLabel(this);
   label3_->setObjectName("Label3");
@@ -28,9 +38,27 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   label3_->hide();
 
   model_.setOptions(hooks_.options);
+  model_.setRandom(hooks_.random);
   optionPanels_ = std::make_unique<OptionPanels>(
       this, model_.options(), hooks_.random ? *hooks_.random : ownRandom_);
   optionPanels_->place(screen.size());
+
+  textBox_ = new TextBox(this, hooks_.prompts, textFont(hooks_.pen ? hooks_.pen().linewidth : 4),
+                         [this](const QString& text, const QFont& font, const QColor& colour, QPoint at) {
+                           const QRect r = model_.commitText(at - model_.view().topLeft(), text, font,
+                                                             common::makeColor(colour.red(), colour.green(), colour.blue()));
+                           repaintPicture(r);
+                           if (hooks_.historyChanged) hooks_.historyChanged();
+                         });
+
+  SelectionToolbar::Hooks selectionHooks;
+  selectionHooks.prompts = hooks_.prompts;
+  selectionHooks.proposedName = hooks_.proposedName;
+  selectionHooks.pen = hooks_.pen;
+  selectionHooks.repaint = [this](const QRect& r) { repaintPicture(r); };
+  selectionHooks.historyChanged = hooks_.historyChanged;
+  panel3_ = new SelectionToolbar(this, model_, std::move(selectionHooks));
+  panel3_->setComponentSaver(hooks_.saveSelectionAsComponent);
 
   // Brand label: green text with a sky-blue shadow on cream, anchored top right.
   panel7_ = new QWidget(this);
@@ -74,6 +102,15 @@ QPoint TForm11::viewPoint(const QPointF& p) const {
 void TForm11::repaintPicture(const QRect& r) {
   if (r.isEmpty()) return;
   update(model_.toWindow(r));
+}
+
+void TForm11::repaintAll() {
+  update();
+  panel3_->follow();
+}
+
+void TForm11::setSelectionComponentSaver(SelectionComponentSaver saver) {
+  panel3_->setComponentSaver(std::move(saver));
 }
 
 qint64 TForm11::takeRepaintedPixels() {
@@ -134,26 +171,29 @@ void TForm11::afterToolEvent() {
   optionPanels_->refresh();
   if (hooks_.pen().fdraw) setCursor(model_.cursor());
   showHint();
+  panel3_->follow();
 }
 
-void TForm11::mousePressEvent(QMouseEvent* e) {
-  const PenSettings& pen = hooks_.pen();
+void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
   optionPanels_->showFor(model_.toolCode());
-  repaintPicture(model_.press(viewPoint(e->position()), pen));
+  textBox_->hide();  // a text not committed is dropped
+  repaintPicture(model_.press(viewPoint(windowPoint), pen));
+  if (const auto at = model_.takeTextRequest()) {
+    textBox_->openAt(*at + model_.view().topLeft(), toQColor(pen.linecolor));
+  }
   afterToolEvent();
 }
 
-void TForm11::mouseMoveEvent(QMouseEvent* e) {
+void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
   if (!model_.mouseDown()) {
-    repaintPicture(model_.hover(viewPoint(e->position()), hooks_.pen()));
-    if (hooks_.pen().fdraw) setCursor(model_.cursor());
+    repaintPicture(model_.hover(viewPoint(windowPoint), pen));
+    if (pen.fdraw) setCursor(model_.cursor());
     showHint();
     return;
   }
-  const PenSettings& pen = hooks_.pen();
   const QRect before = model_.view();
-  const QRect r = model_.move(viewPoint(e->position()), pen);
+  const QRect r = model_.move(viewPoint(windowPoint), pen);
   if (model_.view() != before) {
     update();
     if (hooks_.viewChanged) hooks_.viewChanged();
@@ -163,16 +203,237 @@ void TForm11::mouseMoveEvent(QMouseEvent* e) {
   afterToolEvent();
 }
 
-void TForm11::mouseReleaseEvent(QMouseEvent* e) {
+void TForm11::releaseAt(QPointF windowPoint, const PenSettings& pen) {
   label3_->hide();
   const bool wasDown = model_.mouseDown();
-  repaintPicture(model_.release(viewPoint(e->position()), hooks_.pen()));
+  repaintPicture(model_.release(viewPoint(windowPoint), pen));
   if (const auto to = model_.takeCursorRequest()) {
     // The polyline puts the pointer on its new corner.
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
   }
   if (wasDown && hooks_.historyChanged) hooks_.historyChanged();
+  if (const auto c = model_.takePickedColour(); c && hooks_.colourPicked) hooks_.colourPicked(*c);
   afterToolEvent();
+}
+
+void TForm11::mousePressEvent(QMouseEvent* e) { pressAt(e->position(), hooks_.pen()); }
+
+void TForm11::mouseMoveEvent(QMouseEvent* e) { moveTo(e->position(), hooks_.pen()); }
+
+void TForm11::mouseReleaseEvent(QMouseEvent* e) { releaseAt(e->position(), hooks_.pen()); }
+
+// --- touch ----------------------------------------------------------------------------------
+
+bool TForm11::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      // Taken here, so the platform makes no mouse events of them.
+      touch(static_cast<QTouchEvent*>(e));
+      e->accept();
+      return true;
+    default:
+      return QWidget::event(e);
+  }
+}
+
+void TForm11::touch(QTouchEvent* e) {
+  if (e->type() == QEvent::TouchCancel) {
+    if (touchMode_ == TouchMode::Stroke) repaintPicture(model_.cancelGesture());
+    endPalm();
+    touchMode_ = TouchMode::Idle;
+    return;
+  }
+  if (palmTouch(e)) return;
+  std::vector<QPointF> held;
+  for (const QEventPoint& p : e->points()) {
+    if (p.state() != QEventPoint::State::Released) held.push_back(p.position());
+  }
+  if (e->points().isEmpty()) return;
+  const QPointF primary = e->points().first().position();
+  const bool ended = e->type() == QEvent::TouchEnd;
+  const PenSettings& pen = hooks_.pen();
+
+  switch (touchMode_) {
+    case TouchMode::Idle:
+      if (held.size() >= 2) {
+        startPinch(held);
+      } else {
+        touchMode_ = TouchMode::Pending;
+        touchStart_ = primary;
+        if (ended) {  // pressed and lifted in one event: a click
+          pressAt(primary, pen);
+          releaseAt(primary, pen);
+        }
+      }
+      break;
+    case TouchMode::Pending:
+      if (held.size() >= 2) {
+        startPinch(held);
+      } else if (ended) {  // lifted without moving: a click where it touched
+        pressAt(touchStart_, pen);
+        releaseAt(touchStart_, pen);
+      } else if (QLineF(touchStart_, primary).length() >= kTouchSlop) {
+        touchMode_ = TouchMode::Stroke;
+        pressAt(touchStart_, pen);
+        moveTo(primary, pen);
+      }
+      break;
+    case TouchMode::Stroke:
+      if (held.size() >= 2) {
+        // A second finger after the stroke began: the stroke ends where the first finger is.
+        releaseAt(touchLast_, pen);
+        startPinch(held);
+      } else {
+        moveTo(primary, pen);
+        if (ended) releaseAt(primary, pen);
+      }
+      break;
+    case TouchMode::Pinch:
+      // Until every finger is lifted the touch stays a pinch: lifting one never draws.
+      if (held.size() >= 2) updatePinch(held);
+      break;
+    case TouchMode::Palm:  // the palm's own handling took the touch
+      break;
+  }
+  touchLast_ = primary;
+  if (ended) touchMode_ = TouchMode::Idle;
+}
+
+bool TForm11::palmTouch(QTouchEvent* e) {
+  const double dpi = screen() ? screen()->physicalDotsPerInch() : kFallbackDpi;
+  const auto findPalm = [&]() -> const QEventPoint* {
+    for (const QEventPoint& p : e->points()) {
+      if (isPalm(p.ellipseDiameters(), dpi)) return &p;
+    }
+    return nullptr;
+  };
+  if (touchMode_ != TouchMode::Palm) {
+    const QEventPoint* palm = findPalm();
+    if (!palm) return false;
+    // A finger that has begun to draw and turns out to be a palm leaves no stroke.
+    if (touchMode_ == TouchMode::Stroke) {
+      repaintPicture(model_.takeBackGesture());
+      label3_->hide();
+    }
+    touchMode_ = TouchMode::Palm;
+    palmId_ = palm->id();
+    wipeAlong(*palm, false);
+  } else if (palmId_) {
+    if (const QEventPoint* palm = e->pointById(*palmId_)) wipeAlong(*palm, true);
+    else endPalm();
+  } else if (const QEventPoint* palm = findPalm()) {
+    // Another palm after the first was lifted, while fingers stayed down.
+    palmId_ = palm->id();
+    wipeAlong(*palm, false);
+  }
+  if (palmId_) {
+    const QEventPoint* p = e->pointById(*palmId_);
+    if (p && p->state() == QEventPoint::State::Released) endPalm();
+  }
+  // Until every finger is lifted the touch stays the palm's: the other fingers do nothing.
+  if (e->type() == QEvent::TouchEnd) {
+    endPalm();
+    touchMode_ = TouchMode::Idle;
+  }
+  return true;
+}
+
+void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
+  const QRect view = model_.view();
+  const QSize picture = model_.pictureSize();
+  // The small eraser's square, as it shows at the view's zoom.
+  const double zoom = picture.width() > 0 ? double(view.width()) / picture.width() : 1.0;
+  const double minSide = smallEraserSide(hooks_.pen().linewidth) * zoom;
+  const QPointF to = palm.position();
+  const QRectF here = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
+  const std::vector<QRectF> rects =
+      fromLast ? palmSweep(palmLast_, to, here.size()) : std::vector<QRectF>{here};
+  QRect changed;
+  for (const QRectF& r : rects) {
+    const QRect w = r.toAlignedRect();
+    const QPoint a = model_.toPicture(viewPoint(w.topLeft()));
+    const QPoint b = model_.toPicture(viewPoint(w.bottomRight() + QPoint(1, 1)));
+    changed |= model_.wipe(QRect(a, b - QPoint(1, 1)));
+  }
+  palmLast_ = to;
+  repaintPicture(changed);
+}
+
+void TForm11::endPalm() {
+  if (!palmId_) return;
+  palmId_.reset();
+  if (model_.endWipe() && hooks_.historyChanged) hooks_.historyChanged();
+}
+
+void TForm11::startPinch(const std::vector<QPointF>& fingers) {
+  touchMode_ = TouchMode::Pinch;
+  pinchCentre_ = (fingers[0] + fingers[1]) / 2;
+  pinchDistance_ = QLineF(fingers[0], fingers[1]).length();
+  pinchApplied_ = 0;
+}
+
+void TForm11::updatePinch(const std::vector<QPointF>& fingers) {
+  const QPointF centre = (fingers[0] + fingers[1]) / 2;
+  const QPoint pan = (centre - pinchCentre_).toPoint();
+  bool changed = false;
+  if (!pan.isNull()) {
+    model_.panBy(pan.x(), pan.y());
+    pinchCentre_ += QPointF(pan);
+    changed = true;
+  }
+  const int steps = pinchSteps(pinchDistance_, QLineF(fingers[0], fingers[1]).length());
+  for (; pinchApplied_ < steps; ++pinchApplied_, changed = true) model_.zoomIn();
+  for (; pinchApplied_ > steps; --pinchApplied_, changed = true) model_.zoomOut();
+  if (!changed) return;
+  update();
+  if (hooks_.viewChanged) hooks_.viewChanged();
+}
+
+// --- pen --------------------------------------------------------------------------------------
+
+PenSettings TForm11::tabletPen(const QTabletEvent& e) const {
+  PenSettings pen = hooks_.pen();
+  if (widthFollowsPressure(model_.toolCode())) {
+    pen.linewidth = pressureWidth(pen.linewidth, e.pressure());
+  }
+  return pen;
+}
+
+void TForm11::tabletEvent(QTabletEvent* e) {
+  // Taken here, so the platform makes no mouse events of it.
+  e->accept();
+  switch (e->type()) {
+    case QEvent::TabletPress: {
+      tabletIgnored_ = false;
+      if (e->pointerType() == QPointingDevice::PointerType::Eraser) {
+        const std::optional<int> eraser = smallEraserCode();
+        if (!eraser) {
+          tabletIgnored_ = true;  // no eraser tool: the eraser end leaves the picture alone
+          return;
+        }
+        standInFrom_ = model_.toolCode();
+        chooseTool(*eraser);
+      }
+      pressAt(e->position(), tabletPen(*e));
+      break;
+    }
+    case QEvent::TabletMove:
+      if (!tabletIgnored_) moveTo(e->position(), tabletPen(*e));
+      break;
+    case QEvent::TabletRelease:
+      if (!tabletIgnored_) releaseAt(e->position(), tabletPen(*e));
+      tabletIgnored_ = false;
+      if (standInFrom_) {
+        chooseTool(*standInFrom_);
+        standInFrom_.reset();
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 void TForm11::wheelEvent(QWheelEvent* e) {

@@ -2,7 +2,12 @@
 
 #include <QLocale>
 
+#include "common/data_files.h"
+#include "common/ini_file.h"
+#include "common/main_settings.h"
+#include "common/path_utf8.h"
 #include "common/picture_file.h"
+#include "pointer/custom_gallery.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
 
@@ -38,6 +43,21 @@ Tform9& PointerWindows::ensureToolbar() {
       const QDateTime t = ctx_.clock.nowQt();
       return "晴川讲台通 " + QLocale().toString(t.date(), QLocale::ShortFormat) + " " +
              QLocale().toString(t.time(), QLocale::LongFormat);
+    };
+    h.materialFolder = ctx_.file(kMaterialFolder);
+    h.now = [this] { return ctx_.clock.now(); };
+    h.openFolder = [this](const std::filesystem::path& folder) {
+      return ctx_.platform.openPath(common::pathToUtf8(folder));
+    };
+    h.galleryTop = [this] { return state_.settings().tukutop; };
+    h.galleryMoved = [this](int top) {
+      // Written at once, as the gallery's place survives the run.
+      common::MainSettings s = state_.settings();
+      s.tukutop = top;
+      state_.setSettings(s);
+      common::IniFile ini(ctx_.file(common::files::kMainSettings));
+      const std::string_view key[] = {"tukutop"};
+      (void)common::saveMainSettings(ini, s, key);
     };
     h.closed = [this](int left, int top) {
       if (storedTop_ && top == shiftedTop_) top = *storedTop_;

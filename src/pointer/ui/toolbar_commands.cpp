@@ -105,12 +105,19 @@ void Tform9::selectTool(int code) {
   if (code == 1002 || code == 1003) chooseWidth(20);
 }
 
+void Tform9::setSelectionComponentSaver(SelectionComponentSaver saver) {
+  componentSaver_ = std::move(saver);
+  if (canvas_) canvas_->setSelectionComponentSaver(componentSaver_);
+}
+
 void Tform9::paintSwatch() {
   ui_.Image1->setStyleSheet("background: " + colourCss(pen.linecolor) + "; border: 1px solid black;");
 }
 
 void Tform9::chooseColor(common::Color color) {
   pen.linecolor = color;
+  // The selection's recolouring takes the new colour as the drawn one.
+  if (canvas_) canvas_->model().selection().curcolor2 = color;
   paintSwatch();
   ui_.Panel4->hide();
   fitToChildren();

@@ -50,6 +50,7 @@ struct ToolbarControls {
   QToolButton *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton3 = nullptr,
               *SpeedButton4 = nullptr, *SpeedButton77 = nullptr;
   QToolButton *SpeedButton17 = nullptr, *SpeedButton15 = nullptr;
+  QToolButton *Panel2 = nullptr, *Panel3 = nullptr;  // whiteboard, blackboard
   QToolButton *SpeedButton2 = nullptr, *SpeedButton22 = nullptr;
   QToolButton *Button1 = nullptr, *UpDown1 = nullptr, *UpDown1Down = nullptr;
   QLabel* Image1 = nullptr;  // swatch

@@ -55,10 +55,12 @@ inline constexpr ButtonEntry kButtons[] = {
     {JT_TOOLBAR_CONTROL(SpeedButton3), &C::Panel6, 106, 41, 20, 19, "+", 0, "放大"},
     {JT_TOOLBAR_CONTROL(SpeedButton4), &C::Panel6, 106, 61, 20, 19, "−", 0, "缩小"},
     {JT_TOOLBAR_CONTROL(SpeedButton77), &C::Panel6, 106, 81, 20, 17, "100%", 0, "恢复原始大小"},
+    {JT_TOOLBAR_CONTROL(Panel2), &C::Panel6, 127, 0, 29, 24, "白板", 0, "电子白板"},
+    {JT_TOOLBAR_CONTROL(Panel3), &C::Panel6, 127, 26, 29, 21, "黑板", 0, "电子黑板"},
     {JT_TOOLBAR_CONTROL(SpeedButton17), &C::Panel6, 127, 48, 29, 24, "开", 0, "打开图像文件"},
     {JT_TOOLBAR_CONTROL(SpeedButton15), &C::Panel6, 127, 73, 29, 24, "存", 0, "保存为文件"},
     {JT_TOOLBAR_CONTROL(SpeedButton2), &C::Panel6, 160, 47, 48, 25, "绘图状态", 0, "现在是绘图状态，单击改变为移动状态"},
-    {JT_TOOLBAR_CONTROL(SpeedButton22), &C::Panel6, 160, 74, 48, 24, "各科图库", 0, nullptr},
+    {JT_TOOLBAR_CONTROL(SpeedButton22), &C::Panel6, 160, 74, 48, 24, "各科图库", 0, "打开各科图库"},
     // drop-down panels (members top to bottom)
     {JT_TOOLBAR_CONTROL(SpeedButton28), &C::Panel5, 0, 0, 24, 22, "小", 66, nullptr},
     {JT_TOOLBAR_CONTROL(SpeedButton74), &C::Panel5, 0, 22, 24, 22, "框", 60, nullptr},

@@ -54,6 +54,10 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
   updateHistoryButtons();
   paintSwatch();
   fitToChildren();
+  // The selection toolbar's "库" saves the selection as a component of the custom gallery.
+  if (!hooks_.materialFolder.empty()) {
+    componentSaver_ = [this](const QImage& picture, QWidget*) { saveAsComponent(picture); };
+  }
 
   timer1_.setInterval(10);
   connect(&timer1_, &QTimer::timeout, this, &Tform9::Timer1Timer);
@@ -268,7 +272,7 @@ void Tform9::buildControls() {
   connect(ui_.SpeedButton7, &QToolButton::clicked, this, [this] {
     popupMenu1_->popup(ui_.SpeedButton7->mapToGlobal(QPoint(0, ui_.SpeedButton7->height())));
   });
-  ui_.SpeedButton22->hide();  // the subject gallery comes with the boards
+  buildBoardButtons();
 
   // Swatch, palette, width.
   ui_.Panel1 = new QFrame(ui_.Panel6);
@@ -359,11 +363,21 @@ void Tform9::finishStart() {
   h.brandTime = hooks_.brandTime;
   h.options = &options;
   h.random = &random_;
+  h.prompts = &prompts_;
+  h.proposedName = hooks_.proposedName;
+  h.saveSelectionAsComponent = componentSaver_;
+  h.colourPicked = [this](common::Color c) {
+    // The eyedropper hands back to the free pen.
+    chooseColor(c);
+    ui_.SpeedButton8->setChecked(true);
+    ui_.SpeedButton8->click();
+  };
   canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
   canvas_->model().setTool(drawmode);
   // Full screen, so that the frozen picture covers the task bar as well.
   canvas_->showFullScreen();
   canvas_->model().recordShown();
+  attachBoards();
   starting_ = false;
   active_ = true;
   show();
@@ -391,6 +405,7 @@ void Tform9::jiaobianend() {
   if (!active_) return;
   ui_.SpeedButton25->setEnabled(false);
   qApp->removeEventFilter(this);
+  detachBoards();
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
   TForm11* closing = canvas_.release();
   closing->hide();
@@ -486,7 +501,7 @@ void Tform9::Timer3Timer() {
 
 void Tform9::panelvisible() {
   for (QFrame* p : {ui_.Panel4, ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15,
-                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19}) {
+                    ui_.Panel16, ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
     p->hide();
   }
   ui_.SpeedButton49->setChecked(false);

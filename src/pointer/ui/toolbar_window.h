@@ -12,23 +12,30 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "common/date_time.h"
+#include "common/io_result.h"
 #include "common/random.h"
 #include "session/ui/screen_capture.h"
 #include "platform/platform.h"
 #include "session/ui/prompts.h"
 #include "session/ui/window_drag.h"
+#include "pointer/board_pages.h"
 #include "pointer/pen_settings.h"
 #include "pointer/tile_history.h"
 #include "pointer/tool_options.h"
+#include "pointer/ui/selection_toolbar.h"
 #include "pointer/ui/toolbar_controls.h"
 
 namespace pointer {
 
 class TForm11;
+class PageNavigator;
+class SubjectGallery;
 
 // Takes the picture of the whole screen (the toolbar is hidden by then).
 using CaptureSource = session::CaptureSource;
@@ -40,6 +47,13 @@ class Tform9 : public QWidget {
     std::function<QString()> proposedName;      // the save dialog's proposed file name
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
+    // The subject gallery: 素材 beside the program, the clock of a saved component's name, the
+    // shell that opens 素材, and the gallery's stored top (tukutop) with its writer.
+    std::filesystem::path materialFolder;
+    std::function<common::DateTime()> now;
+    std::function<common::IoResult(const std::filesystem::path&)> openFolder;
+    std::function<int()> galleryTop;
+    std::function<void(int top)> galleryMoved;
   };
   Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
          CaptureSource capture, Hooks hooks);
@@ -63,6 +77,10 @@ class Tform9 : public QWidget {
   // The global hot key Alt+F8, under an identifier of its own among the program's hot keys.
   int HotKeyId = 0x3F09;
 
+  // Saving a selection as a gallery component: whoever owns the gallery gives the saver; until
+  // then the selection toolbar hides its button.
+  void setSelectionComponentSaver(SelectionComponentSaver saver);
+
   void selectTool(int code);
   void chooseColor(common::Color color);
   void chooseWidth(int width);
@@ -81,6 +99,22 @@ class Tform9 : public QWidget {
   void openPicture();
   void fillWholePage();
   void toggleDrawState();
+
+  // --- boards and gallery (toolbar_boards.cpp) ---------------------------------------------
+  // The five blackboard and five whiteboard pages and the current page of each (`blackboard`,
+  // `whiteboard`, `nblackboard`, `nwhiteboard`); they live as long as the toolbar.
+  BoardPages boards{boardSurface};
+  int tabindex = 0;  // the gallery tab to open
+  void showBoard(Board b);  // Panel2 "白板", Panel3 "黑板"
+  void nextPage();
+  void previousPage();
+  void closeBoard();
+  void toggleGallery();  // SpeedButton22 "各科图库"
+  // The save-as-component dialog TForm18 for a picture (the selection's pixels).
+  void saveAsComponent(const QImage& picture);
+  CanvasBoards* canvasBoards() { return canvasBoards_.get(); }
+  PageNavigator* pageNavigator() { return navigator_; }
+  SubjectGallery* gallery() { return gallery_; }
 
   // --- docking ---------------------------------------------------------------------------
   void dockAtEdge();
@@ -127,6 +161,11 @@ class Tform9 : public QWidget {
   session::WindowDrag drag_{this};
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
+  SelectionComponentSaver componentSaver_;
+
+  std::unique_ptr<CanvasBoards> canvasBoards_;
+  PageNavigator* navigator_ = nullptr;  // children of the canvas: gone with it
+  SubjectGallery* gallery_ = nullptr;
 
   ToolbarControls ui_;
   QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
@@ -135,6 +174,10 @@ class Tform9 : public QWidget {
 
   void buildControls();
   void buildMenu();
+  void buildBoardButtons();
+  void attachBoards();  // a new canvas: its navigator and gallery
+  void detachBoards();  // the canvas closes: the page showing is kept
+  void afterBoardSwitch();
   void finishStart();
   void updateHistoryButtons();
   void updateActualSizeButton();

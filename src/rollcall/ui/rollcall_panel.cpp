@@ -61,7 +61,8 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
         QMetaObject::invokeMethod(this, [this] { showWriteFailures(false); },
                                   Qt::QueuedConnection);
       }),
-      counts_(ctx.file(kCallCountFile), writer_) {
+      counts_(ctx.file(kCallCountFile), writer_),
+      rounds_(ctx.file(kFairRoundFile), writer_) {
   setObjectName("TForm7");
   setWindowTitle("电子点名");
   setAttribute(Qt::WA_TranslucentBackground);
@@ -136,8 +137,9 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   if (barClass >= 0) classBox->setCurrentIndex(barClass);
   cname = utf8(classBox->currentText());
   for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
-  session_ =
-      std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir, writer_);
+  fairRoundCheck->setChecked(common::loadMainSettings(mainIni_).fairround);
+  session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir,
+                                           writer_, &rounds_);
   display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
   optionsToggle->setText("↓");
   rebuildPool();
@@ -146,6 +148,9 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   record_ = std::move(load.record);
   refreshGrid();
   selectLastRow(1);
+  if (const common::IoResult& r = rounds_.loadResult(); !r) {
+    load.problems.push_back(r.error + "\n本轮点名记录无法读取，本次运行中点过的学生不会保存。");
+  }
   if (!load.problems.empty()) {
     QString text;
     for (const std::string& p : load.problems) text += (text.isEmpty() ? "" : "\n") + qs(p);
@@ -325,6 +330,7 @@ DrawOptions TForm7::drawOptions() const {
   o.rows = limits_.rows;
   o.columns = limits_.columns;
   o.autoStop = autoStopCheck->isChecked();
+  o.fairRound = fairRoundCheck->isChecked();
   return o;
 }
 
@@ -340,6 +346,7 @@ std::string TForm7::diskRoot() const {
 void TForm7::disableStart() { startButton->setEnabled(false); }
 
 void TForm7::recordAppended() {
+  updateRoundDisplay();
   refreshGrid(static_cast<std::size_t>(recordGrid->rowCount()));
   selectLastRow(1);
   editorButtons[0]->setChecked(true);
@@ -361,8 +368,35 @@ void TForm7::displayRated(Rating rating) {
 void TForm7::rebuildPool() {
   if (!nameMode->isChecked()) return;
   pool_ = buildPool(cini_, utf8(classBox->currentText()), cname, levels_);
+  updateRoundDisplay();
   startButton->setEnabled(pool_.canDraw());
   if (!pool_.canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
+}
+
+void TForm7::updateRoundDisplay() {
+  const bool on = fairRoundCheck->isChecked();
+  roundLabel->setVisible(on);
+  newRoundButton->setVisible(on);
+  if (!on) return;
+  roundLabel->setText(qs(roundProgressText(rounds_.progress(cname, pool_.names))));
+  newRoundButton->setEnabled(!rounds_.drawnNames(cname).empty());
+}
+
+void TForm7::fairRoundToggled(bool on) {
+  if (fairRoundCheck->isChecked() != on) fairRoundCheck->setChecked(on);
+  common::MainSettings s = common::loadMainSettings(mainIni_);
+  s.fairround = on;
+  constexpr std::string_view keys[] = {"fairround"};
+  if (const common::IoResult r = common::saveMainSettings(mainIni_, s, keys); !r) {
+    prompts_.message(this, qs(r.error));
+  }
+  updateRoundDisplay();
+  adjustSize();
+}
+
+void TForm7::newRoundClick() {
+  if (const common::IoResult r = rounds_.newRound(cname); !r) prompts_.message(this, qs(r.error));
+  updateRoundDisplay();
 }
 
 void TForm7::startClick() {

@@ -19,6 +19,7 @@
 #include "rollcall/call_counts.h"
 #include "rollcall/draw_record.h"
 #include "rollcall/draw_session.h"
+#include "rollcall/fair_round.h"
 #include "rollcall/pool.h"
 #include "session/context.h"
 #include "session/session_state.h"
@@ -88,6 +89,10 @@ class TForm7 : public QWidget {
   void openClassSettings();
   void openRanking();
   void rebuildPool();
+  // "本轮不重复" switched (written to lessontimer.ini), and "新一轮".
+  void fairRoundToggled(bool on);
+  void newRoundClick();
+  const FairRounds& rounds() const { return rounds_; }
 
   void slideTimerTick();
   void slideDelayTick();
@@ -119,6 +124,9 @@ class TForm7 : public QWidget {
   QComboBox *classBox = nullptr, *highestBox = nullptr, *rowsBox = nullptr, *columnsBox = nullptr,
             *countBox = nullptr;
   QCheckBox* autoStopCheck = nullptr;
+  QCheckBox* fairRoundCheck = nullptr;
+  QLabel* roundLabel = nullptr;  // "本轮已点 n / N"
+  QPushButton* newRoundButton = nullptr;
   QPushButton *statsButton = nullptr, *closeButton = nullptr;
   QWidget* recordArea = nullptr;
   QPushButton* recordCloseButton = nullptr;
@@ -150,6 +158,8 @@ class TForm7 : public QWidget {
   void selectLastRow(int column);
   void colourEditor(Rating rating, bool pureRedForPoor);
   void enableControls();
+  // The round's line and button, shown while "本轮不重复" is on.
+  void updateRoundDisplay();
   // Shows the failed writes that the writer reported, one message for all that came in.
   void showWriteFailures(bool atExit);
   QRect screen() const;
@@ -163,6 +173,7 @@ class TForm7 : public QWidget {
   // Before everything that hands it writes; its destructor waits for them.
   BackgroundWriter writer_;
   CallCounts counts_;
+  FairRounds rounds_;
   DrawRecord record_;
   std::unique_ptr<DrawSession> session_;
   std::unique_ptr<TForm10> display_;

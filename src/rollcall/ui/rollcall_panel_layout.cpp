@@ -71,7 +71,24 @@ void TForm7::buildOptions() {
   classBox = new QComboBox(nameArea);
   classBox->setEditable(false);
   na->addWidget(classBox);
+  fairRoundCheck = new QCheckBox(QString::fromUtf8(kFairRoundCaption.data(),
+                                                   static_cast<int>(kFairRoundCaption.size())),
+                                 nameArea);
+  fairRoundCheck->setObjectName("fairRoundCheck");
+  fairRoundCheck->setToolTip("点过的学生在全班（所选等级内）都点过一遍之前不再被点到");
+  na->addWidget(fairRoundCheck);
+  roundLabel = new QLabel(nameArea);
+  roundLabel->setObjectName("roundLabel");
+  newRoundButton = new QPushButton(QString::fromUtf8(kNewRoundCaption.data(),
+                                                     static_cast<int>(kNewRoundCaption.size())),
+                                   nameArea);
+  newRoundButton->setObjectName("newRoundButton");
+  newRoundButton->setToolTip("清空本轮已点的学生，重新开始一轮");
+  na->addWidget(roundLabel);
+  na->addWidget(newRoundButton);
   g->addWidget(nameArea);
+  connect(fairRoundCheck, &QCheckBox::clicked, this, &TForm7::fairRoundToggled);
+  connect(newRoundButton, &QPushButton::clicked, this, &TForm7::newRoundClick);
   connect(classSettingsButton, &QPushButton::clicked, this, &TForm7::openClassSettings);
   connect(classBox, &QComboBox::activated, this,
           [this](int index) { classChosen(classBox->itemText(index)); });

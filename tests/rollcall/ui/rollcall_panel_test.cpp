@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -602,6 +603,100 @@ TEST_F(RollCallPanelTest, ClosingThePanelWritesTheDrawsStillWaiting) {
   releaser.join();
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四", "李四"}));
   EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// "本轮不重复": each student is drawn once before anyone comes again; the round's line counts
+// within the chosen rating levels, "新一轮" starts over, and the option and the round survive
+// a restart of the panel.
+TEST_F(RollCallPanelTest, FairRoundsLeaveOutWhoWasDrawnUntilTheClassIsThrough) {
+  data.write("class.ini", {"[1703]", "张三=1", "李四=1", "王五=2"});
+  TForm7& p = create();
+  p.show();
+  p.optionsToggleClick();
+  EXPECT_FALSE(p.fairRoundCheck->isChecked());
+  EXPECT_FALSE(p.roundLabel->isVisibleTo(&p));
+  p.fairRoundCheck->click();
+  EXPECT_EQ(common::IniFile(data.file("lessontimer.ini")).readString("info", "fairround", ""),
+            "1");
+  EXPECT_TRUE(p.roundLabel->isVisibleTo(&p));
+  EXPECT_EQ(p.roundLabel->text(), "本轮已点 0 / 3");
+  EXPECT_FALSE(p.newRoundButton->isEnabled());
+
+  // The random source always takes the first candidate: only the round keeps 张三 from
+  // coming back at once.
+  p.startClick();
+  const char* const expected[] = {"张三", "李四", "王五", "张三"};
+  const char* const lines[] = {"本轮已点 1 / 3", "本轮已点 2 / 3", "本轮已点 3 / 3",
+                               "本轮已点 1 / 3"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    display().Timer1Timer();
+    EXPECT_EQ(display().Label1->text(), expected[i]);
+    display().clickResult();  // stop and record
+    EXPECT_EQ(p.roundLabel->text(), lines[i]);
+    display().clickResult();  // roll again
+  }
+  if (const QByteArray shots = qgetenv("JT_SHOT_DIR"); !shots.isEmpty()) {
+    p.adjustSize();
+    p.grab().save(QString::fromUtf8(shots) + "/TForm7_round.png");
+  }
+  EXPECT_EQ(onDisk("dianminglun.ini"), gbkLines({"[1703]", "1=张三"}));
+  EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"", "张三", "李四", "王五", "张三"}));
+
+  // Only the good students: the round counts within them.
+  p.levelButtonClick(1);
+  EXPECT_EQ(p.roundLabel->text(), "本轮已点 1 / 2");
+  p.levelButtonClick(1);
+
+  ASSERT_TRUE(p.newRoundButton->isEnabled());
+  p.newRoundButton->click();
+  EXPECT_EQ(p.roundLabel->text(), "本轮已点 0 / 3");
+  EXPECT_FALSE(p.newRoundButton->isEnabled());
+  EXPECT_EQ(onDisk("dianminglun.ini"), "");
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "张三");
+  display().clickResult();
+
+  panel.reset();
+  TForm7& again = create();
+  EXPECT_TRUE(again.fairRoundCheck->isChecked());
+  EXPECT_EQ(again.roundLabel->text(), "本轮已点 1 / 3");
+  again.startClick();
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "李四");
+
+  // Switched off: the whole class again, and the round's line goes away.
+  again.fairRoundCheck->click();
+  EXPECT_FALSE(again.roundLabel->isVisibleTo(&again));
+  display().Timer1Timer();
+  EXPECT_EQ(display().Label1->text(), "张三");
+  EXPECT_EQ(common::IniFile(data.file("lessontimer.ini")).readString("info", "fairround", ""),
+            "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on the panel works as the mouse: a tap on "点名" starts the draw without moving the
+// panel.
+TEST_F(RollCallPanelTest, ATapOnTheStartButtonIsAClick) {
+  data.write("class.ini", {"[1703]", "张三=1"});
+  TForm7& p = create();
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  QPointingDevice* finger = QTest::createTouchDevice();
+  const QPoint before = p.pos();
+  const QPoint at = p.startButton->mapTo(&p, QPoint(10, 10));
+  QTest::touchEvent(&p, finger).press(0, at);
+  QTest::touchEvent(&p, finger).release(0, at);
+  EXPECT_EQ(p.startButton->text(), "隐藏");
+  EXPECT_TRUE(display().isVisible());
+  EXPECT_EQ(p.pos(), before);
 }
 
 }  // namespace

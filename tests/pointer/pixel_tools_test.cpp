@@ -1,0 +1,501 @@
+// The pens that set pixels, the erasers, the fills, the text and the marks, driven through the
+// canvas as the window drives it: one table of gestures with the pixels each leaves and the
+// history steps it takes (each undone and redone), then the rules that need a closer look.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "canvas_fixture.h"
+#include "pointer/fills.h"
+#include "pointer/free_pens.h"
+#include "pointer/picture_before.h"
+#include "pointer/text_and_marks.h"
+#include "pointer/tool.h"
+
+using namespace pointer_test;
+using pointer::LineStyle;
+using pointer::MixMode;
+
+namespace {
+
+constexpr QRgb kBlackRgb = 0x000000;
+constexpr QRgb kGreenRgb = 0x00FF00;
+constexpr QRgb kInk = 0xFF000000;  // in a case: any colour but white
+constexpr QRgb kTickGreen = 0x00A000;
+constexpr QRgb kCrossRed = 0xDC0000;
+
+// Text needs the GUI side of Qt (fonts).
+void guiApplication() {
+  static int argc = 1;
+  static char name[] = "pointer_rules_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+// A scripted random source: every draw gives `value` (clamped to the range asked for).
+class FixedRandom final : public common::RandomSource {
+ public:
+  explicit FixedRandom(int v) : value(v) {}
+  int below(int n) override { return n <= 0 ? 0 : std::min(value, n - 1); }
+  void reseedFromClock() override { ++reseeds; }
+  int value;
+  int reseeds = 0;
+};
+
+// White, with a black band across rows 200..239 and a green left half above it.
+QImage patterned() {
+  QImage img = whitePicture();
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (y >= 200 && y < 240) img.setPixel(x, y, qRgb(0, 0, 0));
+      else if (x < 150) img.setPixel(x, y, qRgb(0, 255, 0));
+    }
+  }
+  return img;
+}
+
+struct ToolCase {
+  const char* name;
+  int code;
+  std::vector<QPoint> path;  // press at the first point, moves through all, release at the last
+  std::vector<std::pair<QPoint, QRgb>> pixels;  // afterwards; kInk: anything but white
+  int steps = 1;  // history steps the gesture takes
+  std::function<void(Canvas&)> setup = {};  // what lies under the gesture, the pen
+  bool patternedCapture = false;
+};
+
+// Points every `step` pixels from a to b, both included.
+std::vector<QPoint> line(QPoint a, QPoint b, int step = 4) {
+  std::vector<QPoint> out;
+  const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+  const int n = std::max(1, int(len / step));
+  for (int i = 0; i <= n; ++i) out.push_back(a + (b - a) * i / n);
+  return out;
+}
+
+void redBox(Canvas& c) { c.drag(33, {50, 50}, {350, 190}); }
+
+// A red rectangle outline round (100, 100)–(300, 200), then a blue pen.
+void redOutlineBluePen(Canvas& c) {
+  c.drag(3, {100, 100}, {300, 200});
+  c.pen.linecolor = 0xFF0000;  // blue
+}
+
+void perform(Canvas& c, int code, const std::vector<QPoint>& path) {
+  c.model.setTool(code);
+  c.model.press(path.front(), c.pen);
+  for (size_t i = 1; i < path.size(); ++i) c.model.move(path[i], c.pen);
+  c.model.release(path.back(), c.pen);
+}
+
+std::vector<ToolCase> toolCases() {
+  return {
+      {"speed pen slow", 1006, line({60, 100}, {340, 100}, 2),
+       {{{200, 100}, kRedRgb}, {{200, 104}, kRedRgb}, {{200, 107}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.pen.linewidth = 8; }},
+      {"speed pen fast", 1006, line({60, 100}, {340, 100}, 40),
+       {{{200, 100}, kRedRgb}, {{200, 104}, kWhiteRgb}}, 1, [](Canvas& c) { c.pen.linewidth = 8; }},
+      {"colour-changing line", 1001, line({60, 100}, {340, 100}, 5),
+       {{{200, 100}, kInk}, {{200, 99}, kInk}, {{200, 102}, kInk}, {{200, 110}, kWhiteRgb}}},
+      {"highlighter 1 over white and black", 1002, line({60, 210}, {340, 190}, 6),
+       {{{300, 195}, kRedRgb}, {{250, 190}, kRedRgb}, {{100, 205}, kBlackRgb}, {{200, 180}, kWhiteRgb}},
+       1, {}, true},
+      {"highlighter 2 averages", 1003, line({160, 100}, {340, 100}, 6),
+       {{{250, 100}, 0xFF7F7F}, {{250, 94}, 0xFF7F7F}, {{250, 120}, kWhiteRgb}}},
+      {"box eraser", 6, line({100, 100}, {200, 150}, 10),
+       {{{150, 120}, kWhiteRgb}, {{100, 100}, kWhiteRgb}, {{200, 150}, kWhiteRgb}, {{210, 120}, kRedRgb},
+        {{150, 160}, kRedRgb}},
+       1, redBox},
+      {"box blanking takes the colour inside its press corner", 60, line({100, 150}, {200, 250}, 10),
+       {{{102, 152}, kGreenRgb}, {{180, 220}, kGreenRgb}, {{180, 260}, kWhiteRgb}, {{210, 220}, kBlackRgb}},
+       1, {}, true},
+      {"smear spreads the colour under the press", 61, line({100, 100}, {300, 100}, 6),
+       {{{300, 100}, kGreenRgb}, {{250, 107}, kGreenRgb}, {{250, 112}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.pen.linewidth = 4; }, true},
+      {"small eraser", 66, line({100, 120}, {300, 120}, 3),
+       {{{200, 120}, kWhiteRgb}, {{200, 110}, kWhiteRgb}, {{200, 131}, kRedRgb}, {{200, 108}, kRedRgb}},
+       1, [](Canvas& c) {
+         redBox(c);
+         c.pen.linewidth = 4;
+       }},
+      {"small eraser pressed without moving", 66, {{200, 120}}, {{{200, 120}, kRedRgb}}, 0, redBox},
+      {"seed fill inside an outline", 116, {{150, 130}},
+       {{{150, 130}, 0x0000FF}, {{290, 190}, 0x0000FF}, {{100, 150}, kRedRgb}, {{50, 50}, kWhiteRgb}}, 1,
+       redOutlineBluePen},
+      {"seed fill on the pen colour", 116, {{100, 150}}, {{{100, 150}, kRedRgb}, {{150, 130}, kWhiteRgb}}, 0,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill up to the pen colour", 1161, {{150, 130}},
+       {{{150, 130}, kRedRgb}, {{290, 190}, kRedRgb}, {{50, 50}, kWhiteRgb}, {{310, 150}, kWhiteRgb}}, 1,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill clicked on its border", 1161, {{100, 150}}, {{{150, 130}, kWhiteRgb}}, 0,
+       [](Canvas& c) { c.drag(3, {100, 100}, {300, 200}); }},
+      {"border fill at the corner of the screen", 1161, {{399, 299}}, {{{1, 1}, kRedRgb}, {{399, 299}, kRedRgb}}},
+      {"eyedropper", 117, {{150, 150}, {160, 160}}, {{{160, 160}, kWhiteRgb}}, 0},
+      {"tick", 7, {{200, 150}, {260, 150}},
+       {{{195, 164}, kTickGreen}, {{218, 135}, kTickGreen}, {{200, 130}, kWhiteRgb}, {{260, 150}, kWhiteRgb},
+        {{200, 178}, kWhiteRgb}}},
+      {"cross", 8, {{200, 150}},
+       {{{200, 150}, kCrossRed}, {{185, 135}, kCrossRed}, {{215, 165}, kCrossRed}, {{200, 135}, kWhiteRgb}}},
+      {"text box opened, nothing written yet", 5, {{200, 150}}, {{{200, 150}, kWhiteRgb}}, 0},
+  };
+}
+
+}  // namespace
+
+TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoReplace) {
+  guiApplication();
+  for (const ToolCase& k : toolCases()) {
+    Canvas c(k.patternedCapture ? patterned() : whitePicture());
+    FixedRandom random(0);
+    c.model.setRandom(&random);
+    if (k.setup) k.setup(c);
+    const QImage before = c.model.picture().copy();
+    const int steps = c.history.ncancel();
+    perform(c, k.code, k.path);
+    for (const auto& [p, want] : k.pixels) {
+      const QRgb got = c.at(p.x(), p.y());
+      if (want == kInk) EXPECT_NE(got, kWhiteRgb) << k.name << " at " << p.x() << "," << p.y();
+      else EXPECT_EQ(got, want) << k.name << " at " << p.x() << "," << p.y() << " got " << std::hex << got;
+    }
+    EXPECT_EQ(c.history.ncancel() - steps, k.steps) << k.name;
+    if (k.steps == 0) {
+      EXPECT_EQ(c.model.picture(), before) << k.name;
+      continue;
+    }
+    const QImage after = c.model.picture().copy();
+    c.model.undo();
+    EXPECT_EQ(c.model.picture(), before) << k.name << " undone";
+    c.model.redo();
+    EXPECT_EQ(c.model.picture(), after) << k.name << " redone";
+  }
+}
+
+TEST(PixelTools, EveryNewToolIsInTheCatalogue) {
+  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66, 116, 117, 1161, 5, 7, 8}) {
+    EXPECT_NE(pointer::makeTool(code), nullptr) << code;
+  }
+}
+
+TEST(SpeedPen, WidthFollowsTheLengthOfEachMove) {
+  struct Case {
+    int width, move, want;
+  } cases[] = {
+      {8, 2, 9},    // slow: 6 − ((2 − 6 − 4) div 2)·2 = 14, clamped to 9; 8 + 0 + 1
+      {8, 40, 4},   // fast: clamped to round(0.2·6) = 1; 8 + (1 − 8) div 2 − 1
+      {8, 8, 8},    // t = 6 − ((8 − 10) div 2)·2 = 8: unchanged
+      {1, 0, 2},    // v = 1: the thinnest pen still thickens when slow
+      {1, 100, 1},  // and never goes below one pixel
+      {500, 0, 441},  // t = 383 of at most 563: 500 + (383 − 500) div 2 − 1
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(pointer::speedPenWidth(k.width, k.move), k.want) << k.width << " " << k.move;
+  }
+}
+
+TEST(ColourChangingLine, StartsFromTheProgramsGeneratorReseededAtEveryPress) {
+  Canvas c;
+  FixedRandom random(0);  // every draw 0: black, steps −3, −4, −3
+  c.model.setRandom(&random);
+  perform(c, 1001, line({100, 100}, {300, 100}, 20));
+  EXPECT_EQ(random.reseeds, 1);
+  EXPECT_EQ(c.at(100, 100), kBlackRgb);  // the first shade, where the stroke began
+  // The channels climb back from 0 one step a pixel: red and green reach (k, k) at k pixels on.
+  EXPECT_EQ(qRed(c.model.picture().pixel(110, 100)), 10);
+  EXPECT_EQ(qGreen(c.model.picture().pixel(110, 100)), 10);
+  perform(c, 1001, line({100, 200}, {300, 200}, 20));
+  EXPECT_EQ(random.reseeds, 2);
+}
+
+TEST(Highlighters, BlendWithThePictureBeforeTheStrokeSoOneStrokeNeverDarkensTwice) {
+  QImage grey = whitePicture();
+  grey.fill(qRgb(128, 128, 128));
+  for (int code : {1002, 1003}) {
+    Canvas c(grey);
+    c.pen.linecolor = common::makeColor(255, 255, 128);
+    // Back and forth over the same spot in one stroke.
+    std::vector<QPoint> path = line({100, 150}, {300, 150}, 5);
+    for (QPoint p : line({300, 150}, {100, 150}, 5)) path.push_back(p);
+    perform(c, code, path);
+    const QRgb once = code == 1002 ? qRgb(128, 128, 64) : qRgb(191, 191, 128);
+    EXPECT_EQ(c.model.picture().pixel(200, 150) & 0xFFFFFF, once & 0xFFFFFF) << code;
+    // A second stroke blends with the first.
+    perform(c, code, line({100, 150}, {300, 150}, 5));
+    EXPECT_NE(c.model.picture().pixel(200, 150) & 0xFFFFFF, once & 0xFFFFFF) << code;
+  }
+}
+
+TEST(Highlighters, WideBandsAtTheEdgesAndMovesOutsideThePictureStayInside) {
+  for (int code : {1002, 1003, 1001, 61, 66}) {
+    Canvas c;
+    c.pen.linewidth = 40;  // a highlighter band of 160 pixels
+    const std::vector<QPoint> path = {{2, 2}, {200, 1}, {399, 299}, {-60, 400}, {500, -80}, {1, 298}};
+    c.model.setTool(code);
+    c.model.press(path.front(), c.pen);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const QRect r = c.model.move(path[i], c.pen);
+      EXPECT_TRUE(c.model.picture().rect().contains(r) || r.isEmpty()) << code << " move " << i;
+    }
+    c.model.release(path.back(), c.pen);
+    EXPECT_EQ(c.model.picture().size(), QSize(400, 300)) << code;
+    EXPECT_EQ(c.history.ncancel(), 2) << code;  // the shown picture, clear all, this stroke
+  }
+}
+
+TEST(PictureBefore, KeepsOnlyTheTilesTouchedAndGivesThemBack) {
+  QImage pic = patterned();
+  pointer::PictureBefore before;
+  before.start(pic.size());
+  const QImage original = pic.copy();
+  const QRect r(130, 190, 40, 30);  // across four tiles
+  before.keep(pic, r);
+  EXPECT_LE(before.keptBytes(), size_t(4 * 64 * 64 * 4));
+  pic.fill(Qt::blue);
+  EXPECT_EQ(before.pixel(pic, 140, 200) & 0xFFFFFF, 0u);  // black band, as it was
+  EXPECT_EQ(before.copy(pic, r), original.copy(r));
+  before.restore(pic, r.adjusted(0, 0, 500, 500));  // clipped to the picture
+  EXPECT_EQ(pic.copy(r), original.copy(r));
+  EXPECT_EQ(pic.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);  // never kept: stays as drawn
+}
+
+TEST(Erasers, BoxEraserShowsAGreyBandAndTheBoxSizeAndLeavesThePictureAloneUntilRelease) {
+  Canvas c;
+  redBox(c);
+  const QImage before = c.model.picture().copy();
+  c.model.setTool(6);
+  c.model.press({100, 80}, c.pen);
+  c.model.move({200, 180}, c.pen);
+  EXPECT_EQ(c.model.picture(), before);
+  const auto hint = c.model.hint(c.pen);
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->text, QString("宽：100  高：100"));
+  QImage shown = before.copy();
+  {
+    QPainter p(&shown);
+    c.model.paintPreview(p, c.pen);
+  }
+  EXPECT_NE(shown, before);
+  c.model.release({200, 180}, c.pen);
+  EXPECT_EQ(c.at(150, 130), kWhiteRgb);
+}
+
+namespace {
+
+// The fill as a recursive function would run it, for comparing the order on small regions.
+void recursiveFill(QImage& img, int x, int y, QRgb fill, QRgb region, int& steps, int limit) {
+  if (++steps > limit) return;
+  img.setPixel(x, y, fill);
+  const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
+  for (int d = 0; d < 4; ++d) {
+    const int nx = x + dx[d], ny = y + dy[d];
+    if (nx < 0 || ny < 0 || nx >= img.width() || ny >= img.height()) continue;
+    if ((img.pixel(nx, ny) & 0xFFFFFF) != (region & 0xFFFFFF)) continue;
+    img.setPixel(nx, ny, fill);
+    recursiveFill(img, nx, ny, fill, region, steps, limit);
+  }
+}
+
+int countColour(const QImage& img, QRgb c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+  return n;
+}
+
+}  // namespace
+
+TEST(SeedFill, PaintsInTheOrderAndStopsAtTheStepLimitOfTheRecursiveFill) {
+  // A small region with an island, stopped at several step counts: pixel for pixel the same.
+  QImage base(23, 17, QImage::Format_RGB32);
+  base.fill(Qt::white);
+  for (int y = 5; y < 9; ++y)
+    for (int x = 8; x < 12; ++x) base.setPixel(x, y, qRgb(0, 0, 0));
+  for (int limit : {1, 7, 40, 150, 250, 100000}) {
+    QImage ours = base.copy(), theirs = base.copy();
+    pointer::seedFill(ours, {15, 3}, qRgb(0, 0, 255), limit);
+    int steps = 0;
+    recursiveFill(theirs, 15, 3, qRgb(0, 0, 255), qRgb(255, 255, 255), steps, limit);
+    EXPECT_EQ(ours, theirs) << limit;
+  }
+}
+
+TEST(SeedFill, AScreenSizedRegionNeedsNoRecursionAndStopsPartWay) {
+  QImage screen(3840, 2160, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  const QRect r = pointer::seedFill(screen, {1920, 1080}, qRgb(0, 0, 255));
+  const int painted = countColour(screen, qRgb(0, 0, 255));
+  EXPECT_GE(painted, pointer::kSeedFillSteps);
+  EXPECT_LT(painted, 3840 * 2160);
+  EXPECT_TRUE(r.contains(QPoint(1920, 1080)));
+  // The border fill has no step limit: it paints the whole screen.
+  QImage again(3840, 2160, QImage::Format_RGB32);
+  again.fill(Qt::white);
+  EXPECT_EQ(pointer::borderFill(again, {1920, 1080}, qRgb(0, 0, 255)), again.rect());
+  EXPECT_EQ(countColour(again, qRgb(0, 0, 255)), 3840 * 2160);
+}
+
+TEST(Fills, AOnePixelGapLetsTheFillOutButADiagonalOutlineHolds) {
+  for (bool border : {false, true}) {
+    // A square outline with a one-pixel gap in its top side: the fill runs out through it.
+    QImage gap = whitePicture(60, 40);
+    for (int i = 10; i <= 30; ++i) {
+      if (i != 20) gap.setPixel(i, 10, qRgb(255, 0, 0));
+      gap.setPixel(i, 30, qRgb(255, 0, 0));
+      gap.setPixel(10, i, qRgb(255, 0, 0));
+      gap.setPixel(30, i, qRgb(255, 0, 0));
+    }
+    // A diamond whose outline pixels touch only at their corners: closed for a 4-connected fill.
+    QImage diamond = whitePicture(60, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (std::abs(x - 20) + std::abs(y - 20) == 12) diamond.setPixel(x, y, qRgb(255, 0, 0));
+    const QRgb ink = border ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+    auto fill = [&](QImage& img) {
+      return border ? pointer::borderFill(img, {20, 20}, ink) : pointer::seedFill(img, {20, 20}, ink);
+    };
+    fill(gap);
+    EXPECT_EQ(gap.pixel(5, 5) & 0xFFFFFF, ink & 0xFFFFFF) << border;  // outside too
+    fill(diamond);
+    EXPECT_EQ(diamond.pixel(20, 20) & 0xFFFFFF, ink & 0xFFFFFF) << border;
+    EXPECT_EQ(diamond.pixel(28, 28) & 0xFFFFFF, 0xFFFFFFu) << border;  // just outside held
+    EXPECT_EQ(diamond.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu) << border;
+  }
+}
+
+TEST(Fills, ClicksOutsideThePictureAndOnItsEdgesAreSafe) {
+  QImage img = whitePicture(50, 40);
+  for (QPoint p : {QPoint(-1, 5), QPoint(5, -1), QPoint(50, 5), QPoint(5, 40), QPoint(-100, 9999)}) {
+    EXPECT_TRUE(pointer::seedFill(img, p, qRgb(1, 2, 3)).isEmpty());
+    EXPECT_TRUE(pointer::borderFill(img, p, qRgb(1, 2, 3)).isEmpty());
+  }
+  EXPECT_EQ(countColour(img, qRgb(255, 255, 255)), 50 * 40);
+  EXPECT_EQ(pointer::seedFill(img, {49, 39}, qRgb(1, 2, 3)), img.rect());
+  EXPECT_EQ(pointer::borderFill(img, {49, 39}, qRgb(0, 0, 0)), img.rect());
+}
+
+TEST(Eyedropper, ReadsTheColourUnderThePointerAndPicksItAtTheRelease) {
+  Canvas c(patterned());
+  c.model.setTool(117);
+  c.model.hover({100, 100}, c.pen);
+  auto h = c.model.hint(c.pen);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->text, QString("R:0 G:255 B:0"));
+  EXPECT_EQ(h->topLeft, QPoint(100, 97));
+  c.pen.fhint = false;
+  EXPECT_FALSE(c.model.hint(c.pen));
+  c.model.press({100, 100}, c.pen);
+  c.model.move({200, 210}, c.pen);
+  c.model.release({200, 210}, c.pen);
+  EXPECT_EQ(c.model.takePickedColour(), common::makeColor(0, 0, 0));
+  EXPECT_EQ(c.model.takePickedColour(), std::nullopt);
+  EXPECT_EQ(c.model.picture(), c.model.capture());
+}
+
+namespace {
+
+// The bounding box of the pixels that are not white.
+QRect inked(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+}  // namespace
+
+TEST(Marks, ASquareOfTenTimesTheWidthPlusTenCentredOnTheClickAndTheSameOnScreenWhenZoomed) {
+  guiApplication();
+  EXPECT_EQ(pointer::markSide(4, 1.0), 50);
+  EXPECT_EQ(pointer::markSide(4, 1 / 1.2), 42);
+  EXPECT_EQ(pointer::markSide(0, 1.0), 20);  // a width below one counts as one
+  for (int code : {7, 8}) {
+    Canvas c;
+    perform(c, code, {{200, 150}});
+    const QRect r = inked(c.model.picture());
+    EXPECT_TRUE(QRect(175, 125, 50, 50).contains(r)) << code;
+    EXPECT_GT(r.width(), 30) << code;
+    EXPECT_GT(r.height(), 30) << code;
+    // Zoomed in once: the picture pixels under the click are fewer, the mark smaller.
+    Canvas z;
+    z.model.zoomIn();
+    z.model.setTool(code);
+    const QPoint view = z.model.toWindow(QRect(200, 150, 1, 1)).center() - z.model.view().topLeft();
+    z.model.press(view, z.pen);
+    z.model.release(view, z.pen);
+    EXPECT_LE(inked(z.model.picture()).width(), 42) << code;
+    EXPECT_GT(inked(z.model.picture()).width(), 25) << code;
+    // At the corner of the picture the mark is cut off, not wrapped.
+    Canvas edge;
+    perform(edge, code, {{399, 1}});
+    EXPECT_TRUE(edge.model.picture().rect().contains(inked(edge.model.picture()))) << code;
+  }
+}
+
+TEST(Text, APressAsksForTheBoxAndTheCommitIsOneHistoryStep) {
+  guiApplication();
+  Canvas c;
+  c.model.setTool(5);
+  c.model.press({120, 80}, c.pen);
+  c.model.release({120, 80}, c.pen);
+  EXPECT_EQ(c.model.takeTextRequest(), QPoint(120, 80));
+  EXPECT_EQ(c.model.takeTextRequest(), std::nullopt);
+  const int steps = c.history.ncancel();
+  const QFont font = pointer::textFont(4);
+  EXPECT_EQ(font.pixelSize(), 21);  // 16 points on a 96-dpi screen
+  const QRect r = c.model.commitText({120, 80}, "  课堂 Text", font, 0xFF0000);
+  EXPECT_EQ(c.history.ncancel(), steps + 1);
+  EXPECT_TRUE(c.history.undoEnabled());
+  const QRect ink = inked(c.model.picture());
+  EXPECT_TRUE(r.contains(ink));
+  EXPECT_GE(ink.left(), 120);
+  EXPECT_GE(ink.top(), 80);
+  EXPECT_LT(ink.top(), 80 + 21);
+  c.model.undo();
+  EXPECT_EQ(c.model.picture(), c.model.capture());
+  c.model.redo();
+  EXPECT_EQ(inked(c.model.picture()), ink);
+}
+
+TEST(Text, EmptyTextWritesNothingAndTakesNoStep) {
+  guiApplication();
+  Canvas c;
+  const int steps = c.history.ncancel();
+  for (const QString& t : {QString(), QString("  "), QString(" \r\n ")}) {
+    EXPECT_TRUE(c.model.commitText({100, 100}, t, pointer::textFont(4), 0xFF0000).isEmpty());
+  }
+  EXPECT_EQ(c.history.ncancel(), steps);
+  EXPECT_EQ(c.model.picture(), c.model.capture());
+}
+
+TEST(Text, LineBreaksStartNewLinesAndVeryLongTextStaysInsideThePicture) {
+  guiApplication();
+  Canvas c;
+  const QFont font = pointer::textFont(4);
+  const QRect r = c.model.commitText({20, 20}, "first\r\nsecond\nthird\rfourth", font, 0x000000);
+  const QFontMetrics m(font);
+  EXPECT_GE(r.height(), 3 * m.lineSpacing());
+  // Ink on four separate rows of text.
+  int rowsWithInk = 0;
+  for (int line = 0; line < 4; ++line) {
+    const int top = 20 + line * m.lineSpacing();
+    bool any = false;
+    for (int y = top; y < top + m.ascent(); ++y)
+      for (int x = 20; x < 200; ++x) any |= c.at(x, y) != kWhiteRgb;
+    rowsWithInk += any;
+  }
+  EXPECT_EQ(rowsWithInk, 4);
+
+  Canvas longText;
+  const QRect all = longText.model.commitText({300, 280}, QString(10'000, QChar(u'字')), font, 0x000000);
+  EXPECT_TRUE(longText.model.picture().rect().contains(all));
+  EXPECT_FALSE(all.isEmpty());
+  EXPECT_EQ(longText.history.ncancel(), 2);
+  QString manyLines;
+  for (int i = 0; i < 2000; ++i) manyLines += "行\n";
+  EXPECT_TRUE(longText.model.picture().rect().contains(
+      longText.model.commitText({5, 5}, manyLines, font, 0x000000)));
+}
