@@ -24,7 +24,10 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 moment="2026-12-15 07:50"
 
-export LC_ALL=C.UTF-8
+# A Chinese Windows: Wine takes its ANSI code page (936) from the locale; the locale comes from
+# scripts/test-windows.sh's build folder when the system has none.
+if [[ -d "$win_build/locale/zh_CN.UTF-8" ]]; then export LOCPATH="$win_build/locale"; fi
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 export WINEPREFIX="$win_build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 [[ -f $WINEPREFIX/.jt-ready ]] || { echo "FAIL: no Wine prefix in $WINEPREFIX (run scripts/test-windows.sh)"; exit 1; }

@@ -18,7 +18,10 @@ source "$repo/tests/e2e/e2e_common.sh"
 e2e_require
 work=$win_build/wine-e2e
 rm -rf "$work" && mkdir -p "$work"
-export LC_ALL=C.UTF-8
+# A Chinese Windows: Wine takes its ANSI code page (936) from the locale; the locale comes from
+# scripts/test-windows.sh's build folder when the system has none.
+if [[ -d "$win_build/locale/zh_CN.UTF-8" ]]; then export LOCPATH="$win_build/locale"; fi
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 export WINEPREFIX="$win_build/wineprefix-x11" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH JT_PLATFORM
 if [[ ! -f $WINEPREFIX/.jt-ready ]]; then
@@ -70,7 +73,11 @@ e2e_wait_window '课堂点名系统' 20 >/dev/null || fail "the roll-call displa
 for _ in $(seq 60); do [[ -s "$app/dianming1.txt" ]] && break; sleep 0.5; done
 sleep 1
 import -window root "$work/rollcall.png"
-sleep 7  # the display closes by itself
+# The display stays for the rating; its close button sits at its bottom right.
+display=$(e2e_wait_window '课堂点名系统' 5) || fail "the roll-call display went away"
+eval "$(xdotool getwindowgeometry --shell "$display" | head -5)"
+xdotool mousemove $((X + WIDTH - 48)) $((Y + HEIGHT - 46)) click 1
+sleep 1
 
 # The menu: a click on the bar opens it at the bar's bottom-left.
 eval "$(xdotool getwindowgeometry --shell "$bar" | head -5)"

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
@@ -202,9 +201,8 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   // A second copy on the same data folder would write the same settings files.
   const QByteArray key =
       QCryptographicHash::hash(dataDirText.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  QLockFile lock(QDir::temp().filePath("jiangtaitong-" + QString::fromLatin1(key) + ".lock"));
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(100)) {
+  const std::unique_ptr<platform::InstanceClaim> claim = platform::claimInstance(key.toStdString());
+  if (!claim) {
     std::cerr << "晴川讲台通已经在运行。" << std::endl;
     return 0;
   }

@@ -8,6 +8,7 @@
 // the thread that runs the event loop, never from inside the call that registered them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +159,16 @@ class Stacking {
  protected:
   ~Stacking() = default;
 };
+
+// The claim to be the only running copy of the program for one data folder, held until it is
+// destroyed. It ends with the process however that ends (a crash, a power cut): a claim left by
+// a copy that is gone never keeps the next start out.
+class InstanceClaim {
+ public:
+  virtual ~InstanceClaim() = default;
+};
+// The claim for `key` (letters and digits), or nullptr while another running copy holds it.
+std::unique_ptr<InstanceClaim> claimInstance(const std::string& key);
 
 // Console output of a program built as a window program (Windows): attaches it to the console of
 // the program that started it, when that is a console, so that `classbell --print-status` shows

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/data_folder.h"
-#include "common/temp_dir.h"
+#include "../common/temp_dir.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "platform/linux/linux_platform.h"
 
+#include <QDir>
+#include <QLockFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -473,6 +476,25 @@ void LinuxPlatform::leftClick() {
 }
 
 void attachToParentConsole() {}
+
+namespace {
+// A lock file in the temporary folder; Qt takes over a lock whose process no longer runs.
+class LockFileClaim final : public InstanceClaim {
+ public:
+  explicit LockFileClaim(const QString& path) : lock_(path) { lock_.setStaleLockTime(0); }
+  bool take() { return lock_.tryLock(100); }
+
+ private:
+  QLockFile lock_;
+};
+}  // namespace
+
+std::unique_ptr<InstanceClaim> claimInstance(const std::string& key) {
+  auto claim = std::make_unique<LockFileClaim>(
+      QDir::temp().filePath("jiangtaitong-" + QString::fromStdString(key) + ".lock"));
+  if (!claim->take()) return nullptr;
+  return claim;
+}
 
 void LinuxPlatform::sendKeyToForeground(Key key) {
   if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"key", xdotoolName(key)});

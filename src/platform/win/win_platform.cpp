@@ -366,6 +366,33 @@ void WinPlatform::raiseAboveTopmost(std::uintptr_t window) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
+// --- one running copy per data folder ---------------------------------------------------------
+
+namespace {
+// A named mutex of the session: the system releases it when the process ends in any way. (A
+// lock file naming a process id would keep the program out after a power cut whenever another
+// process happens to get that id.)
+class MutexClaim final : public InstanceClaim {
+ public:
+  explicit MutexClaim(HANDLE mutex) : mutex_(mutex) {}
+  ~MutexClaim() override { CloseHandle(mutex_); }
+
+ private:
+  HANDLE mutex_;
+};
+}  // namespace
+
+std::unique_ptr<InstanceClaim> claimInstance(const std::string& key) {
+  const std::wstring name = L"Local\\jiangtaitong-" + toWide(key);
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (!mutex) return nullptr;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return nullptr;
+  }
+  return std::make_unique<MutexClaim>(mutex);
+}
+
 // --- console output ----------------------------------------------------------------------------
 
 void attachToParentConsole() {
