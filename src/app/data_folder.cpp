@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "common/path_utf8.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -14,14 +16,14 @@ fs::path installedDefaults(const fs::path& programFolder) {
 }
 
 DataFolderChoice chooseDataFolder(const DataFolderInputs& in) {
-  if (!in.dataDirOption.empty()) return {fs::path(in.dataDirOption), {}};
+  if (!in.dataDirOption.empty()) return {common::pathFromUtf8(in.dataDirOption), {}};
   const fs::path defaults = installedDefaults(in.programFolder);
   if (defaults.empty()) return {in.programFolder, {}};
   fs::path base;
-  if (!in.xdgDataHome.empty() && fs::path(in.xdgDataHome).is_absolute()) {
-    base = in.xdgDataHome;
+  if (!in.xdgDataHome.empty() && common::pathFromUtf8(in.xdgDataHome).is_absolute()) {
+    base = common::pathFromUtf8(in.xdgDataHome);
   } else if (!in.home.empty()) {
-    base = fs::path(in.home) / ".local" / "share";
+    base = common::pathFromUtf8(in.home) / ".local" / "share";
   } else {
     return {in.programFolder, {}};  // nowhere of the user's own: the shared defaults, read-only
   }
@@ -36,7 +38,8 @@ std::string seedDataFolder(const DataFolderChoice& choice) {
   // leaves no half-filled data folder behind.
   const fs::path partial = choice.folder.parent_path() / (choice.folder.filename().string() + ".new");
   fs::remove_all(partial, ec);
-  fs::create_directories(partial, ec);
+  fs::create_directories(choice.folder.parent_path(), ec);
+  if (!ec && !fs::is_directory(choice.defaults, ec)) ec = std::make_error_code(std::errc::no_such_file_or_directory);
   if (!ec) fs::copy(choice.defaults, partial, fs::copy_options::recursive, ec);
   if (!ec) fs::rename(partial, choice.folder, ec);
   if (ec) {

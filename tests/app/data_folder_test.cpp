@@ -1,10 +1,12 @@
 // Where the teacher's data lives: beside the program, or per user for a package install.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/data_folder.h"
+#include "common/path_utf8.h"
 #include "../common/temp_dir.h"
 
 namespace {
@@ -37,26 +39,34 @@ TEST(DataFolder, ChoiceByInstallLayout) {
     fs::path folder;
     fs::path defaults;
   };
+  // Absolute on every system (on Windows "/home/t" is not).
+  const std::string home = common::pathToUtf8(tmp.path() / "home");
+  const std::string xdg = common::pathToUtf8(tmp.path() / "xdg");
+  const fs::path homeData = fs::path(tmp.path() / "home" / ".local" / "share" / "jiangtaitong");
   const Case cases[] = {
-      {"portable copy: its own folder", {"", portable, "/x", "/home/t"}, portable, {}},
-      {"a bin folder without defaults is a portable copy", {"", lonelyBin, "", "/home/t"}, lonelyBin, {}},
-      {"--data-dir wins", {"/srv/jt", installed / "bin", "/x", "/home/t"}, "/srv/jt", {}},
+      {"portable copy: its own folder", {"", portable, xdg, home}, portable, {}},
+      {"a bin folder without defaults is a portable copy", {"", lonelyBin, "", home}, lonelyBin, {}},
+      {"--data-dir wins", {"/srv/jt", installed / "bin", xdg, home}, "/srv/jt", {}},
       {"installed, XDG_DATA_HOME set",
-       {"", installed / "bin", "/home/t/data", "/home/t"},
-       "/home/t/data/jiangtaitong", installed / "share" / "jiangtaitong"},
+       {"", installed / "bin", xdg, home},
+       tmp.path() / "xdg" / "jiangtaitong", installed / "share" / "jiangtaitong"},
       {"installed, XDG_DATA_HOME relative counts as unset",
-       {"", installed / "bin", "data", "/home/t"},
-       "/home/t/.local/share/jiangtaitong", installed / "share" / "jiangtaitong"},
+       {"", installed / "bin", "data", home}, homeData, installed / "share" / "jiangtaitong"},
       {"installed, no XDG_DATA_HOME",
-       {"", installed / "bin", "", "/home/t"},
-       "/home/t/.local/share/jiangtaitong", installed / "share" / "jiangtaitong"},
+       {"", installed / "bin", "", home}, homeData, installed / "share" / "jiangtaitong"},
       {"installed, no home at all: the defaults, read only", {"", installed / "bin", "", ""},
        installed / "bin", {}},
   };
+  // Compared in one spelling: on Windows "/home/t" / ".local" is written with a backslash.
+  auto same = [](const fs::path& p) {
+    std::string s = common::pathToUtf8(p.lexically_normal());
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+  };
   for (const Case& c : cases) {
     const app::DataFolderChoice got = app::chooseDataFolder(c.in);
-    EXPECT_EQ(got.folder, c.folder) << c.what;
-    EXPECT_EQ(got.defaults, c.defaults) << c.what;
+    EXPECT_EQ(same(got.folder), same(c.folder)) << c.what;
+    EXPECT_EQ(same(got.defaults), same(c.defaults)) << c.what;
   }
 }
 
