@@ -35,11 +35,12 @@ else()
   set(CPACK_PACKAGE_CONTACT "晴川讲台通 developers <jiangtaitong@example.org>")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom assistant: timetable bar, roll call, pointer")
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "classroom assistant: timetable bar, roll call, pointer
- 晴川讲台通 (Qingchuan classroom bar) keeps the school timetable in a small always-on-top
- bar that counts down the lesson, and adds random roll call from class rosters, an
- electronic pointer for drawing on the frozen screen, an exam countdown, a courseware
- launcher, a screenshot tool, a classroom countdown timer and a timed shutdown.")
+  # CPack writes the summary as the synopsis and this as the extended description below it.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small always-on-top bar keeps the school timetable and counts
+the lesson down. Around it: random roll call from class rosters, an
+electronic pointer for drawing on the frozen screen, an exam countdown,
+a courseware launcher, a screenshot tool, a classroom countdown timer
+and a timed shutdown. (晴川讲台通)")
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -48,7 +48,7 @@ set -euo pipefail
 source "$E2E_COMMON"
 app=$1 work=$2
 fail() { echo "FAIL: $*"; import -window root "$work/failed.png" 2>/dev/null || true; exit 1; }
-wineserver -p
+wineserver -p 2>/dev/null || true
 (cd "$app" && exec wine classbell.exe --now "2026-12-15 08:20") &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT

@@ -4,7 +4,8 @@
 ; settings, rosters, timetables and records live in the program's folder).
 ; scripts/package.sh defines VERSION, OUTFILE and STAGE (the portable folder) and writes
 ; program_files.nsh and data_files.nsh (the File and Delete lines) beside this file.
-Unicode true
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit part runs it).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
