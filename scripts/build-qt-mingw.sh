@@ -111,7 +111,7 @@ qt_src=$src/qtbase
 if [[ ! -f $qt_src/.jt-patched ]]; then
   # Debian leaves out Qt's copy of the Wintab headers (not free). Tablet events, which carry pen
   # pressure on Windows, need them: Wine's wintab.h (LGPL), with the two Wine macros it expects,
-  # and pktdef.h from the public Wintab specification.
+  # and pktdef.h written from the public Wintab documentation.
   wintab=$qt_src/src/3rdparty/wintab
   mkdir -p "$wintab"
   cp /usr/include/wine/wine/windows/wintab.h "$wintab/wine_wintab.h"

@@ -1,4 +1,4 @@
-/* The Wintab PACKET record, as the Wintab 1.1 specification lays it out: one field for each
+/* The Wintab PACKET record, as the public Wintab 1.1 documentation lays it out: one field for each
  * bit of PACKETDATA, in the order of the PK_ bits, which the includer defines before including
  * this file (and PACKETMODE for fields reported relative to the last packet: none here, so the
  * buttons are a DWORD and the pressures unsigned). */

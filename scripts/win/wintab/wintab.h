@@ -1,7 +1,7 @@
 /* Wintab for the Qt build: Wine's wintab.h (LGPL, copied beside this file as wine_wintab.h by
  * scripts/build-qt-mingw.sh) with the macros that Wine's own headers would define around it.
  * Qt's tablet support names the Wintab functions' calling convention API, as the Wintab
- * specification does. */
+ * documentation does. */
 #ifndef JT_WINTAB_SHIM_H
 #define JT_WINTAB_SHIM_H
 
