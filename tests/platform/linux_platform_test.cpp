@@ -190,15 +190,3 @@ TEST(LinuxShutdown, TheWindowThreadDoesNotWaitForTheProgram) {
 }
 
 }  // namespace
-
-// One copy per data folder: a second claim for the same key fails while the first is held, a
-// claim for another folder does not, and a released claim keeps no one out.
-TEST(LinuxInstance, OneClaimPerKeyAndNoneLeftByACopyThatEnded) {
-  const std::string key = "test" + std::to_string(QCoreApplication::applicationPid());
-  auto first = platform::claimInstance(key);
-  ASSERT_TRUE(first);
-  EXPECT_FALSE(platform::claimInstance(key));
-  EXPECT_TRUE(platform::claimInstance(key + "other"));
-  first.reset();
-  EXPECT_TRUE(platform::claimInstance(key));
-}

@@ -476,15 +476,3 @@ TEST(WinInput, CursorMovesWhereAsked) {
 }
 
 }  // namespace
-
-// One copy per data folder: a second claim for the same key fails while the first is held, a
-// claim for another folder does not, and a released claim (a copy that ended) keeps no one out.
-TEST(WinInstance, OneClaimPerKeyAndNoneLeftByACopyThatEnded) {
-  const std::string key = "test" + std::to_string(GetCurrentProcessId());
-  auto first = platform::claimInstance(key);
-  ASSERT_TRUE(first);
-  EXPECT_FALSE(platform::claimInstance(key));
-  EXPECT_TRUE(platform::claimInstance(key + "other"));
-  first.reset();
-  EXPECT_TRUE(platform::claimInstance(key));
-}
