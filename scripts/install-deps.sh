@@ -10,7 +10,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
-      xvfb xauth x11-utils xdotool fonts-wqy-microhei imagemagick locales
+      xvfb xauth x11-utils xdotool fonts-wqy-microhei fonts-dejavu-core imagemagick locales
       libx11-dev libxss-dev
       libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev)
 # libsmbclient-dev: smb:// school share folders. samba: only its smbd program, which the tests

@@ -64,4 +64,14 @@ if [[ -n $qt ]]; then
   export WINEPATH
 fi
 export JT_QPA_PLATFORM=offscreen
+# On Windows the offscreen platform reads its fonts from one folder: the fonts the Linux tests
+# find through fontconfig (WenQuanYi Micro Hei for Chinese, DejaVu Sans), linked into one.
+fonts="$build/qpa-fonts"
+mkdir -p "$fonts"
+for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+         /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
+  [[ -f $f ]] && ln -sfn "$f" "$fonts/"
+done
+JT_QPA_FONTDIR=$(winepath -w "$fonts" 2>/dev/null)
+export JT_QPA_FONTDIR
 ctest --test-dir "$build/main" --output-on-failure -j2 --timeout 600

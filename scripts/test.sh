@@ -2,10 +2,24 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # the whole test suite headless; builds the run command's configuration too; then the whole
 # program for Windows with its tests under Wine, and the packages with their tests. Every build
-# here stops on a compiler warning.
+# here stops on a compiler warning. JT_WINDOWS_QT=0 leaves out Qt for Windows, and with it the
+# Windows program, its window tests and the packages (the Qt-free layers are still tested).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --windows
+
+# Qt for Windows (built once into the user's cache folder, then reused) builds beside the Linux
+# build and tests, at the lowest priority: it takes the processor time they leave, such as while
+# the tests wait on windows and timers. With JT_WINDOWS_QT=0 only the Qt-free layers are built
+# for Windows.
+windows_qt=${JT_WINDOWS_QT:-1}
+if [[ $windows_qt == 1 ]]; then
+  qt_log=$(mktemp)
+  echo "Building Qt for Windows in the background when it is not in the cache (log: $qt_log)"
+  nice -n 19 "$root/scripts/build-qt-mingw.sh" > /dev/null 2> "$qt_log" &
+  qt_job=$!
+fi
+
 build=${JT_TEST_BUILD_DIR:-$root/build-test}
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DJT_SANITIZE=ON -DJT_BUILD_BENCH=OFF \
   -DJT_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -39,12 +53,20 @@ else
   status=1
 fi
 
-# Windows. With JT_WINDOWS_QT=1: the whole program and its tests under Wine (Qt for Windows is
-# built once into the user's cache folder, about half an hour), then the three packages,
-# installed and started, and classbell.exe from the portable zip driven on an X display under
-# Wine. Otherwise the Qt-free layers and their tests under Wine.
+# Windows: the whole program and its tests under Wine, then the three packages, installed and
+# started, and classbell.exe from the portable zip driven on an X display under Wine.
 win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
-if [[ ${JT_WINDOWS_QT:-0} != 1 ]]; then
+if [[ $windows_qt == 1 ]]; then
+  echo "Waiting for Qt for Windows…"
+  if ! wait $qt_job; then
+    tail -40 "$qt_log" >&2
+    echo "FAILED: Qt for Windows did not build (log: $qt_log)" >&2
+    exit 1
+  fi
+  cat "$qt_log"
+  rm -f "$qt_log"
+fi
+if [[ $windows_qt != 1 ]]; then
   JT_WINDOWS_QT=0 "$root/scripts/test-windows.sh" "$win_build" || status=$?
 elif "$root/scripts/test-windows.sh" "$win_build"; then
   export JT_BUILD_DIR="$run_build" JT_WIN_BUILD_DIR="$win_build" JT_DIST_DIR="$win_build/dist"

@@ -16,7 +16,9 @@
 #include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
+#include "common/atomic_file.h"
 #include "common/data_files.h"
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
 #include "common/random.h"
 #include "examcountdown/countdown_settings.h"
@@ -171,12 +173,18 @@ int main(int argc, char** argv) {
   }
 
   const int code = runWindows(argc, argv, options);
+#ifdef _WIN32
+  // Every window, file and worker of ours is closed: end here, before the libraries' unload
+  // handlers, one of which was seen to hang a finished process for good.
+  common::os::endProcessNow(code);
+#else
   if (schoolshare::abandonedWorkers() > 0) {
     // Every window and file is closed; a worker still blocked on a server that never answered
     // must not see the network library torn down under it.
-    std::_Exit(code);
+    common::os::endProcessNow(code);
   }
   return code;
+#endif
 }
 
 namespace {
@@ -271,6 +279,14 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     });
   }
   bar.show();
+  // A data folder that cannot be written (a write-protected stick, a CD): said once, when the
+  // bar is up; the bar counts on, and each save that fails later says so again.
+  if (const common::IoResult w = common::checkFolderWritable(ctx.dataDir); !w) {
+    QTimer::singleShot(0, &bar, [&prompts, error = QString::fromStdString(w.error)] {
+      prompts.notice(nullptr, "数据文件夹不能写入（也许是写保护的U盘或光盘）：本次对设置、点名记录和"
+                              "课表的修改都不能保存，上下课计时照常进行。\n" + error);
+    });
+  }
   // Above a full-screen slide show that is itself always on top.
   session::TopmostGuard topmostGuard(*platform);
   topmostGuard.start();

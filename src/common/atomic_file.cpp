@@ -44,6 +44,18 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   return IoResult::success();
 }
 
+IoResult checkFolderWritable(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = temporaryBeside(folder / pathFromUtf8(".jt-write-check"));
+  if (const std::error_code ec = os::writeAndSync(probe, "x")) {
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return IoResult::failure("无法在文件夹 " + pathToUtf8(folder) + " 中写入文件：" + ec.message());
+  }
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return IoResult::success();
+}
+
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,
                        std::uintmax_t maxBytes) {
   out.clear();

@@ -14,6 +14,10 @@ namespace common {
 
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Whether files can be written into `folder` (a read-only stick or CD, a folder without the
+// right to write): writes a small temporary file there and removes it. The failure says why.
+IoResult checkFolderWritable(const std::filesystem::path& folder);
+
 // Reads a whole file. A missing or unreadable file gives a failure with a Chinese message.
 // Files larger than maxBytes are refused rather than read (a hostile or broken file).
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <filesystem>
 
 #include "../common/qt_application.h"
@@ -79,4 +80,34 @@ TEST_F(BarPointerMenuTest, NoPointerNoCommand) {
   makeRig();
   app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
   EXPECT_EQ(findAction(bar.menu(), "电子教鞭"), nullptr);
+}
+
+// "退出" ends the program while the pointer's toolbar is on screen: the toolbar only hides when
+// it is closed, and the program must not take that as a refusal to quit (it would go on
+// running without its bar, and keep the next start out as "already running").
+TEST_F(BarPointerMenuTest, QuitEndsTheProgramWhileTheToolbarIsShown) {
+  makeRig();
+  pointer::PointerWindows windows(rig->ctx, rig->state, rig->prompts, [](QRect r) {
+    QImage img(r.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+  });
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
+  bar.show();
+  findAction(bar.menu(), "电子教鞭")->trigger();
+  ASSERT_TRUE(windows.toolbar()->isVisible());
+  QAction* quit = findAction(bar.menu(), "退出");
+  ASSERT_NE(quit, nullptr);
+  QTimer::singleShot(0, quit, &QAction::trigger);
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // the program kept running
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_FALSE(windows.toolbar()->isVisible());
+
+  // Closing the toolbar alone hides it and is not refused (a refusal cancels a quit).
+  windows.open();
+  ASSERT_TRUE(windows.toolbar()->isVisible());
+  EXPECT_TRUE(windows.toolbar()->close());
+  EXPECT_FALSE(windows.toolbar()->isVisible());
+  EXPECT_NE(windows.toolbar(), nullptr);
 }

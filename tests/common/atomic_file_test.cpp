@@ -46,6 +46,31 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder" / "inside"));
 }
 
+TEST(AtomicFile, FolderCheckWritesNothingAndNamesTheFolderItCannotWriteInto) {
+  TempDir dir;
+  writeBytes(dir / "lessontimer.ini", "[info]\r\n");
+  EXPECT_TRUE(common::checkFolderWritable(dir.path()).ok);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);  // the probe is gone
+
+  const common::IoResult missing = common::checkFolderWritable(dir / "gone");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("gone"), std::string::npos);
+#ifndef _WIN32
+  if (::geteuid() != 0) {  // root writes into read-only folders
+    std::filesystem::create_directories(dir / "stick");
+    std::filesystem::permissions(dir / "stick", std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(common::checkFolderWritable(dir / "stick").ok);
+    std::filesystem::permissions(dir / "stick", std::filesystem::perms::owner_all);
+  }
+#endif
+}
+
 #ifndef _WIN32
 // A writer killed at any moment leaves the old or the new file, never a mix or an empty one.
 TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {

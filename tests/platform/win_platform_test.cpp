@@ -338,6 +338,48 @@ TEST(WinPrograms, EveryArgumentArrivesAsExactlyOne) {
   EXPECT_FALSE(missing.error.empty());
 }
 
+// Index of `window` among the desktop's top-level windows, counted from the top.
+int zIndex(HWND window) {
+  int i = 0;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT), ++i) {
+    if (w == window) return i;
+  }
+  return -1;
+}
+
+// Another program's full-screen top-most window (a slide show) comes over our top-most window;
+// the raise puts ours above it again, without taking the focus from it.
+TEST(WinStacking, OurWindowGoesBackAboveAnotherProgramsTopmostWindow) {
+  WinPlatform p;
+  const auto r = p.startProgram(common::pathToUtf8(ownFolder() / "topmost_cover.exe"), {"30"});
+  ASSERT_TRUE(r.ok) << r.error;
+  HWND cover = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (cover = FindWindowW(L"JtTopmostCover", nullptr)) != nullptr; }));
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"JtStackingTestBar";
+  RegisterClassW(&wc);
+  HWND bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"bar", WS_POPUP,
+                             500, 0, 60, 40, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(bar, nullptr);
+  ShowWindow(bar, SW_SHOWNOACTIVATE);
+  // The slide show comes to the front, above every top-most window.
+  SetWindowPos(cover, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(cover);
+  ASSERT_TRUE(pumpUntil([&] { return zIndex(cover) < zIndex(bar); }));
+
+  p.raiseAboveTopmost(reinterpret_cast<std::uintptr_t>(bar));
+  EXPECT_LT(zIndex(bar), zIndex(cover));
+  EXPECT_NE(GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_NE(GetForegroundWindow(), bar);
+  // A window that is gone is no error.
+  DestroyWindow(bar);
+  p.raiseAboveTopmost(reinterpret_cast<std::uintptr_t>(bar));
+  PostMessageW(cover, WM_CLOSE, 0, 0);
+}
+
 TEST(WinPrograms, ShutdownProgramExistsWhereItIsStarted) {
   wchar_t folder[MAX_PATH] = {};
   const UINT n = GetSystemDirectoryW(folder, MAX_PATH);

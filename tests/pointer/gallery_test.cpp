@@ -271,10 +271,14 @@ TEST_F(CustomGalleryTest, AtMost501PicturesAreReadAcrossAllCategories) {
 }
 
 TEST_F(CustomGalleryTest, NamesOfTheOtherSystemStillOpen) {
-  // Valid here, refused by Windows ("a:b"), and on Linux a name that is not UTF-8 text.
+#ifdef _WIN32
+  // Names Windows accepts that the Chinese code page cannot spell (an emoji, Hangul).
+  const fs::path odd = category("图形\xF0\x9F\x98\x80");
+  writePicture(odd / u8("x\xED\x95\x9C.bmp"));
+#else
+  // Valid here, refused by Windows ("a:b"), and a name that is not UTF-8 text.
   const fs::path odd = category("a:b?");
   writePicture(odd / "x*.bmp");
-#ifndef _WIN32
   const fs::path raw = material() / fs::path(std::string("\xff\xfe-bytes"));
   fs::create_directories(raw);
   writePicture(raw / fs::path(std::string("\xc3(.jpg")));

@@ -730,7 +730,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
   timer1_.stop();
   saveOnClose();
   e->accept();
+  // The other windows are closed too (each saves what it keeps); should one of them refuse,
+  // the program still ends rather than run on without its bar.
   QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }
 
 // --- the editors and dialogs ------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The few operating-system primitives that the plain file layer needs: conversion from and to
-// the legacy code page, durable writes, atomic replacement, a cheap file stamp and the process
-// id. No Qt here; one implementation per OS (os_primitives_posix.cpp, os_primitives_win.cpp),
+// the legacy code page, durable writes, atomic replacement, a cheap file stamp, the process
+// id and the process's end. No Qt here; one implementation per OS (os_primitives_posix.cpp, os_primitives_win.cpp),
 // chosen by the build.
 //
 // These two files are the bottom layer of the program and the only place outside src/platform
@@ -35,5 +35,11 @@ FileStamp fileStamp(const std::filesystem::path& path);
 
 // A number unique to this process, for temporary file names.
 std::uint64_t processId();
+
+// Ends this process at once with `code`, after flushing the C and C++ standard streams: for a
+// program that has closed its windows, files and workers itself. On Windows this skips the
+// libraries' unload handlers, where a mingw-built process was seen to hang for good after its
+// work was done (a hung classbell.exe keeps the next start out as "already running").
+[[noreturn]] void endProcessNow(int code);
 
 }  // namespace common::os

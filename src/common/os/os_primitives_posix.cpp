@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <cstring>
 
 namespace common::os {
@@ -107,5 +110,12 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 }
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
+
+void endProcessNow(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
 
 }  // namespace common::os

@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace common::os {
@@ -255,5 +258,13 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 }
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(GetCurrentProcessId()); }
+
+void endProcessNow(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+  std::_Exit(code);  // not reached
+}
 
 }  // namespace common::os

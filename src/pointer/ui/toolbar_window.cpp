@@ -602,15 +602,15 @@ void Tform9::hideEvent(QHideEvent* e) {
 }
 
 void Tform9::closeEvent(QCloseEvent* e) {
-  // Closing stops the pointer completely and only hides the toolbar.
+  // Closing stops the pointer completely and hides the toolbar (the window itself stays for
+  // the next start). The close is accepted: a refused one would stop the program from quitting.
   jiaobianend();
   if (hooks_.closed) hooks_.closed(x(), y());
   if (hotKeyRegistered_) {
     hotKeys_.unregisterHotKey(HotKeyId);
     hotKeyRegistered_ = false;
   }
-  e->ignore();
-  hide();
+  e->accept();
 }
 
 }  // namespace pointer

@@ -27,6 +27,7 @@ struct AutoOpenTest : ::testing::Test {
 };
 
 TEST_F(AutoOpenTest, TheOnlyPresentationOpensAndTheSlideShowStartsBeforeTheWindowCloses) {
+  s.writeSettings("[info]\r\npptopensoft=\r\n");  // the program the system associates
   s.stick.add("课件秒开/第一课.pptx");
   s.stick.add("root.ppt");
   QPointer<TForm20> w = open();
@@ -60,10 +61,16 @@ TEST_F(AutoOpenTest, PresentationsInTheRootOnlyGetTheFolderCreatedAndFillTheWind
 
 TEST_F(AutoOpenTest, PresentationProgramGetsThePathAsOneArgument) {
   s.writeSettings("[info]\r\npptopensoft=/opt/wps/wpp\r\n");
-  s.stick.add("课件秒开/a \"b\" -x.ppt");
+  // Quotes, where the system allows them in a name; spaces, "&" and a dash everywhere.
+#ifdef _WIN32
+  const std::string name = "课件秒开/a & b -x.ppt";
+#else
+  const std::string name = "课件秒开/a \"b\" & -x.ppt";
+#endif
+  s.stick.add(name);
   QPointer<TForm20> w = open();
-  EXPECT_EQ(s.openings(), std::vector<std::string>{"startProgram /opt/wps/wpp [" +
-                                                   s.stick.path("课件秒开/a \"b\" -x.ppt") + "]"});
+  EXPECT_EQ(s.openings(),
+            std::vector<std::string>{"startProgram /opt/wps/wpp [" + s.stick.path(name) + "]"});
   if (w) w->close();
 }
 

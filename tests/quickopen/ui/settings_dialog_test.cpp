@@ -71,11 +71,16 @@ TEST_F(SettingsDialogTest, AFolderGetsAShortNameThatMustBeNewAndStorable) {
 }
 
 TEST_F(SettingsDialogTest, AProgramIsAddedUnderANewNameOnly) {
-  s.courseware.add("bin/paint");
-  std::filesystem::permissions(s.courseware.dir / "bin/paint", std::filesystem::perms::owner_all);
+#ifdef _WIN32
+  const std::string program = "bin/paint.exe";
+#else
+  const std::string program = "bin/paint";
+#endif
+  s.courseware.add(program);
+  std::filesystem::permissions(s.courseware.dir / program, std::filesystem::perms::owner_all);
   s.courseware.add("bin/notes.txt");
   TForm202 dialog(s.ctx, *launcher);
-  s.prompts.open = QString::fromStdString(s.courseware.path("bin/paint"));
+  s.prompts.open = QString::fromStdString(s.courseware.path(program));
   names = {"画图", "画图"};
   dialog.addSoftwareButton->click();
   dialog.addSoftwareButton->click();  // taken: refused without a word
@@ -83,7 +88,7 @@ TEST_F(SettingsDialogTest, AProgramIsAddedUnderANewNameOnly) {
   names = {"笔记"};
   dialog.addSoftwareButton->click();  // not a program
   EXPECT_EQ(stored(kSoftwareSection),
-            (std::vector<NamedPath>{{"画图", s.courseware.path("bin/paint")}}));
+            (std::vector<NamedPath>{{"画图", s.courseware.path(program)}}));
   EXPECT_TRUE(s.prompts.messages.empty());
   EXPECT_EQ(launcher->software.size(), 1u);
 }
