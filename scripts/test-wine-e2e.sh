@@ -53,6 +53,9 @@ source "$E2E_COMMON"
 app=$1 work=$2
 fail() { echo "FAIL: $*"; import -window root "$work/failed.png" 2>/dev/null || true; exit 1; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# at_least <measured> <limit>: the measured value is a number and above the limit (an error
+# message from a tool in its place fails).
+at_least() { [[ $1 =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]] && awk -v n="$1" -v l="$2" 'BEGIN { exit !(n + 0 > l + 0) }'; }
 # 100% display scaling to begin with, whatever an earlier run left in the prefix.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -k 2>/dev/null || true
@@ -72,7 +75,7 @@ import -window root "$work/bar.png"
 ink=$(convert "$work/bar.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
       -fx 'r > 0.6 && g < 0.4 && b < 0.4' -format '%[fx:mean*w*h]' info:)
 echo "red text pixels on the bar: $ink"
-awk -v n="$ink" 'BEGIN { exit !(n > 40) }' || fail "no text drawn on the bar"
+at_least "$ink" 40 || fail "no text drawn on the bar"
 
 # The roll-call panel, docked at the right edge: a click on its dot draws a name.
 panel=$(e2e_wait_window '电子点名' 30) || fail "the roll-call panel did not open"
@@ -87,7 +90,7 @@ eval "$(xdotool getwindowgeometry --shell "$display" | head -5)"
 navy=$(convert "$work/rolling.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -fuzz 8% -fill black \
        +opaque 'rgb(0,0,128)' -fill white -opaque 'rgb(0,0,128)' -format '%[fx:mean*w*h]' info:)
 echo "navy pixels of the result label: $navy"
-awk -v n="$navy" 'BEGIN { exit !(n > 5000) }' || fail "no result label on the display"
+at_least "$navy" 5000 || fail "no result label on the display"
 # It stops by itself and writes the record; the name flashes, then the rating row shows.
 for _ in $(seq 60); do [[ -s "$app/dianming1.txt" ]] && break; sleep 0.5; done
 sleep 8
@@ -113,7 +116,7 @@ sleep 1.5
 import -window root "$work/menu.png"
 changed=$(compare -metric AE -fuzz 5% "$work/before-menu.png" "$work/menu.png" null: 2>&1 || true)
 echo "pixels changed by the menu: $changed"
-awk -v n="${changed%% *}" 'BEGIN { exit !(n > 2000) }' || fail "no menu appeared"
+at_least "${changed%% *}" 2000 || fail "no menu appeared"
 # Up selects the menu's last item, "退出".
 xdotool key Up sleep 0.3 key Return
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
@@ -139,10 +142,11 @@ xdotool mousemove 300 300 mousedown 1 sleep 0.1 mousemove 400 330 sleep 0.1 mous
         sleep 0.1 mousemove 600 400 sleep 0.1 mouseup 1
 sleep 1
 import -window root "$work/pointer-after.png"
-drawn=$(compare -metric AE -fuzz 5% <(convert "$work/pointer-before.png" -crop 400x200+250+250 +repage png:-) \
-        <(convert "$work/pointer-after.png" -crop 400x200+250+250 +repage png:-) null: 2>&1 || true)
+convert "$work/pointer-before.png" -crop 400x200+250+250 +repage "$work/drag-before.png"
+convert "$work/pointer-after.png" -crop 400x200+250+250 +repage "$work/drag-after.png"
+drawn=$(compare -metric AE -fuzz 5% "$work/drag-before.png" "$work/drag-after.png" null: 2>&1 || true)
 echo "pixels drawn by the drag: $drawn"
-awk -v n="${drawn%% *}" 'BEGIN { exit !(n > 200) }' || fail "the drag drew nothing"
+at_least "${drawn%% *}" 200 || fail "the drag drew nothing"
 kill $pid 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
 
 namespace app {
@@ -43,7 +44,7 @@ std::string seedDataFolder(const DataFolderChoice& choice) {
   if (!ec) fs::copy(choice.defaults, partial, fs::copy_options::recursive, ec);
   if (!ec) fs::rename(partial, choice.folder, ec);
   if (ec) {
-    const std::string why = ec.message();
+    const std::string why = common::os::errorText(ec);
     fs::remove_all(partial, ec);
     return "无法建立数据文件夹 " + choice.folder.string() + "：" + why;
   }

@@ -24,7 +24,7 @@ ReadFault& readFault() {
 }
 
 std::string describe(const std::filesystem::path& path, const std::error_code& ec) {
-  return "无法写入文件 " + pathToUtf8(path) + "：" + ec.message();
+  return "无法写入文件 " + pathToUtf8(path) + "：" + os::errorText(ec);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ IoResult checkFolderWritable(const std::filesystem::path& folder) {
   if (const std::error_code ec = os::writeAndSync(probe, "x")) {
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
-    return IoResult::failure("无法在文件夹 " + pathToUtf8(folder) + " 中写入文件：" + ec.message());
+    return IoResult::failure("无法在文件夹 " + pathToUtf8(folder) + " 中写入文件：" + os::errorText(ec));
   }
   std::error_code ignored;
   std::filesystem::remove(probe, ignored);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
 #include "common/text_list.h"
 #include "quickopen/courseware_scan.h"
@@ -82,7 +83,7 @@ FolderCreated createStickFolder(const std::string& root, const std::vector<std::
   if (!fs::create_directory(folder, ec) || ec) {
     return {FolderCreation::Failed,
             "无法在U盘中创建课件秒开文件夹（U盘可能已拔出或写保护）。" +
-                (ec ? "\r" + ec.message() : std::string())};
+                (ec ? "\r" + common::os::errorText(ec) : std::string())};
   }
   const fs::path noteFile = folder / common::pathFromUtf8(kStickNoteFile);
   if (!fs::exists(noteFile, ec)) (void)common::saveTextList(noteFile, note);

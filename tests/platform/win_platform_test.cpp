@@ -338,6 +338,36 @@ TEST(WinPrograms, EveryArgumentArrivesAsExactlyOne) {
   EXPECT_FALSE(missing.error.empty());
 }
 
+// The system's error descriptions reach our messages as UTF-8, not in the legacy code page.
+TEST(WinErrors, SystemErrorTextIsTheSystemsOwnWordsInUtf8) {
+  // Without the closing full stop and line break, which the two may word differently.
+  auto trimmed = [](std::string t) {
+    for (bool cut = true; cut;) {
+      cut = false;
+      for (const std::string end : {"\r", "\n", " ", ".", "\xE3\x80\x82"}) {  // ... "。"
+        if (t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0) {
+          t.resize(t.size() - end.size());
+          cut = true;
+        }
+      }
+    }
+    return t;
+  };
+  for (const DWORD code : {DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_DISK_FULL},
+                           DWORD{ERROR_WRITE_PROTECT}}) {
+    wchar_t* buffer = nullptr;
+    ASSERT_NE(FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr),
+              0u);
+    const std::string expected = fromWide(buffer);
+    LocalFree(buffer);
+    const std::string text = common::os::errorText(std::error_code(static_cast<int>(code),
+                                                                   std::system_category()));
+    EXPECT_EQ(trimmed(text), trimmed(expected)) << code;
+  }
+}
+
 // Index of `window` among the desktop's top-level windows, counted from the top.
 int zIndex(HWND window) {
   int i = 0;

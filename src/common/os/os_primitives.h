@@ -33,6 +33,9 @@ struct FileStamp {
 };
 FileStamp fileStamp(const std::filesystem::path& path);
 
+// The system's description of an error, as UTF-8 (Windows gives it in the legacy code page).
+std::string errorText(const std::error_code& ec);
+
 // A number unique to this process, for temporary file names.
 std::uint64_t processId();
 

@@ -111,6 +111,8 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
 
+std::string errorText(const std::error_code& ec) { return ec.message(); }
+
 void endProcessNow(int code) {
   std::cout.flush();
   std::cerr.flush();

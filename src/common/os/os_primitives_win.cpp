@@ -259,6 +259,8 @@ FileStamp fileStamp(const std::filesystem::path& path) {
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(GetCurrentProcessId()); }
 
+std::string errorText(const std::error_code& ec) { return legacyToUtf8(ec.message()); }
+
 void endProcessNow(int code) {
   std::cout.flush();
   std::cerr.flush();

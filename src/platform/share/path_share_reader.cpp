@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/atomic_file.h"
+#include "common/os/os_primitives.h"
 #include "common/path_utf8.h"
 #include "platform/share/share_reader.h"
 
@@ -18,7 +19,7 @@ ShareVisit PathShareReader::visit(const std::string& folder, const std::vector<s
   if (!fs::exists(st)) {
     v.reach = common::IoResult::failure(
         "找不到共享文件夹“" + folder + "”" +
-        (ec && ec != std::errc::no_such_file_or_directory ? "：" + ec.message() : std::string()));
+        (ec && ec != std::errc::no_such_file_or_directory ? "：" + common::os::errorText(ec) : std::string()));
     return v;
   }
   if (!fs::is_directory(st)) {
