@@ -31,7 +31,7 @@ build_targets() {
 flags_for() {
   local t=$1 flags=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
   case $t in
-    settings_file|main_settings|school_day|roster|call_counts|draw_record|designated)
+    settings_file|main_settings|school_day|roster|call_counts|draw_record|designated|countdown_settings|quickopen_settings)
       flags+=(-dict="$root/tests/fuzz/dict/ini.dict") ;;
   esac
   case $t in

@@ -1,5 +1,6 @@
-// The full-screen countdown timer and the screen capture on a 3840×2160 screen, at 100% and at
-// 150% display scaling (the screen is set up by the test's environment, see CMakeLists.txt).
+// The full-screen countdown timer and the screen capture on a 3840×2160 screen at 100%, 125%,
+// 150% and 200% display scaling (the screen is set up by the test's environment, see
+// CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
