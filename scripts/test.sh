@@ -2,17 +2,17 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # the whole test suite headless; builds the run command's configuration too; then the whole
 # program for Windows with its tests under Wine, and the packages with their tests. Every build
-# here stops on a compiler warning. JT_WINDOWS_QT=0 leaves out Qt for Windows, and with it the
-# Windows program, its window tests and the packages (the Qt-free layers are still tested).
+# here stops on a compiler warning. Without JT_WINDOWS_QT=1 Qt for Windows is left out, and with
+# it the Windows program, its window tests and the packages (the Qt-free layers are tested).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --windows
 
-# Qt for Windows (built once into the user's cache folder, then reused) builds beside the Linux
-# build and tests, at the lowest priority: it takes the processor time they leave, such as while
-# the tests wait on windows and timers. With JT_WINDOWS_QT=0 only the Qt-free layers are built
-# for Windows.
-windows_qt=${JT_WINDOWS_QT:-1}
+# With JT_WINDOWS_QT=1, Qt for Windows (built once into the user's cache folder, then reused)
+# builds beside the Linux build and tests, at the lowest priority: it takes the processor time
+# they leave, such as while the tests wait on windows and timers. Without it (the default, until
+# the whole run fits CI's time on a fresh machine) only the Qt-free layers are built for Windows.
+windows_qt=${JT_WINDOWS_QT:-0}
 if [[ $windows_qt == 1 ]]; then
   qt_log=$(mktemp)
   echo "Building Qt for Windows in the background when it is not in the cache (log: $qt_log)"
@@ -53,8 +53,9 @@ else
   status=1
 fi
 
-# Windows: the whole program and its tests under Wine, then the three packages, installed and
-# started, and classbell.exe from the portable zip driven on an X display under Wine.
+# Windows (JT_WINDOWS_QT=1): the whole program and its tests under Wine, then the three packages,
+# installed and started, and classbell.exe from the portable zip driven on an X display under
+# Wine.
 win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
 if [[ $windows_qt == 1 ]]; then
   echo "Waiting for Qt for Windows…"
