@@ -44,17 +44,23 @@ class BarPointerMenuTest : public ::testing::Test {
     rig = std::make_unique<testing_util::SessionRig>(dir.path(), &random,
                                                      QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
   }
+  // The pointer's windows, freezing a white screen.
+  std::unique_ptr<pointer::PointerWindows> makePointerWindows() {
+    return std::make_unique<pointer::PointerWindows>(rig->ctx, rig->state, rig->prompts,
+                                                     [](QRect r) {
+                                                       QImage img(r.size(), QImage::Format_RGB32);
+                                                       img.fill(Qt::white);
+                                                       return img;
+                                                     });
+  }
 };
 
 }  // namespace
 
 TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
   makeRig();
-  pointer::PointerWindows windows(rig->ctx, rig->state, rig->prompts, [](QRect r) {
-    QImage img(r.size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-  });
+  const auto pointerWindows = makePointerWindows();
+  pointer::PointerWindows& windows = *pointerWindows;
   app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
   QAction* command = findAction(bar.menu(), "电子教鞭");
   ASSERT_NE(command, nullptr);
@@ -87,11 +93,8 @@ TEST_F(BarPointerMenuTest, NoPointerNoCommand) {
 // running without its bar, and keep the next start out as "already running").
 TEST_F(BarPointerMenuTest, QuitEndsTheProgramWhileTheToolbarIsShown) {
   makeRig();
-  pointer::PointerWindows windows(rig->ctx, rig->state, rig->prompts, [](QRect r) {
-    QImage img(r.size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-  });
+  const auto pointerWindows = makePointerWindows();
+  pointer::PointerWindows& windows = *pointerWindows;
   app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
   bar.show();
   findAction(bar.menu(), "电子教鞭")->trigger();

@@ -12,12 +12,7 @@ using examcountdown::CountdownSettings;
 using examcountdown::kCountdownTable;
 
 bool sameSettings(const CountdownSettings& a, const CountdownSettings& b) {
-  const auto ea = kCountdownTable.entries(a), eb = kCountdownTable.entries(b);
-  if (ea.size() != eb.size()) return false;
-  for (std::size_t i = 0; i < ea.size(); ++i) {
-    if (ea[i].key != eb[i].key || ea[i].value != eb[i].value) return false;
-  }
-  return true;
+  return fuzz::sameEntries(kCountdownTable, a, b);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/key_table.h"
+
 namespace fuzz {
 
 // A folder of this process, on a memory file system when there is one (every write of the
@@ -41,6 +43,17 @@ inline constexpr std::string_view kPartSeparator = "\n#####\n";
 std::vector<std::string_view> splitParts(std::string_view data, std::size_t count);
 
 [[noreturn]] void failCheck(const char* file, int line, const char* condition);
+
+// Whether two settings hold the same value for every key of `table`, as the file spells them.
+template <class S>
+bool sameEntries(const common::KeyTable<S>& table, const S& a, const S& b) {
+  const auto ea = table.entries(a), eb = table.entries(b);
+  if (ea.size() != eb.size()) return false;
+  for (std::size_t i = 0; i < ea.size(); ++i) {
+    if (ea[i].key != eb[i].key || ea[i].value != eb[i].value) return false;
+  }
+  return true;
+}
 
 }  // namespace fuzz
 

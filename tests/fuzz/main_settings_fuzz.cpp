@@ -10,17 +10,8 @@
 
 namespace {
 
-std::vector<common::IniFile::Entry> allEntries(const common::MainSettings& s) {
-  return common::kMainSettingsTable.entries(s);
-}
-
 bool sameSettings(const common::MainSettings& a, const common::MainSettings& b) {
-  const auto ea = allEntries(a), eb = allEntries(b);
-  if (ea.size() != eb.size()) return false;
-  for (std::size_t i = 0; i < ea.size(); ++i) {
-    if (ea[i].key != eb[i].key || ea[i].value != eb[i].value) return false;
-  }
-  return true;
+  return fuzz::sameEntries(common::kMainSettingsTable, a, b);
 }
 
 }  // namespace

@@ -9,14 +9,8 @@
 namespace {
 
 bool sameSettings(const quickopen::Settings& a, const quickopen::Settings& b) {
-  for (const auto* table : {&quickopen::kInfoKeys, &quickopen::kFileTypeKeys}) {
-    const auto ea = table->entries(a), eb = table->entries(b);
-    if (ea.size() != eb.size()) return false;
-    for (std::size_t i = 0; i < ea.size(); ++i) {
-      if (ea[i].key != eb[i].key || ea[i].value != eb[i].value) return false;
-    }
-  }
-  return true;
+  return fuzz::sameEntries(quickopen::kInfoKeys, a, b) &&
+         fuzz::sameEntries(quickopen::kFileTypeKeys, a, b);
 }
 
 }  // namespace
