@@ -17,6 +17,11 @@ function(jt_warnings target)
       # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2/-O3
       # (GCC bug 105329); the code it points at is the standard library's.
       target_compile_options(${target} PRIVATE -Wno-restrict)
+      if(CMAKE_UNITY_BUILD)
+        # In a batch every source but the batch file itself counts as a header, so a test
+        # fixture in a file's anonymous namespace would be reported as if a header held it.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endif()
 endfunction()

@@ -74,4 +74,5 @@ for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetyp
 done
 JT_QPA_FONTDIR=$(winepath -w "$fonts" 2>/dev/null)
 export JT_QPA_FONTDIR
+echo "== Running the Windows tests under Wine (built in $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 ctest --test-dir "$build/main" --output-on-failure -j2 --timeout 600

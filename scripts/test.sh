@@ -6,6 +6,9 @@
 # it the Windows program, its window tests and the packages (the Qt-free layers are tested).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Each step says when it starts, so that a slow CI run shows where its time went.
+phase() { printf '== %s (%d min %02d s into the test command)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
+phase "Installing what is missing"
 "$root/scripts/install-deps.sh" --windows
 
 # With JT_WINDOWS_QT=1, Qt for Windows (built once into the user's cache folder, then reused)
@@ -21,12 +24,14 @@ if [[ $windows_qt == 1 ]]; then
 fi
 
 build=${JT_TEST_BUILD_DIR:-$root/build-test}
+phase "Building with the sanitizers into $build"
 cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DJT_SANITIZE=ON -DJT_BUILD_BENCH=OFF \
   -DJT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 status=0
+phase "Running the tests"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?
 # ctest lists skipped tests without their output; say why each one was skipped.
 if [[ -f "$build/Testing/Temporary/LastTest.log" ]]; then
@@ -37,7 +42,7 @@ fi
 # warnings as errors, in a folder of its own: the optimiser reports warnings that the debug
 # build above does not, and the run command, which lets warnings pass, must still build clean.
 run_build=${JT_TEST_RUN_BUILD_DIR:-$root/build-test-run}
-echo "Building the run command's configuration into $run_build"
+phase "Building the run command's configuration into $run_build"
 if JT_BUILD_DIR="$run_build" "$root/scripts/build.sh" -DJT_WARNINGS_AS_ERRORS=ON; then
   # It starts: the bar's decision at a chosen moment, on a copy of the shipped data folder.
   scratch=$(mktemp -d)
@@ -58,7 +63,7 @@ fi
 # Wine.
 win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
 if [[ $windows_qt == 1 ]]; then
-  echo "Waiting for Qt for Windows…"
+  phase "Waiting for Qt for Windows"
   if ! wait $qt_job; then
     tail -40 "$qt_log" >&2
     echo "FAILED: Qt for Windows did not build (log: $qt_log)" >&2
@@ -67,13 +72,17 @@ if [[ $windows_qt == 1 ]]; then
   cat "$qt_log"
   rm -f "$qt_log"
 fi
+phase "Windows: building and testing under Wine"
 if [[ $windows_qt != 1 ]]; then
   JT_WINDOWS_QT=0 "$root/scripts/test-windows.sh" "$win_build" || status=$?
 elif "$root/scripts/test-windows.sh" "$win_build"; then
   export JT_BUILD_DIR="$run_build" JT_WIN_BUILD_DIR="$win_build" JT_DIST_DIR="$win_build/dist"
   export JT_LINUX_PROGRAM="$run_build/bin/classbell"
+  phase "Making the packages"
   if "$root/scripts/package.sh"; then
+    phase "Testing the packages"
     "$root/scripts/test-packages.sh" || { echo "FAILED: the packages' tests" >&2; status=1; }
+    phase "Driving classbell.exe under Wine"
     "$root/scripts/test-wine-e2e.sh" || { echo "FAILED: classbell.exe under Wine" >&2; status=1; }
   else
     echo "FAILED: the packages could not be made" >&2
@@ -83,4 +92,5 @@ else
   echo "FAILED: the Windows tests" >&2
   status=1
 fi
+phase "Done ($( ((status == 0)) && echo passed || echo FAILED ))"
 exit $status

@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view trim(std::string_view s) {
-  const size_t b = s.find_first_not_of(kBlanks);
-  if (b == std::string_view::npos) return {};
-  const size_t e = s.find_last_not_of(kBlanks);
-  return s.substr(b, e - b + 1);
-}
-
 std::string foldLatin(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -42,6 +35,13 @@ std::string flattenValue(std::string_view value) {
 }
 
 }  // namespace
+
+std::string_view trimBlanks(std::string_view s) {
+  const size_t b = s.find_first_not_of(kBlanks);
+  if (b == std::string_view::npos) return {};
+  const size_t e = s.find_last_not_of(kBlanks);
+  return s.substr(b, e - b + 1);
+}
 
 struct IniFile::Parsed {
   struct Entry {
@@ -69,7 +69,7 @@ struct IniFile::Parsed {
     sections.clear();
     bySection.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string_view t = trim(lines[i]);
+      const std::string_view t = trimBlanks(lines[i]);
       if (t.empty()) continue;
       if (t.front() == '[') {
         if (!sections.empty()) sections.back().endLine = i;
@@ -77,7 +77,7 @@ struct IniFile::Parsed {
         const size_t close = name.find(']');
         if (close != std::string_view::npos) name = name.substr(0, close);
         Section s;
-        s.name = std::string(trim(name));
+        s.name = std::string(trimBlanks(name));
         s.headerLine = i;
         bySection.emplace(foldLatin(s.name), sections.size());
         sections.push_back(std::move(s));
@@ -87,7 +87,7 @@ struct IniFile::Parsed {
       const size_t eq = t.find('=');
       if (eq == std::string_view::npos) continue;
       Section& s = sections.back();
-      Entry e{std::string(trim(t.substr(0, eq))), std::string(trim(t.substr(eq + 1))), i};
+      Entry e{std::string(trimBlanks(t.substr(0, eq))), std::string(trimBlanks(t.substr(eq + 1))), i};
       s.byKey.emplace(foldLatin(e.key), s.entries.size());
       s.entries.push_back(std::move(e));
     }
@@ -95,13 +95,13 @@ struct IniFile::Parsed {
   }
 
   const Section* section(std::string_view name) const {
-    const auto it = bySection.find(foldLatin(trim(name)));
+    const auto it = bySection.find(foldLatin(trimBlanks(name)));
     return it == bySection.end() ? nullptr : &sections[it->second];
   }
   const Entry* entry(std::string_view sectionName, std::string_view key) const {
     const Section* s = section(sectionName);
     if (!s) return nullptr;
-    const auto it = s->byKey.find(foldLatin(trim(key)));
+    const auto it = s->byKey.find(foldLatin(trimBlanks(key)));
     return it == s->byKey.end() ? nullptr : &s->entries[it->second];
   }
 
@@ -109,16 +109,16 @@ struct IniFile::Parsed {
   // which the index must be rebuilt before the next lookup.
   bool set(std::string_view sectionName, std::string_view key, std::string_view value) {
     if (const Entry* e = entry(sectionName, key)) {
-      lines[e->line] = e->key + "=" + flattenValue(trim(value));
+      lines[e->line] = e->key + "=" + flattenValue(trimBlanks(value));
       return false;
     }
-    const std::string line = std::string(trim(key)) + "=" + flattenValue(trim(value));
+    const std::string line = std::string(trimBlanks(key)) + "=" + flattenValue(trimBlanks(value));
     if (const Section* s = section(sectionName)) {
       const size_t at = s->entries.empty() ? s->headerLine + 1 : s->entries.back().line + 1;
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
       return true;
     }
-    lines.push_back("[" + std::string(trim(sectionName)) + "]");
+    lines.push_back("[" + std::string(trimBlanks(sectionName)) + "]");
     lines.push_back(line);
     return true;
   }
@@ -290,7 +290,7 @@ IoResult IniFile::eraseSection(std::string_view section) {
   bool changed = false;
   // Every section of that name goes, as a teacher deleting a class expects.
   for (auto it = copy.sections.rbegin(); it != copy.sections.rend(); ++it) {
-    if (foldLatin(it->name) != foldLatin(trim(section))) continue;
+    if (foldLatin(it->name) != foldLatin(trimBlanks(section))) continue;
     copy.lines.erase(copy.lines.begin() + static_cast<std::ptrdiff_t>(it->headerLine),
                      copy.lines.begin() + static_cast<std::ptrdiff_t>(it->endLine));
     changed = true;
@@ -308,9 +308,9 @@ IoResult IniFile::deleteKey(std::string_view section, std::string_view key) {
   // that one alone would bring the next to life (a student deleted twice over, say).
   std::vector<size_t> doomed;
   for (const Parsed::Section& s : copy.sections) {
-    if (foldLatin(s.name) != foldLatin(trim(section))) continue;
+    if (foldLatin(s.name) != foldLatin(trimBlanks(section))) continue;
     for (const Parsed::Entry& e : s.entries) {
-      if (foldLatin(e.key) == foldLatin(trim(key))) doomed.push_back(e.line);
+      if (foldLatin(e.key) == foldLatin(trimBlanks(key))) doomed.push_back(e.line);
     }
   }
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
@@ -321,7 +321,7 @@ IoResult IniFile::deleteKey(std::string_view section, std::string_view key) {
 }
 
 std::optional<int> parseIniInteger(std::string_view text) {
-  std::string_view t = trim(text);
+  std::string_view t = trimBlanks(text);
   bool negative = false;
   if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
     negative = t.front() == '-';
@@ -354,7 +354,7 @@ std::optional<int> parseIniInteger(std::string_view text) {
 }
 
 std::optional<double> parseIniFloat(std::string_view text) {
-  std::string_view t = trim(text);
+  std::string_view t = trimBlanks(text);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
   double value = 0;
@@ -366,7 +366,7 @@ std::optional<double> parseIniFloat(std::string_view text) {
 }
 
 bool isStorableIniName(std::string_view name) {
-  if (name.empty() || trim(name).size() != name.size()) return false;
+  if (name.empty() || trimBlanks(name).size() != name.size()) return false;
   if (name.front() == ';') return false;
   return name.find_first_of("=[]\r\n") == std::string_view::npos;
 }

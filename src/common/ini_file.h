@@ -79,6 +79,9 @@ class IniFile {
   mutable std::uint64_t cacheId_ = 0;
 };
 
+// Blanks (spaces and tabs) removed from both ends, as the settings file trims keys and values.
+std::string_view trimBlanks(std::string_view s);
+
 // Integer parsing with the settings file's rules (trimmed; decimal, "$"/"0x" hexadecimal).
 std::optional<int> parseIniInteger(std::string_view text);
 std::optional<double> parseIniFloat(std::string_view text);

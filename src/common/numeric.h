@@ -6,6 +6,8 @@
 namespace common {
 
 std::int64_t roundHalfEven(double value);
+// The same, as an int (pixel coordinates and sizes).
+inline int roundToInt(double value) { return static_cast<int>(roundHalfEven(value)); }
 // num / den rounded to the nearest integer, ties to even, computed exactly: decimal factors
 // such as 2.55 are not exact in binary (50 × 2.55 is 127.4999… as a double, 127.5 on paper).
 std::int64_t roundHalfEvenRatio(std::int64_t num, std::int64_t den);

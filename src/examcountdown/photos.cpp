@@ -17,7 +17,7 @@
 namespace examcountdown {
 namespace {
 
-int roundi(double v) { return static_cast<int>(common::roundHalfEven(v)); }
+using common::roundToInt;
 
 bool isPhotoName(const std::filesystem::path& p) {
   std::string ext = common::pathToUtf8(p.extension());
@@ -226,11 +226,11 @@ QRect photoRect(ScaleMode mode, QSize photo, QSize window) {
   const int pw = photo.width(), ph = photo.height(), ww = window.width(), wh = window.height();
   if (pw <= 0 || ph <= 0) return {};
   auto byWidth = [&] {
-    const int h = roundi(double(ph) * ww / pw);
+    const int h = roundToInt(double(ph) * ww / pw);
     return QRect(0, (wh - h) / 2, ww, h);
   };
   auto byHeight = [&] {
-    const int w = roundi(double(pw) * wh / ph);
+    const int w = roundToInt(double(pw) * wh / ph);
     return QRect((ww - w) / 2, 0, w, wh);
   };
   switch (mode) {

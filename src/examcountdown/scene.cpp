@@ -13,7 +13,7 @@
 namespace examcountdown {
 namespace {
 
-int roundi(double v) { return static_cast<int>(common::roundHalfEven(v)); }
+using common::roundToInt;
 
 QStringList linesOf(const QString& text) { return text.split(QChar('\r')); }
 
@@ -93,14 +93,14 @@ QFont boldAt(const QFont& base, double points) {
 
 // The card's four lines: school 0.5 F, date 0.7 F, weekday 0.85 F, week F points.
 std::array<double, 4> cardPoints(int f) {
-  return {double(roundi(0.5 * f)), double(roundi(0.7 * f)), double(roundi(0.85 * f)), double(f)};
+  return {double(roundToInt(0.5 * f)), double(roundToInt(0.7 * f)), double(roundToInt(0.85 * f)), double(f)};
 }
 
 QFont cardFont(const Scene& s, int line) {
   return boldAt(s.headingFont, cardPoints(s.headingPoints)[static_cast<size_t>(line)]);
 }
 
-QFont lessonFont(const Scene& s) { return boldAt(s.headingFont, roundi(0.8 * s.headingPoints)); }
+QFont lessonFont(const Scene& s) { return boldAt(s.headingFont, roundToInt(0.8 * s.headingPoints)); }
 QFont smallFont(bool bold) {
   QFont f = atPoints(QFont(), 10);
   f.setBold(bold);
@@ -110,7 +110,7 @@ QFont clockFont(const Scene& s) { return boldAt(s.headingFont, s.headingPoints +
 
 }  // namespace
 
-int pointsToPixels(double points) { return std::max(1, roundi(points * 96.0 / 72.0)); }
+int pointsToPixels(double points) { return std::max(1, roundToInt(points * 96.0 / 72.0)); }
 
 QFont atPoints(QFont font, double points) {
   font.setPixelSize(pointsToPixels(points));
@@ -161,7 +161,7 @@ SceneLayout arrangeScene(const Scene& s) {
     y = lines[i].bottom() + 1;
     right = std::max(right, lines[i].right() + 1);
   }
-  const QSize cardSize(roundi(1.1 * right), roundi(1.1 * lines[3].bottom()));
+  const QSize cardSize(roundToInt(1.1 * right), roundToInt(1.1 * lines[3].bottom()));
   l.card = QRect(QPoint(blockLeft + (panelWidth - cardSize.width()) / 2, l.lesson.bottom() + 11),
                  cardSize);
   for (int i = 0; i < 4; ++i) {
@@ -184,7 +184,7 @@ SceneLayout arrangeScene(const Scene& s) {
 
   // Slogan: the largest size (11 … 201 points) at which its widest line fits the width
   // between the margins.
-  const int available = W - roundi(W * (s.sloganleft + s.sloganright) / 100.0);
+  const int available = W - roundToInt(W * (s.sloganleft + s.sloganright) / 100.0);
   l.sloganAvailable = available;
   const QString slogan = s.slogan.isEmpty() ? QString("星河中学") : s.slogan;
   auto widthAt = [&](int pt) { return textBlockSize(slogan, atPoints(s.sloganFont, pt)).width(); };
@@ -206,7 +206,7 @@ SceneLayout arrangeScene(const Scene& s) {
   const QSize labelSize(available + 20, text.height() + 20);
   const int panelTop = H - labelSize.height() - H * s.sloganbottom / 100;
   const int shadowOffset = l.sloganPoints / 12;
-  l.sloganPanel = QRect(roundi(W * s.sloganleft / 100.0), panelTop,
+  l.sloganPanel = QRect(roundToInt(W * s.sloganleft / 100.0), panelTop,
                         inner * 2 + labelSize.width() + shadowOffset,
                         inner * 2 + labelSize.height() + shadowOffset);
   if (l.sloganPanel.bottom() >= H) l.sloganPanel.moveBottom(H - 1);

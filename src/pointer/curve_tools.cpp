@@ -10,8 +10,6 @@
 namespace pointer {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 QRect boundsOf(const std::vector<QPoint>& points, int margin) {
   QRect r;
   for (QPoint p : points) r |= QRect(p, QSize(1, 1));

@@ -7,8 +7,6 @@
 namespace pointer {
 namespace {
 
-constexpr QRgb kColourBits = 0xFFFFFF;
-
 // The picture's rows as 32-bit pixels, for the fills' tight loops.
 struct Rows {
   explicit Rows(QImage& img)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pointer/geometry.h"
+
 namespace pointer {
 namespace {
-
-constexpr double kDeg = 57.295779513082320877;
 
 QRect around(QPoint a, QPoint b, int margin) {
   return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -192,7 +192,7 @@ void HandDash::setUp(QPoint press, int w) {
 std::vector<HandDash::Piece> HandDash::advance(QPoint previous, QPoint current) {
   std::vector<Piece> out;
   // The direction of the move; equal points give 0 (no division).
-  const double a = calangle(previous, current) / kDeg;
+  const double a = calangle(previous, current) / kDegreesPerRadian;
   const double c = std::cos(a), s = std::sin(a);
   const auto onwards = [&](int length) {
     return pos_ + QPoint(roundi(length * c), roundi(length * s));

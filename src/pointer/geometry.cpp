@@ -7,8 +7,6 @@
 
 namespace pointer {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = 57.295779513082320877;
 
 struct SnapWindow {
   double from, to, target;
@@ -39,14 +37,14 @@ int squareSide(QPoint start, QPoint p) {
 }
 }  // namespace
 
-int roundi(double v) { return static_cast<int>(common::roundHalfEven(v)); }
+int roundi(double v) { return common::roundToInt(v); }
 
 double calangle(QPoint p0, QPoint p1) {
   const int x0 = p0.x(), y0 = p0.y(), x1 = p1.x(), y1 = p1.y();
   if (x0 == x1 && y0 == y1) return 0;
   if (x0 == x1) return y1 > y0 ? 90 : 270;
   if (y0 == y1) return x1 > x0 ? 0 : 180;
-  double a = std::atan(static_cast<double>(y1 - y0) / (x1 - x0)) * kDeg;
+  double a = std::atan(static_cast<double>(y1 - y0) / (x1 - x0)) * kDegreesPerRadian;
   if (x1 < x0) a += 180;
   else if (y1 < y0) a += 360;
   return a;
@@ -54,7 +52,7 @@ double calangle(QPoint p0, QPoint p1) {
 
 double distance(QPoint a, QPoint b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); }
 
-QPoint polar(QPoint from, double degrees, double length) { return along(from, degrees / kDeg, length); }
+QPoint polar(QPoint from, double degrees, double length) { return along(from, degrees / kDegreesPerRadian, length); }
 
 QPoint snapEnd(QPoint start, QPoint end) {
   const int length = roundi(distance(start, end));
@@ -65,7 +63,7 @@ QPoint snapEnd(QPoint start, QPoint end) {
       break;
     }
   }
-  return along(start, a / kDeg, length);
+  return along(start, a / kDegreesPerRadian, length);
 }
 
 std::optional<QPoint> squareCorner(QPoint start, QPoint p) {
@@ -86,7 +84,7 @@ std::vector<QLine> dashSegments(QPoint a, QPoint b, int w) {
   const int c = 3 * w + 2, g = c / 2, period = c + g;
   const int n = roundi(distance(a, b)) / period;
   if (n < 2) return {QLine(a, b)};
-  const double ang = calangle(a, b) / kDeg;
+  const double ang = calangle(a, b) / kDegreesPerRadian;
   std::vector<QLine> out;
   for (int i = 0; i < n; ++i) {
     out.emplace_back(along(a, ang, period * i), along(a, ang, period * i + c));
@@ -122,7 +120,7 @@ std::vector<QLine> coarseDashSegments(QPoint a, QPoint b, int w) {
   if (w < 1) w = 1;
   const int n = length / (6 * w);
   if (n < 1) return {};
-  const double ang = calangle(a, b) / kDeg;
+  const double ang = calangle(a, b) / kDegreesPerRadian;
   std::vector<QLine> out;
   for (int i = 0; i <= n; ++i) {
     out.emplace_back(along(a, ang, 6.0 * w * i), along(a, ang, 6.0 * w * i + 4.0 * w));
@@ -131,7 +129,7 @@ std::vector<QLine> coarseDashSegments(QPoint a, QPoint b, int w) {
 }
 
 std::vector<QLine> parallelLines(QPoint a, QPoint b, int width) {
-  const double ang = calangle(a, b) / kDeg;
+  const double ang = calangle(a, b) / kDegreesPerRadian;
   std::vector<QLine> out;
   for (int j = 1; j <= width; ++j) {
     const double o = (j - width / 2.0) * 0.8;
@@ -143,7 +141,7 @@ std::vector<QLine> parallelLines(QPoint a, QPoint b, int width) {
 
 std::vector<QLine> arrowHead(QPoint tip, double angleDeg, int width, bool backward) {
   const double length = 4.0 * width + 10;
-  const double a = angleDeg / kDeg;
+  const double a = angleDeg / kDegreesPerRadian;
   const double base = backward ? a : a + kPi;
   return {QLine(tip, along(tip, base + kPi / 10, length)),
           QLine(tip, along(tip, base - kPi / 10, length))};

@@ -12,6 +12,8 @@ namespace pointer {
 
 int roundi(double v);  // nearest integer, ties to even
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 // Direction of the vector p0 → p1 in degrees, y downwards (clockwise on screen), in [0, 360).
 double calangle(QPoint p0, QPoint p1);
 double distance(QPoint a, QPoint b);

@@ -10,6 +10,9 @@
 
 namespace pointer {
 
+// The colour of a pixel without its alpha byte.
+inline constexpr QRgb kColourBits = 0xFFFFFF;
+
 // The picture's pixel at p, or at the nearest pixel of the picture when p lies outside.
 inline QRgb clampedPixel(const QImage& picture, QPoint p) {
   if (picture.isNull()) return 0;

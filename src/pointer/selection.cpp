@@ -12,8 +12,6 @@
 namespace pointer {
 namespace {
 
-constexpr QRgb kColourBits = 0xFFFFFF;
-
 // Copies `from`'s pixels of `r` into `to` at the same place (clipped to both).
 void copyFrom(QImage& to, const QImage& from, const QRect& r) {
   const QRect c = r.intersected(to.rect()).intersected(from.rect());

@@ -9,6 +9,8 @@ namespace qtcommon {
 inline QColor toQColor(common::Color c) {
   return QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c));
 }
+// As a style sheet writes it ("#rrggbb").
+inline QString colourCss(common::Color c) { return toQColor(c).name(); }
 inline common::Color fromQColor(const QColor& c) {
   return common::makeColor(c.red(), c.green(), c.blue());
 }

@@ -13,12 +13,6 @@
 namespace rollcall {
 namespace {
 
-std::string_view trim(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 std::string foldLatin(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -33,7 +27,7 @@ std::optional<std::string_view> headerName(std::string_view trimmed) {
   std::string_view name = trimmed.substr(1);
   const std::size_t close = name.find(']');
   if (close != std::string_view::npos) name = name.substr(0, close);
-  return trim(name);
+  return common::trimBlanks(name);
 }
 
 bool isCountSection(std::string_view name) {
@@ -52,7 +46,7 @@ struct Section {
   std::optional<std::size_t> lastEntryLine;  // of any entry, repeated keys included
   std::vector<Entry> entries;
   const Entry* find(std::string_view key) const {
-    const std::string folded = foldLatin(trim(key));
+    const std::string folded = foldLatin(common::trimBlanks(key));
     for (const Entry& e : entries) {
       if (foldLatin(e.key) == folded) return &e;
     }
@@ -64,7 +58,7 @@ Section countSection(const std::vector<std::string>& lines) {
   Section s;
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view t = trim(lines[i]);
+    const std::string_view t = common::trimBlanks(lines[i]);
     if (t.empty()) continue;
     if (const auto name = headerName(t)) {
       if (s.header) break;
@@ -75,7 +69,7 @@ Section countSection(const std::vector<std::string>& lines) {
     const std::size_t eq = t.find('=');
     if (eq == std::string_view::npos) continue;
     s.lastEntryLine = i;
-    Entry e{std::string(trim(t.substr(0, eq))), std::string(trim(t.substr(eq + 1))), i};
+    Entry e{std::string(common::trimBlanks(t.substr(0, eq))), std::string(common::trimBlanks(t.substr(eq + 1))), i};
     if (seen.insert(foldLatin(e.key)).second) s.entries.push_back(std::move(e));
   }
   return s;
@@ -208,7 +202,7 @@ common::IoResult CallCounts::clear() {
   std::vector<std::string> kept;
   bool inside = false;
   for (std::string& line : lines_) {
-    if (const auto name = headerName(trim(line))) inside = isCountSection(*name);
+    if (const auto name = headerName(common::trimBlanks(line))) inside = isCountSection(*name);
     if (!inside) kept.push_back(std::move(line));
   }
   const bool changed = kept.size() != lines_.size();

@@ -3,14 +3,10 @@
 #include <cctype>
 #include <vector>
 
+#include "common/ini_file.h"
+
 namespace schoolshare {
 namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -60,7 +56,7 @@ std::string smbProblem(std::string_view rest) {
 
 ShareAddress parseShareAddress(std::string_view text) {
   ShareAddress a;
-  const std::string_view t = trim(text);
+  const std::string_view t = common::trimBlanks(text);
   a.text = std::string(t);
   if (t.empty()) return a;
   for (unsigned char c : t) {

@@ -11,12 +11,6 @@
 namespace schoolshare {
 namespace {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 constexpr size_t kMaxSubjects = 200;
 constexpr size_t kMaxSubjectLength = 20;
 
@@ -39,12 +33,12 @@ std::array<std::optional<std::string>, 12> seasonValues(std::string_view text) {
   bool inSection = false;
   bool seenSection = false;
   for (const std::string& raw : common::splitLines(text)) {
-    const std::string_view line = trim(raw);
+    const std::string_view line = common::trimBlanks(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const size_t close = line.find(']');
       const std::string_view name =
-          trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+          common::trimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
       const bool match = common::equalsIgnoringLatinCase(name, "autotime");
       inSection = match && !seenSection;
       seenSection = seenSection || match;
@@ -53,10 +47,10 @@ std::array<std::optional<std::string>, 12> seasonValues(std::string_view text) {
     if (!inSection) continue;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    const auto month = common::parseIniInteger(trim(line.substr(0, eq)));
+    const auto month = common::parseIniInteger(common::trimBlanks(line.substr(0, eq)));
     if (!month || *month < 1 || *month > 12) continue;
     auto& slot = values[static_cast<size_t>(*month - 1)];
-    if (!slot) slot = std::string(trim(line.substr(eq + 1)));
+    if (!slot) slot = std::string(common::trimBlanks(line.substr(eq + 1)));
   }
   return values;
 }

@@ -5,13 +5,13 @@
 #include <deque>
 
 #include "examcountdown/board.h"
-#include "gui_application.h"
+#include "../common/gui_application.h"
 
 namespace {
 
 using namespace examcountdown;
 
-class Fixed : public common::RandomSource {
+class AlwaysLast : public common::RandomSource {
  public:
   int below(int n) override { return n - 1; }
   void reseedFromClock() override {}
@@ -45,7 +45,7 @@ int differing(const QImage& image, const QRect& r, QColor colour) {
 TEST(Board, TextsOfTheDayAndTheCountdown) {
   CountdownSettings s;
   s.startweek = 8;  // ISO week 10 is teaching week 3
-  Fixed random;
+  AlwaysLast random;
   const Scene sc = buildScene(s, inputs({1920, 1080}), BoardColours{}, random);
   EXPECT_EQ(sc.lessonText, " 今日课程：数学 语文 英语");
   EXPECT_EQ(sc.schoolLine, "星河中学1703班");
@@ -93,7 +93,7 @@ TEST(Board, SwitchesDecideWhatIsShown) {
     CountdownSettings s;
     BoardInputs in = inputs({1920, 1080});
     c.set(s, in);
-    Fixed random;
+    AlwaysLast random;
     const Scene sc = buildScene(s, in, BoardColours{}, random);
     EXPECT_EQ(sc.countdownShown, c.countdown) << c.what;
     EXPECT_EQ(sc.sloganShown, c.slogan) << c.what;
@@ -107,7 +107,7 @@ TEST(Board, SwitchesDecideWhatIsShown) {
 
 TEST(Scene, SloganFitsBetweenTheMargins) {
   CountdownSettings s;
-  Fixed random;
+  AlwaysLast random;
   const Scene sc = buildScene(s, inputs({1920, 1080}), BoardColours{}, random);
   const SceneLayout l = arrangeScene(sc);
   EXPECT_EQ(l.sloganAvailable, 1536);
@@ -131,7 +131,7 @@ TEST(Scene, RenderedAtTheScreensSizeWithItsParts) {
   CountdownSettings s;
   s.fblackscreen = true;
   s.frandombackcolor = false;
-  Fixed random;
+  AlwaysLast random;
   for (const QSize screen : {QSize(1920, 1080), QSize(1366, 768)}) {
     const Scene sc = buildScene(s, inputs(screen), BoardColours{}, random);
     const QImage image = renderScene(sc);
@@ -150,7 +150,7 @@ TEST(Scene, FloatingWidgetLeavesTheCountdownOffThePicture) {
   s.fblackscreen = true;
   s.frandombackcolor = false;
   s.fcountdownwindow = true;
-  Fixed random;
+  AlwaysLast random;
   const Scene sc = buildScene(s, inputs({1920, 1080}), BoardColours{}, random);
   const QImage image = renderScene(sc);
   const SceneLayout l = arrangeScene(sc);
@@ -160,7 +160,7 @@ TEST(Scene, FloatingWidgetLeavesTheCountdownOffThePicture) {
 TEST(Scene, PhotoFillsItsPlace) {
   CountdownSettings s;
   s.fbiaoyu = s.fkecheng = s.fdaojishi = s.fzhouci = false;
-  Fixed random;
+  AlwaysLast random;
   Scene sc = buildScene(s, inputs({800, 600}), BoardColours{}, random);
   sc.photo = QImage(600, 600, QImage::Format_RGB32);
   sc.photo.fill(Qt::green);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QImage fakeScreen(QRect screen) {
+QImage whiteScreen(QRect screen) {
   QImage img(screen.size(), QImage::Format_RGB32);
   img.fill(Qt::white);
   return img;
@@ -43,7 +43,7 @@ fs::path u8(const std::string& s) { return common::pathFromUtf8(s); }
 class BoardsWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, fakeScreen);
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, whiteScreen);
     windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);

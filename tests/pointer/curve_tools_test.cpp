@@ -8,6 +8,7 @@
 
 #include "canvas_fixture.h"
 #include "pointer/curve_tools.h"
+#include "../common/gui_application.h"
 
 using namespace pointer_test;
 using pointer::ToolOptions;
@@ -66,12 +67,7 @@ const std::vector<SequenceCase>& multiStep() {
   return cases;
 }
 
-void guiApplication() {
-  static int argc = 1;
-  static char name[] = "pointer_rules_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
+using testing_util::guiApplication;
 
 void checkPixels(const Canvas& c, const SequenceCase& s) {
   for (QPoint p : s.red) EXPECT_EQ(c.at(p.x(), p.y()), kRedRgb) << s.name << " at " << p.x() << "," << p.y();

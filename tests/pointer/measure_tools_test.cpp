@@ -5,18 +5,14 @@
 
 #include "canvas_fixture.h"
 #include "pointer/measure_tools.h"
+#include "../common/gui_application.h"
 
 using namespace pointer_test;
 
 namespace {
 
 // Text needs the GUI side of Qt (fonts); the rules tests make it once.
-void guiApplication() {
-  static int argc = 1;
-  static char name[] = "pointer_rules_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
+using testing_util::guiApplication;
 
 int countOn(const Canvas& c, QPoint a, QPoint b) {
   const int n = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));

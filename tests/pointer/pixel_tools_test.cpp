@@ -15,6 +15,7 @@
 #include "pointer/picture_before.h"
 #include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
+#include "../common/gui_application.h"
 
 using namespace pointer_test;
 using pointer::LineStyle;
@@ -29,12 +30,7 @@ constexpr QRgb kTickGreen = 0x00A000;
 constexpr QRgb kCrossRed = 0xDC0000;
 
 // Text needs the GUI side of Qt (fonts).
-void guiApplication() {
-  static int argc = 1;
-  static char name[] = "pointer_rules_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
+using testing_util::guiApplication;
 
 // A scripted random source: every draw gives `value` (clamped to the range asked for).
 class FixedRandom final : public common::RandomSource {

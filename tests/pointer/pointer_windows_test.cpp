@@ -36,7 +36,7 @@ namespace {
 using testing_util::application;
 
 // A recognisable capture: white with a grey band on top.
-QImage fakeScreen(QRect screen) {
+QImage screenWithGreyTop(QRect screen) {
   QImage img(screen.size(), QImage::Format_RGB32);
   img.fill(Qt::white);
   for (int y = 0; y < 20; ++y)
@@ -49,7 +49,7 @@ class PointerWindowsTest : public ::testing::Test {
   void SetUp() override {
     application();
     rig.prompts.colour = QColor(Qt::blue);
-    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, fakeScreen);
+    windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, screenWithGreyTop);
     windows->open();
     bar = windows->toolbar();
     bar->setStartDelay(0);

@@ -15,10 +15,10 @@ using schoolshare::PlanSourceKind;
 using testing_util::TempDir;
 using testing_util::writeBytes;
 
-struct Rig {
+struct PlanSourceRig {
   TempDir dir;
   std::filesystem::path copies = schoolshare::copyFolderOf(dir.path());
-  Rig() { std::filesystem::create_directories(copies); }
+  PlanSourceRig() { std::filesystem::create_directories(copies); }
   void ini(const std::string& info, const std::string& autotime = "") {
     writeBytes(dir / "lessontimer.ini",
                common::toLegacy("[info]\r\n" + info + "[autotime]\r\n" + autotime));
@@ -33,7 +33,7 @@ struct Rig {
 };
 
 TEST(PlanSource, WithoutASchoolShareTheProgramsOwnChoiceAndCopiesAreIgnored) {
-  Rig rig;
+  PlanSourceRig rig;
   rig.copy("秋季时间表", share_test::timetableBytes());
   rig.copy("autotime.ini", share_test::seasonMapBytes(3));
   const struct {
@@ -58,7 +58,7 @@ TEST(PlanSource, WithoutASchoolShareTheProgramsOwnChoiceAndCopiesAreIgnored) {
 }
 
 TEST(PlanSource, TheSchoolsMapAndCopyWinWhileTheChoiceIsAutomatic) {
-  Rig rig;
+  PlanSourceRig rig;
   rig.ini("schoolshare=smb://server/share/时间表\r\n", "7=1\r\n");
   rig.copy("autotime.ini", share_test::seasonMapBytes(4, {{7, 2}}));
   rig.copy("夏季时间表", share_test::timetableBytes());
@@ -77,7 +77,7 @@ TEST(PlanSource, TheSchoolsMapAndCopyWinWhileTheChoiceIsAutomatic) {
 }
 
 TEST(PlanSource, WithoutTheSchoolsMapTheClassroomsOwnMap) {
-  Rig rig;
+  PlanSourceRig rig;
   rig.ini("schoolshare=smb://server/share/时间表\r\n", "7=3\r\n");
   rig.copy("秋季时间表", share_test::timetableBytes());
   rig.copy("autotime.ini", "[autotime]\r\n7=2\r\n");  // incomplete: never kept, not believed
@@ -87,7 +87,7 @@ TEST(PlanSource, WithoutTheSchoolsMapTheClassroomsOwnMap) {
 }
 
 TEST(PlanSource, ATimetableChosenByHandWins) {
-  Rig rig;
+  PlanSourceRig rig;
   rig.ini("schoolshare=smb://server/share/时间表\r\nautotimetable=0\r\ntimetable=考试时间表\r\n");
   rig.copy("autotime.ini", share_test::seasonMapBytes(2));
   rig.copy("夏季时间表", share_test::timetableBytes());
@@ -112,7 +112,7 @@ TEST(PlanSource, TheDialogsLines) {
 }
 
 TEST(PlanSource, TheSchoolsSubjectsJoinTheClassroomsOwn) {
-  Rig rig;
+  PlanSourceRig rig;
   const std::vector<std::string> own = {"语文", "数学", "班会"};
   rig.copy("subject.txt", common::toLegacy("语文\r\n数学\r\n心理健康\r\n 信息科技 \r\n"));
   rig.ini("");

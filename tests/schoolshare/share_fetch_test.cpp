@@ -15,7 +15,7 @@ using schoolshare::FileFate;
 using testing_util::readBytes;
 using testing_util::TempDir;
 
-constexpr const char* kFolder = "smb://server/share/时间表";
+constexpr const char* kTimetableShare = "smb://server/share/时间表";
 
 struct FetchRig {
   TempDir dir;
@@ -23,12 +23,12 @@ struct FetchRig {
   schoolshare::FetchRequest request;
 
   FetchRig() {
-    request.address = kFolder;
+    request.address = kTimetableShare;
     request.copyFolder = dir.path() / "schoolshare";
     for (const char* season : {"春季时间表", "夏季时间表", "秋季时间表", "冬季时间表"}) {
-      server.setFile(kFolder, season, share_test::timetableBytes());
+      server.setFile(kTimetableShare, season, share_test::timetableBytes());
     }
-    server.setFile(kFolder, "autotime.ini", share_test::seasonMapBytes(1));
+    server.setFile(kTimetableShare, "autotime.ini", share_test::seasonMapBytes(1));
   }
   schoolshare::FetchOutcome fetch() { return schoolshare::fetchAndKeep(server, request); }
   std::filesystem::path copy(const std::string& name) const {
@@ -61,7 +61,7 @@ TEST(ShareFetch, AnUnchangedFileIsNotWrittenAgain) {
   FetchRig rig;
   rig.fetch();
   const auto before = common::os::fileStamp(rig.copy("春季时间表"));
-  rig.server.setFile(kFolder, "夏季时间表", share_test::timetableBytes("07:00-07:45"));
+  rig.server.setFile(kTimetableShare, "夏季时间表", share_test::timetableBytes("07:00-07:45"));
   const auto o = rig.fetch();
   EXPECT_TRUE(o.copiesChanged);
   EXPECT_EQ(FetchRig::fateOf(o, "春季时间表"), FileFate::Unchanged);
@@ -73,8 +73,8 @@ TEST(ShareFetch, AnUnchangedFileIsNotWrittenAgain) {
 TEST(ShareFetch, ARefusedOrUnreadableFileLeavesTheLastGoodCopy) {
   FetchRig rig;
   rig.fetch();
-  rig.server.setFile(kFolder, "春季时间表", common::toLegacy("时间\r\n07:10-07:55\r\n8:05-08:50\r\n"));
-  rig.server.setUnreadable(kFolder, "冬季时间表", "文件被另一个程序锁定");
+  rig.server.setFile(kTimetableShare, "春季时间表", common::toLegacy("时间\r\n07:10-07:55\r\n8:05-08:50\r\n"));
+  rig.server.setUnreadable(kTimetableShare, "冬季时间表", "文件被另一个程序锁定");
   const auto o = rig.fetch();
   EXPECT_FALSE(o.copiesChanged);
   EXPECT_EQ(FetchRig::fateOf(o, "春季时间表"), FileFate::Refused);
@@ -89,7 +89,7 @@ TEST(ShareFetch, ARefusedOrUnreadableFileLeavesTheLastGoodCopy) {
 TEST(ShareFetch, AServerThatIsDownOrAnUnusableAddressChangesNothing) {
   FetchRig rig;
   rig.fetch();
-  rig.server.setFile(kFolder, "春季时间表", share_test::timetableBytes("06:00-06:45"));
+  rig.server.setFile(kTimetableShare, "春季时间表", share_test::timetableBytes("06:00-06:45"));
   rig.server.setDown("服务器拒绝连接");
   auto o = rig.fetch();
   EXPECT_FALSE(o.reached);

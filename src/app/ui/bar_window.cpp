@@ -30,13 +30,14 @@
 #include "session/ui/screen_geometry.h"
 #include "session/ui/topmost_guard.h"
 #include "timetable/lesson_plan.h"
+#include "qtcommon/utf8_text.h"
 
 namespace app {
 namespace {
 
 using qtcommon::toQColor;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using qtcommon::qs;
 
 QString greeting(const common::MainSettings& s) { return qs(s.schoolname + s.classname + "班："); }
 

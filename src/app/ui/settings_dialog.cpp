@@ -20,11 +20,12 @@
 #include "schoolshare/plan_source.h"
 #include "schoolshare/share_address.h"
 #include "schoolshare/ui/share_sync.h"
+#include "qtcommon/utf8_text.h"
 
 namespace app {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using qtcommon::qs;
 
 using qtcommon::fromQColor;
 using qtcommon::toQColor;

@@ -18,11 +18,12 @@
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/wallpaper.h"
 #include "session/ui/screen_geometry.h"
+#include "qtcommon/utf8_text.h"
 
 namespace examcountdown {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using qtcommon::qs;
 
 common::Color fromQColor(const QColor& c) {
   return common::makeColor(c.red(), c.green(), c.blue());
@@ -266,12 +267,12 @@ void TForm102::fill() {
   const Day day = examDayOf(s.examyear, s.exammon, s.examday);
   examDate->setDate(QDate(day.year, day.month, day.day));
   if (QAbstractButton* b = sizeStep->button(s.fontsize)) b->setChecked(true);
-  selectText(dayFont, q(s.dayfont));
+  selectText(dayFont, qs(s.dayfont));
   if (QAbstractButton* b = examType->button(s.examtype)) b->setChecked(true);
-  examName->setCurrentText(q(s.examname));
+  examName->setCurrentText(qs(s.examname));
   if (QAbstractButton* b = sloganType->button(s.slogantype)) b->setChecked(true);
   autoColour->setChecked(s.fautocolor);
-  selectText(sloganFontName, q(s.sloganfont));
+  selectText(sloganFontName, qs(s.sloganfont));
   idleSwitch->setChecked(s.fsaveenergy);
   selectText(idleMinutes, QString::number(s.waittime));
   selectText(changeMinutes, minutesText(s.changeinterval));
@@ -437,16 +438,16 @@ void TForm102::placeBesideWidget() {
 void TForm102::changePictureFolder() {
   const std::string start =
       widget_.s.picdir.empty() ? defaultPicdir(ctx_.dataDir) : widget_.s.picdir;
-  const QString folder = ctx_.prompts.folderName(this, {}, q(start));
+  const QString folder = ctx_.prompts.folderName(this, {}, qs(start));
   if (folder.isEmpty()) return;
   const QString native = QDir::toNativeSeparators(folder);
   setWindowTitle(native);
   const std::string picdir = withTrailingSeparator(native.toStdString());
   if (const common::IoResult r = savePicdir(ctx_.dataDir, picdir); !r.ok) {
-    ctx_.prompts.message(this, q(r.error));
+    ctx_.prompts.message(this, qs(r.error));
     return;
   }
-  ctx_.prompts.message(this, "更改成功，将使用" + q(picdir) + " 文件夹里的照片作为壁纸！");
+  ctx_.prompts.message(this, "更改成功，将使用" + qs(picdir) + " 文件夹里的照片作为壁纸！");
   widget_.s.picdir = picdir;
 }
 
@@ -485,7 +486,7 @@ void TForm102::confirm() {
   // Every value is checked before anything is written; a refusal leaves the file and the
   // dialog as they are.
   if (const common::IoResult r = saveDialogSettings(ctx_.dataDir, next); !r.ok) {
-    ctx_.prompts.message(this, q(r.error));
+    ctx_.prompts.message(this, qs(r.error));
     return;
   }
   next.fautochange = embeddedAtOpening_;

@@ -11,6 +11,7 @@
 #include "common/path_utf8.h"
 #include "examcountdown/wallpaper.h"
 #include "session/ui/screen_geometry.h"
+#include "qtcommon/utf8_text.h"
 
 namespace examcountdown {
 namespace {
@@ -22,7 +23,7 @@ QFont boldFont(const QFont& base, int points) {
   return f;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using qtcommon::qs;
 
 // The categories of the "选择标语" menu, in its order.
 constexpr int kMenuCategories[] = {1, 2, 3, 5, 4};
@@ -94,7 +95,7 @@ Tform101::Tform101(Context& ctx, Hub& hub) : QWidget(nullptr), ctx_(ctx), hub_(h
   oneByOneTimer_.setSingleShot(true);
   connect(&oneByOneTimer_, &QTimer::timeout, this, [this] {
     if (slogans.next()) {
-      strip_->setText(q(*slogans.current()));
+      strip_->setText(qs(*slogans.current()));
       strip_->startAtRightOrCentre();
     }
   });
@@ -119,7 +120,7 @@ void Tform101::buildMenu() {
   sloganOnlyActions_ << add(menu_, "编辑标语", [this] { hub_.openSloganEditor(this, false); });
   categoryMenu_.setTitle("选择标语");
   for (int category : kMenuCategories) {
-    add(categoryMenu_, q(categoryMenuCaption(category)), [this, category] {
+    add(categoryMenu_, qs(categoryMenuCaption(category)), [this, category] {
       chooseCategory(category);
       sloganMenus_[static_cast<size_t>(category - 1)]->popup(
           menuButton_->mapToGlobal(QPoint(0, 0)));
@@ -153,8 +154,8 @@ void Tform101::buildSloganMenus() {
     m->clear();
     const SloganLoad load = loadSlogans(ctx_.dataDir, category);
     for (int i = 0; i < static_cast<int>(load.lines.size()); ++i) {
-      const QString full = q(load.lines[static_cast<size_t>(i)]);
-      QAction* a = m->addAction(q(menuItemText(load.lines[static_cast<size_t>(i)])));
+      const QString full = qs(load.lines[static_cast<size_t>(i)]);
+      QAction* a = m->addAction(qs(menuItemText(load.lines[static_cast<size_t>(i)])));
       connect(a, &QAction::triggered, this, [this, i, full] { chooseSlogan(i, full); });
     }
   }
@@ -230,17 +231,17 @@ void Tform101::applyTimers() {
 void Tform101::refresh() {
   applyTimers();
   if (!s.fcountdown) s.fsingleline = true;
-  sloganFont_.setFamily(q(s.sloganfont));
+  sloganFont_.setFamily(qs(s.sloganfont));
   QFont slogan = sloganFont_;
   slogan.setPointSize(s.sloganfontsize);
   strip_->setTextFont(slogan);
 
-  heading_->setText(q(examcountdown::headingText(s.examtype, s.examname)));
+  heading_->setText(qs(examcountdown::headingText(s.examtype, s.examname)));
   const DayCount count = countDays(s.examyear, s.exammon, s.examday, ctx_.nowDateTime());
   datenum = count.datenum;
   s.examyear = count.examyear;
   examdate = count.examdate;
-  day_->setFont(boldFont(QFont(q(s.dayfont)), dayCountPoints(s.fontsize)));
+  day_->setFont(boldFont(QFont(qs(s.dayfont)), dayCountPoints(s.fontsize)));
   shadow_->setFont(day_->font());
 
   applyColours();
@@ -343,7 +344,7 @@ void Tform101::layoutOneLine() {
     oneLinePanel_->show();
     oneLine_->setText(heading_->text() + ":" + QString::number(datenum) + "天");
     if (s.fslogan) {
-      if (const std::string* current = slogans.current()) strip_->setText(q(*current));
+      if (const std::string* current = slogans.current()) strip_->setText(qs(*current));
       const int panelWidth = len / 3;
       oneLinePanel_->setGeometry(15, top, panelWidth, height);
       strip_->setGeometry(oneLinePanel_->geometry().right() + 1, top, len - panelWidth, height);
@@ -403,7 +404,7 @@ void Tform101::chooseCategory(int category) {
 }
 
 void Tform101::showSloganAtHalf(const std::string& slogan) {
-  strip_->setText(q(slogan));
+  strip_->setText(qs(slogan));
   strip_->startAtHalf();
 }
 
@@ -435,7 +436,7 @@ void Tform101::chooseSlogan(int index, const QString& text) {
 void Tform101::scrollTick() {
   if (strip_->isVisibleTo(this)) {
     const ScrollingText::Tick t = strip_->tick(sloganStep(s.sloganfontsize));
-    if (t.wrapped && s.fonebyone && slogans.next()) strip_->setText(q(*slogans.current()));
+    if (t.wrapped && s.fonebyone && slogans.next()) strip_->setText(qs(*slogans.current()));
     if (t.fits && s.fonebyone && !oneByOneTimer_.isActive()) oneByOneTimer_.start();
   }
   if (s.fsingleline && oneLinePanel_->isVisibleTo(this))
@@ -450,7 +451,7 @@ void Tform101::colourTick() {
 
 void Tform101::clockTick() {
   const DayCount count = countDays(s.examyear, s.exammon, s.examday, ctx_.nowDateTime());
-  clock_->setText(q(clockText(count.secondsLeft)));
+  clock_->setText(qs(clockText(count.secondsLeft)));
 }
 
 void Tform101::dayTick() {

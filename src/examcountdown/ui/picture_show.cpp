@@ -20,7 +20,7 @@
 namespace examcountdown {
 namespace {
 
-int roundi(double v) { return static_cast<int>(common::roundHalfEven(v)); }
+using common::roundToInt;
 
 const QString kKeyList =
     "           快捷键\r上 下 左 右箭头键：图像上下左右移动\r+ -键：图像放大缩小\r"
@@ -464,11 +464,11 @@ void TForm106::setScaleMode(int mode) {
 void TForm106::zoom(bool in) {
   if (photo_.isNull()) return;
   const double f = in ? 1.2 : 1 / 1.2;
-  const int w = roundi(photoRect_.width() * f), h = roundi(photoRect_.height() * f);
+  const int w = roundToInt(photoRect_.width() * f), h = roundToInt(photoRect_.height() * f);
   // A photo zoomed beyond eight screens or below a few pixels stays as it is.
   const qint64 screenArea = qint64(width()) * height();
   if (w < 8 || h < 8 || qint64(w) * h > 8 * screenArea) return;
-  const int dx = roundi(0.1 * w), dy = roundi(0.1 * h);
+  const int dx = roundToInt(0.1 * w), dy = roundToInt(0.1 * h);
   photoRect_ = QRect(photoRect_.left() + (in ? -dx : dx), photoRect_.top() + (in ? -dy : dy), w, h);
   scene_.photoRect = photoRect_;
   const QSize wanted = photoRect_.size();

@@ -10,24 +10,25 @@
 #include "common/path_utf8.h"
 #include "common/text_list.h"
 #include "examcountdown/slogans.h"
+#include "qtcommon/utf8_text.h"
 
 namespace examcountdown {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using qtcommon::qs;
 
 constexpr const char* kNoSlogans = "没有标语，请添加你喜欢的标语！";
 
 }  // namespace
 
 QString editorTitle(int category) {
-  return category == 1 ? QString("中考高考口号") : q(categoryCaption(category));
+  return category == 1 ? QString("中考高考口号") : qs(categoryCaption(category));
 }
 
 QString exportName(int category) {
   if (category == 1) return "中考高考口号";
   if (category == 4) return "其它名言警句";
-  return q(categoryCaption(category));
+  return qs(categoryCaption(category));
 }
 
 TForm103::TForm103(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -45,7 +46,7 @@ TForm103::TForm103(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   auto* grid = new QGridLayout(group);
   categories = new QButtonGroup(this);
   for (int c = 1; c <= kSloganCategories; ++c) {
-    auto* r = new QRadioButton(q(categoryCaption(c)), group);
+    auto* r = new QRadioButton(qs(categoryCaption(c)), group);
     categories->addButton(r, c);
     grid->addWidget(r, 0, c - 1);
   }
@@ -123,9 +124,9 @@ void TForm103::loadCategory(int c) {
     (void)common::saveTextList(file, {kNoSlogans});
   } else {
     const SloganLoad load = loadSlogans(ctx_.dataDir, c);
-    if (!load.result.ok) ctx_.prompts.message(this, q(load.result.error));
+    if (!load.result.ok) ctx_.prompts.message(this, qs(load.result.error));
     QStringList list;
-    for (const std::string& l : load.lines) list << q(l);
+    for (const std::string& l : load.lines) list << qs(l);
     text->setPlainText(list.join('\n'));
   }
   if (QAbstractButton* b = categories->button(c)) b->setChecked(true);
@@ -136,7 +137,7 @@ void TForm103::save() {
   std::vector<std::string> out;
   for (const QString& l : lines()) out.push_back(l.toStdString());
   const common::IoResult r = common::saveTextList(sloganFile(ctx_.dataDir, category_), out);
-  ctx_.prompts.message(this, r.ok ? QString("保存成功，下次启动本软件时生效！") : q(r.error));
+  ctx_.prompts.message(this, r.ok ? QString("保存成功，下次启动本软件时生效！") : qs(r.error));
 }
 
 void TForm103::importLines() {
@@ -146,11 +147,11 @@ void TForm103::importLines() {
   const common::TextListLoad load =
       common::loadTextList(common::pathFromUtf8(chosen.toStdString()));
   if (!load.result.ok) {
-    ctx_.prompts.message(this, q(load.result.error));
+    ctx_.prompts.message(this, qs(load.result.error));
     return;
   }
   QStringList all = lines();
-  for (const std::string& l : load.lines) all << q(l);
+  for (const std::string& l : load.lines) all << qs(l);
   text->setPlainText(all.join('\n'));
 }
 
@@ -163,7 +164,7 @@ void TForm103::exportLines() {
   std::vector<std::string> out;
   for (const QString& l : lines()) out.push_back(l.toStdString());
   const common::IoResult r = common::saveTextList(path, out);
-  if (!r.ok) ctx_.prompts.message(this, q(r.error));
+  if (!r.ok) ctx_.prompts.message(this, qs(r.error));
 }
 
 void TForm103::cancelEdits() {

@@ -8,11 +8,10 @@
 #include "pointer/picture_io.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/toolbar_window.h"
+#include "qtcommon/colour.h"
 
 namespace pointer {
-namespace {
-QString colourCss(common::Color c) { return toQColor(c).name(); }
-}  // namespace
+using qtcommon::colourCss;
 
 void Tform9::buildMenu() {
   popupMenu1_ = new QMenu(this);

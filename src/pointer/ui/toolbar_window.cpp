@@ -20,6 +20,7 @@
 #include "pointer/ui/toolbar_layout.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
+#include "qtcommon/colour.h"
 
 namespace pointer {
 namespace {
@@ -32,7 +33,7 @@ const QString kTabIn = QStringLiteral("★\n<\n★");
 const QString kTabOut = QStringLiteral("★\n>\n★");
 constexpr int kTabWidth = 14;
 
-QString colourCss(common::Color c) { return toQColor(c).name(); }
+using qtcommon::colourCss;
 
 }  // namespace
 

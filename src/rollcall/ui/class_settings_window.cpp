@@ -10,15 +10,14 @@
 #include "common/path_utf8.h"
 #include "rollcall/batch_text.h"
 #include "rollcall/names.h"
+#include "qtcommon/utf8_text.h"
 
 namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string utf8(const QString& s) { return s.toStdString(); }
+using qtcommon::qs;
+using qtcommon::utf8;
 
 constexpr int kRowHeight = 28;
 constexpr int kRowPitch = 30;

@@ -1,4 +1,5 @@
 #include "rollcall/ui/ranking_window.h"
+#include "qtcommon/utf8_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,9 +9,7 @@
 namespace rollcall {
 
 namespace {
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using qtcommon::qs;
 constexpr int kRowsBeforeFill = 200;
 }  // namespace
 

@@ -14,14 +14,13 @@
 #include "rollcall/ui/rollcall_panel.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
+#include "qtcommon/utf8_text.h"
 
 namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using qtcommon::qs;
 
 QString rgb(common::Color c) {
   return QString("rgb(%1,%2,%3)")

@@ -20,15 +20,14 @@
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
 #include "session/ui/topmost_guard.h"
+#include "qtcommon/utf8_text.h"
 
 namespace rollcall {
 
 namespace {
 
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string utf8(const QString& s) { return s.toStdString(); }
+using qtcommon::qs;
+using qtcommon::utf8;
 
 constexpr int kStartHeight = 40;
 constexpr int kToggleHeight = 22;
