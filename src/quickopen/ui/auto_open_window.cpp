@@ -80,7 +80,7 @@ TForm20::TForm20(QuickOpenContext& ctx, std::string root)
   CheckBox2->setChecked(fonefileautoopen_);
 
   const auto openItem = [this](QListWidgetItem* item) {
-    if (item) open(us(item->data(Qt::UserRole).toString()));
+    if (item) open(utf8(item->data(Qt::UserRole).toString()));
   };
   connect(ListBox1, &QListWidget::itemClicked, this, openItem);
   connect(ListBox2, &QListWidget::itemClicked, this, openItem);

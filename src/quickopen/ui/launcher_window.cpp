@@ -232,7 +232,7 @@ void TForm201::showSearch(const QString& text) {
   searchResults_.clear();
   if (!result_ || text.trimmed().isEmpty()) return;
   QAction* before = PopupMenu1->actions().value(1);  // right below the field
-  const std::vector<int> found = result_->names.find(us(text), kSearchShown);
+  const std::vector<int> found = result_->names.find(utf8(text), kSearchShown);
   for (const int n : found) {
     const int entry = result_->fileEntries[static_cast<size_t>(n)];
     QAction* a = entryAction(entry, PopupMenu1);
@@ -297,7 +297,7 @@ void TForm201::checkRecentExist() {
 }
 
 void TForm201::openFileEntry(const std::string& chosen) {
-  const bool listed = listsSubject(subjectlist, us(ctx_.classnow ? ctx_.classnow() : QString()));
+  const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
   const FileOpening plan = planFileOpening(chosen, listed, s.pptopensoft);
   std::string path = chosen;
   if (plan.removeBlanks) path = renameWithoutBlanks(chosen).path;
@@ -347,7 +347,7 @@ void TForm201::openSubjectFolder(const std::string& folder) {
 
 void TForm201::openProgram(const QString& caption) {
   const std::string line =
-      lookUpNamedPath(common::IniFile(ctx_.settingsFile()), kSoftwareSection, us(caption));
+      lookUpNamedPath(common::IniFile(ctx_.settingsFile()), kSoftwareSection, utf8(caption));
   if (line.empty() || !ctx_.platform.startCommandLine(line)) {
     ctx_.prompts.message(this, "打开程序" + qs(line) + "失败");
   }
@@ -431,7 +431,7 @@ void TForm201::stickPresentations(QPoint at) {
 
 void TForm201::openStickPresentation(const std::string& chosen, bool renameFirst,
                                      const QString& failure) {
-  const bool listed = listsSubject(subjectlist, us(ctx_.classnow ? ctx_.classnow() : QString()));
+  const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
   const std::string path = renameFirst ? renameWithoutBlanks(chosen).path : chosen;
   if (!openWithProgram(ctx_.platform, listed ? s.pptopensoft : std::string(), path)) {
     ctx_.prompts.message(this, failure);

@@ -27,7 +27,7 @@ common::IoResult openFileManager(platform::Platform& platform, const std::string
 #ifdef _WIN32
   return platform.startProgram("Explorer.exe", {});
 #else
-  return platform.openPath(us(QDir::homePath()));
+  return platform.openPath(utf8(QDir::homePath()));
 #endif
 }
 

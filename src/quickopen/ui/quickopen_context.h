@@ -11,6 +11,7 @@
 #include "common/date_time.h"
 #include "common/io_result.h"
 #include "platform/platform.h"
+#include "qtcommon/utf8_text.h"
 #include "session/ui/prompts.h"
 
 namespace quickopen {
@@ -38,8 +39,8 @@ struct QuickOpenContext {
 };
 
 common::DateTime toDateTime(const QDateTime& t);
-inline QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string us(const QString& text) { return text.toStdString(); }
+using qtcommon::qs;
+using qtcommon::utf8;
 
 // The root of the removable disk in the machine, empty without one.
 std::string removableDiskRoot(platform::Platform& platform);

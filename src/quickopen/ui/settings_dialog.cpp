@@ -224,7 +224,7 @@ void TForm202::addFolder() {
   const QString name = askName(dialog);
   if (name.isEmpty()) return;
   common::IniFile ini(ctx_.settingsFile());
-  const AddNameResult r = addNamedPath(ini, kSubjectSection, us(name), us(native));
+  const AddNameResult r = addNamedPath(ini, kSubjectSection, utf8(name), utf8(native));
   switch (r.outcome) {
     case AddName::Duplicate:
     case AddName::Unstorable:
@@ -235,7 +235,7 @@ void TForm202::addFolder() {
       return;
     case AddName::Added:
       folderList->addItem(name);
-      launcher_.subjects.push_back({us(name), us(native)});
+      launcher_.subjects.push_back({utf8(name), utf8(native)});
       ctx_.prompts.message(this, "添加文件夹成功!");
       return;
   }
@@ -247,13 +247,13 @@ void TForm202::deleteFolder() {
   const QString name = item->text();
   if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
   common::IniFile ini(ctx_.settingsFile());
-  const common::IoResult r = removeNamedPath(ini, kSubjectSection, us(name));
+  const common::IoResult r = removeNamedPath(ini, kSubjectSection, utf8(name));
   if (!r) {
     ctx_.prompts.message(this, qs(r.error));
     return;
   }
   delete folderList->takeItem(folderList->row(item));
-  std::erase_if(launcher_.subjects, [&](const NamedPath& n) { return n.name == us(name); });
+  std::erase_if(launcher_.subjects, [&](const NamedPath& n) { return n.name == utf8(name); });
 }
 
 void TForm202::addSoftware() {
@@ -264,11 +264,11 @@ void TForm202::addSoftware() {
   const QString name = askName(dialog);
   if (name.isEmpty() || !isProgramFile(file)) return;
   common::IniFile ini(ctx_.settingsFile());
-  const AddNameResult r = addNamedPath(ini, kSoftwareSection, us(name), us(native));
+  const AddNameResult r = addNamedPath(ini, kSoftwareSection, utf8(name), utf8(native));
   if (r.outcome == AddName::WriteFailed) ctx_.prompts.message(this, qs(r.error));
   if (r.outcome != AddName::Added) return;  // a name taken is refused without a word
   softwareList->addItem(name);
-  launcher_.software.push_back({us(name), us(native)});
+  launcher_.software.push_back({utf8(name), utf8(native)});
 }
 
 void TForm202::deleteSoftware() {
@@ -277,13 +277,13 @@ void TForm202::deleteSoftware() {
   const QString name = item->text();
   if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
   common::IniFile ini(ctx_.settingsFile());
-  const common::IoResult r = removeNamedPath(ini, kSoftwareSection, us(name));
+  const common::IoResult r = removeNamedPath(ini, kSoftwareSection, utf8(name));
   if (!r) {
     ctx_.prompts.message(this, qs(r.error));
     return;
   }
   delete softwareList->takeItem(softwareList->row(item));
-  std::erase_if(launcher_.software, [&](const NamedPath& n) { return n.name == us(name); });
+  std::erase_if(launcher_.software, [&](const NamedPath& n) { return n.name == utf8(name); });
 }
 
 void TForm202::createStickFolder() {
@@ -311,8 +311,8 @@ void TForm202::confirm() {
   s.dps = dpsBox->isChecked();
   s.everytype = everyBox->isChecked();
   s.usertype = userBox->isChecked();
-  s.pptopensoft = us(pptOpenSoft->text());
-  s.usertypestr = us(userTypes->text());
+  s.pptopensoft = utf8(pptOpenSoft->text());
+  s.usertypestr = utf8(userTypes->text());
   common::IniFile ini(ctx_.settingsFile());
   if (const common::IoResult r = saveOptions(ini, s); !r) {
     ctx_.prompts.message(this, qs(r.error));
