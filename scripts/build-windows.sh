@@ -31,6 +31,12 @@ fi
 
 # --- the build -------------------------------------------------------------------------------
 # Tests are listed when ctest runs (PRE_TEST), so the build itself never starts Wine.
+# A build folder configured against another Qt (an older recipe's cache folder) would keep that
+# Qt's package folders in its CMake cache; start its configuration afresh instead.
+if [[ -f "$build/main/CMakeCache.txt" ]] &&
+   ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" "$build/main/CMakeCache.txt"; then
+  rm -f "$build/main/CMakeCache.txt"
+fi
 host_qt_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep '/Qt6Core/Qt6CoreConfig.cmake$' | head -1)")")
 cmake -S "$repo" -B "$build/main" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DJT_MINGW_EXTRA_ROOTS="$build/gtest-install;$qt" \

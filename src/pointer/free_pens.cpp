@@ -8,7 +8,7 @@
 namespace pointer {
 namespace {
 
-QRect around(QPoint a, QPoint b, int margin) {
+QRect segmentBox(QPoint a, QPoint b, int margin) {
   return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
       .adjusted(-margin, -margin, margin, margin);
@@ -24,7 +24,7 @@ int penWidth(const PenSettings& pen) { return std::max(1, pen.linewidth); }
 // A filled disc of radius r about c, without an outline (an outline over the fill would paint
 // the rim twice, which inverting modes would undo). It is centred where a wide line through c
 // is centred, so it matches the round end of such a line.
-void disc(QPainter& p, common::Color color, QPoint c, double r) {
+void roundDot(QPainter& p, common::Color color, QPoint c, double r) {
   p.save();
   p.setPen(Qt::NoPen);
   p.setBrush(toQColor(color));
@@ -53,9 +53,9 @@ QRect drawDashes(QPainter& p, const PenSettings& pen, HandDash& dash, QPoint fro
     p.drawLine(piece.line);
     if (piece.joins && w > 1 && !inverting(pen.penmode) && piece.done >= half &&
         dash.dashlen() - piece.done >= half) {
-      disc(p, pen.linecolor, piece.line.p1(), w / 2.0);
+      roundDot(p, pen.linecolor, piece.line.p1(), w / 2.0);
     }
-    changed |= around(piece.line.p1(), piece.line.p2(), w + 2);
+    changed |= segmentBox(piece.line.p1(), piece.line.p2(), w + 2);
   }
   return changed;
 }
@@ -97,18 +97,18 @@ class FreePen : public FreehandTool {
       // The first mark: a dot of the pen (an ellipse of ±1 pixel drawn with width w).
       QPainter painter(&ctx.picture);
       preparePainter(painter, pen);
-      disc(painter, pen.linecolor, p, 1.0 + w / 2.0);
+      roundDot(painter, pen.linecolor, p, 1.0 + w / 2.0);
     }
     dashReady_ = pen.mylinestyle == LineStyle::Dash;
     if (dashReady_) dash(ctx).setUp(p, w);
-    return around(p, p, w + 2).intersected(ctx.picture.rect());
+    return segmentBox(p, p, w + 2).intersected(ctx.picture.rect());
   }
 
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!active_) return {};
     const PenSettings& pen = ctx.pen;
     const int w = penWidth(pen);
-    QRect changed = around(last_, p, w + 2);
+    QRect changed = segmentBox(last_, p, w + 2);
     {
       QPainter painter(&ctx.picture);
       preparePainter(painter, pen);
@@ -168,7 +168,7 @@ class HandDashedPen : public FreehandTool {
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!active_) return {};
     const int w = penWidth(ctx.pen);
-    QRect changed = around(last_, p, w + 2);
+    QRect changed = segmentBox(last_, p, w + 2);
     {
       QPainter painter(&ctx.picture);
       preparePainter(painter, ctx.pen);

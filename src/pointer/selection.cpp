@@ -84,7 +84,7 @@ QPoint turnedAbout(QPoint p, QPoint centre, double degrees) {
   return polar(centre, a, r);
 }
 
-QRect boundsOf(const std::vector<QPoint>& points) {
+QRect outlineBounds(const std::vector<QPoint>& points) {
   QRect r;
   for (QPoint p : points) r |= QRect(p, QSize(1, 1));
   return r;
@@ -264,7 +264,7 @@ QRect Selection::drag(SelectionPictures& pics, QPoint p) {
     case Drag::None:
       return {};
     case Drag::Turn: {
-      QRect old = boundsOf(outline_);
+      QRect old = outlineBounds(outline_);
       const double delta = calangle(turnCentre_, p) - a0_;
       knob_ = roundi(delta);
       outline_.clear();
@@ -272,7 +272,7 @@ QRect Selection::drag(SelectionPictures& pics, QPoint p) {
                              QPoint(box0_.right, box0_.bottom), QPoint(box0_.left, box0_.bottom)}) {
         outline_.push_back(turnedAbout(c, turnCentre_, delta));
       }
-      old |= boundsOf(outline_);
+      old |= outlineBounds(outline_);
       return old.adjusted(-3, -3, 3, 3);  // only the outline moved; the picture is unchanged
     }
     case Drag::Move: {
@@ -419,7 +419,7 @@ void Selection::paintFrame(QPainter& p) const {
 QRect Selection::frameBounds() const {
   if (!active_) return {};
   if (mode_ == Drag::Turn && !outline_.empty()) {
-    return boundsOf(outline_).adjusted(-3, -3, 3, 3);
+    return outlineBounds(outline_).adjusted(-3, -3, 3, 3);
   }
   const QRect b = box_.rect();
   return QRect(QPoint(b.left() - 7, b.top() - 47), QPoint(b.right() + 8, b.bottom() + 8));
