@@ -2,8 +2,9 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # the whole test suite headless; builds the run command's configuration too; then the whole
 # program for Windows with its tests under Wine, and the packages with their tests. Every build
-# here stops on a compiler warning. Without JT_WINDOWS_QT=1 Qt for Windows is left out, and with
-# it the Windows program, its window tests and the packages (the Qt-free layers are tested).
+# here stops on a compiler warning. JT_WINDOWS_QT=0 leaves Qt for Windows out, and with it the
+# Windows program, its window tests and the packages (only the Qt-free layers are then tested
+# for Windows): a quicker run on a machine whose cache has no Qt for Windows yet.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Each step says when it starts, so that a slow CI run shows where its time went.
@@ -11,11 +12,11 @@ phase() { printf '== %s (%d min %02d s into the test command)\n' "$*" $((SECONDS
 phase "Installing what is missing"
 "$root/scripts/install-deps.sh" --windows
 
-# With JT_WINDOWS_QT=1, Qt for Windows (built once into the user's cache folder, then reused)
-# builds beside the Linux build and tests, at the lowest priority: it takes the processor time
-# they leave, such as while the tests wait on windows and timers. Without it (the default, until
-# the whole run fits CI's time on a fresh machine) only the Qt-free layers are built for Windows.
-windows_qt=${JT_WINDOWS_QT:-0}
+# Qt for Windows (built once into the user's cache folder, then reused) builds beside the Linux
+# build and tests, at the lowest priority: it takes the processor time they leave, such as while
+# the tests wait on windows and timers. With JT_WINDOWS_QT=0 only the Qt-free layers are built
+# for Windows.
+windows_qt=${JT_WINDOWS_QT:-1}
 if [[ $windows_qt == 1 ]]; then
   qt_log=$(mktemp)
   echo "Building Qt for Windows in the background when it is not in the cache (log: $qt_log)"
@@ -58,7 +59,7 @@ else
   status=1
 fi
 
-# Windows (JT_WINDOWS_QT=1): the whole program and its tests under Wine, then the three packages,
+# Windows: the whole program and its tests under Wine, then the three packages,
 # installed and started, and classbell.exe from the portable zip driven on an X display under
 # Wine.
 win_build=${JT_TEST_WIN_BUILD_DIR:-$root/build-win}
