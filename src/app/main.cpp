@@ -214,6 +214,8 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     std::cerr << "晴川讲台通已经在运行。" << std::endl;
     return 0;
   }
+  // The folder is this run's alone now: what a killed or powered-off run left half-written goes.
+  common::removeLeftoverTemporaries(common::pathFromUtf8(dataDirText.toStdString()));
 
   session::Clock clock = makeClock(options);
   common::Random random;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <regex>
 #include <system_error>
 
 #include "common/os/os_primitives.h"
@@ -54,6 +55,23 @@ IoResult checkFolderWritable(const std::filesystem::path& folder) {
   std::error_code ignored;
   std::filesystem::remove(probe, ignored);
   return IoResult::success();
+}
+
+int removeLeftoverTemporaries(const std::filesystem::path& folder) {
+  static const std::regex temporary(R"(.+\.([0-9]{1,10})\.[0-9]{1,10}\.tmp)");
+  const std::string own = std::to_string(os::processId());
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string name = pathToUtf8(it->path().filename());
+    std::smatch m;
+    if (!std::regex_match(name, m, temporary) || m[1] == own) continue;
+    std::error_code ignored;
+    removed += std::filesystem::remove(it->path(), ignored) ? 1 : 0;
+  }
+  return removed;
 }
 
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,

@@ -18,6 +18,12 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 // right to write): writes a small temporary file there and removes it. The failure says why.
 IoResult checkFolderWritable(const std::filesystem::path& folder);
 
+// Removes the temporary files that writes of an earlier run left directly in `folder` (the
+// program was killed or the power failed between writing one and renaming it); the folder's
+// files are whole either way. Only names of the form "<file>.<process>.<n>.tmp" of another
+// process go; the count removed is returned. Call it once the folder is this run's alone.
+int removeLeftoverTemporaries(const std::filesystem::path& folder);
+
 // Reads a whole file. A missing or unreadable file gives a failure with a Chinese message.
 // Files larger than maxBytes are refused rather than read (a hostile or broken file).
 IoResult readWholeFile(const std::filesystem::path& path, std::string& out,

@@ -1,7 +1,8 @@
-// Two screens, the primary one not at x = 0 (a second screen sits left of it): the bar, the
-// roll-call panel and the pointer toolbar use the primary screen's own rectangle. (The
-// offscreen platform adds the screens of two_screens.json in the order of their names, so the
-// primary one's name sorts first.)
+// Two screens, the primary one not at (0, 0): a second screen sits left of it (two_screens.json)
+// or, built with JT_SCREEN_ABOVE, above it (screen_above.json). The bar, the roll-call panel and
+// the pointer toolbar use the primary screen's own rectangle. (The offscreen platform adds the
+// screens of its configuration in the order of their names, so the primary one's name sorts
+// first.)
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -20,7 +21,11 @@
 
 namespace {
 
+#ifdef JT_SCREEN_ABOVE
+const QRect kPrimary(0, 1080, 1920, 1080);
+#else
 const QRect kPrimary(1920, 0, 1280, 1024);
+#endif
 
 class MultiScreenTest : public ::testing::Test {
  protected:
@@ -86,7 +91,7 @@ TEST_F(MultiScreenTest, TheBarStaysOnTheScreenItWasSavedOnAndPlacesItselfOnItsOw
   setting("left", "100");
   setting("top", "200");
   start();
-  EXPECT_EQ(bar->pos(), QPoint(100, 200));  // on the left screen, kept
+  EXPECT_EQ(bar->pos(), QPoint(100, 200));  // on the other screen, kept
   bar.reset();
   setting("left", "9000");  // a screen that is gone: brought back onto the primary one
   setting("top", "50");

@@ -10,7 +10,10 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include "common/os/os_primitives.h"
+#include "common/path_utf8.h"
 #include "temp_dir.h"
 
 using testing_util::readBytes;
@@ -95,5 +98,28 @@ TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
   }
 }
 #endif
+
+TEST(AtomicFile, LeftoverTemporariesOfAnotherRunGoAndNothingElse) {
+  TempDir dir;
+  const std::string own = std::to_string(common::os::processId());
+  const std::string other = own == "4242" ? "4243" : "4242";
+  const std::vector<std::string> gone = {"lessontimer.ini." + other + ".0.tmp",
+                                         "dianming1.txt." + other + ".17.tmp",
+                                         ".jt-write-check." + other + ".2.tmp"};
+  const std::vector<std::string> kept = {"lessontimer.ini", "lessontimer.ini." + own + ".5.tmp",
+                                         "notes.tmp", "plan.x.1.tmp", "class.ini.12.tmp",
+                                         "class.ini.1.2.tmp.bak", "课件.1.2.txt"};
+  for (const auto& name : gone) writeBytes(dir / name, "half");
+  for (const auto& name : kept) writeBytes(dir / common::pathFromUtf8(name), "keep");
+  std::filesystem::create_directories(dir / ("folder." + other + ".1.tmp"));
+
+  EXPECT_EQ(common::removeLeftoverTemporaries(dir.path()), static_cast<int>(gone.size()));
+  for (const auto& name : gone) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const auto& name : kept)
+    EXPECT_EQ(readBytes(dir / common::pathFromUtf8(name)), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ("folder." + other + ".1.tmp")));
+  // A folder that cannot be listed is left alone.
+  EXPECT_EQ(common::removeLeftoverTemporaries(dir / "no such folder"), 0);
+}
 
 }  // namespace
