@@ -31,7 +31,9 @@ if [[ -d "$win_build/locale/zh_CN.UTF-8" ]]; then export LOCPATH="$win_build/loc
 export WINEPREFIX="$win_build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 [[ -f $WINEPREFIX/.jt-ready ]] || { echo "FAIL: no Wine prefix in $WINEPREFIX (run scripts/test-windows.sh)"; exit 1; }
-wineserver -p 2>/dev/null || true  # a server already running serves us as well
+# No persistent server here: the installer's steps below wait for the server to end
+# (wineserver -w), which a persistent one never does. One left by an earlier script goes first.
+wineserver -k 2>/dev/null || true
 cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 unset WINEPATH  # the packaged program must find its DLLs beside itself

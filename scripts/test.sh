@@ -81,10 +81,11 @@ elif "$root/scripts/test-windows.sh" "$win_build"; then
   export JT_LINUX_PROGRAM="$run_build/bin/classbell"
   phase "Making the packages"
   if "$root/scripts/package.sh"; then
+    # Each has a time limit: a Wine program that hangs fails its step rather than the whole run.
     phase "Testing the packages"
-    "$root/scripts/test-packages.sh" || { echo "FAILED: the packages' tests" >&2; status=1; }
+    timeout 900 "$root/scripts/test-packages.sh" || { echo "FAILED: the packages' tests" >&2; status=1; }
     phase "Driving classbell.exe under Wine"
-    "$root/scripts/test-wine-e2e.sh" || { echo "FAILED: classbell.exe under Wine" >&2; status=1; }
+    timeout 900 "$root/scripts/test-wine-e2e.sh" || { echo "FAILED: classbell.exe under Wine" >&2; status=1; }
   else
     echo "FAILED: the packages could not be made" >&2
     status=1
