@@ -110,13 +110,13 @@ TEST(AtomicFile, LeftoverTemporariesOfAnotherRunGoAndNothingElse) {
                                          "notes.tmp", "plan.x.1.tmp", "class.ini.12.tmp",
                                          "class.ini.1.2.tmp.bak", "课件.1.2.txt"};
   for (const auto& name : gone) writeBytes(dir / name, "half");
-  for (const auto& name : kept) writeBytes(dir / common::pathFromUtf8(name), "keep");
+  for (const auto& name : kept) writeBytes(dir.path() / common::pathFromUtf8(name), "keep");
   std::filesystem::create_directories(dir / ("folder." + other + ".1.tmp"));
 
   EXPECT_EQ(common::removeLeftoverTemporaries(dir.path()), static_cast<int>(gone.size()));
   for (const auto& name : gone) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
   for (const auto& name : kept)
-    EXPECT_EQ(readBytes(dir / common::pathFromUtf8(name)), "keep") << name;
+    EXPECT_EQ(readBytes(dir.path() / common::pathFromUtf8(name)), "keep") << name;
   EXPECT_TRUE(std::filesystem::is_directory(dir / ("folder." + other + ".1.tmp")));
   // A folder that cannot be listed is left alone.
   EXPECT_EQ(common::removeLeftoverTemporaries(dir / "no such folder"), 0);
