@@ -69,11 +69,21 @@ def open_menu(downs):
     xdo("key", "Return")
 
 
+def open_from_menu(downs, opened):
+    """The menu's entry, tried again when a busy machine took the first click too early."""
+    for _ in range(3):
+        open_menu(downs)
+        if wait_for(opened, 5):
+            return True
+        xdo("key", "Escape")
+        time.sleep(0.5)
+    return False
+
+
 # Each action leads the program to a write and returns the moment the write may start; the kill
 # comes at a random moment of the window that follows.
 def settings_ok():
-    open_menu(2)  # 外观, 设置...
-    if not wait_for(lambda: len(windows(BAR)) >= 2, 5):
+    if not open_from_menu(2, lambda: len(windows(BAR)) >= 2):  # 外观, 设置...
         return None
     time.sleep(0.3)
     xdo("key", "Return")  # "确定", the default button
@@ -86,8 +96,7 @@ def quit_from_menu():
 
 
 def draw():
-    open_menu(4)  # 外观, 设置..., 电子教鞭, 课堂点名
-    if not wait_for(lambda: windows(PANEL), 5):
+    if not open_from_menu(4, lambda: windows(PANEL)):  # 外观, 设置..., 电子教鞭, 课堂点名
         return None
     time.sleep(0.4)
     geometry = dict(re.findall(r"(\w+)=(\d+)", xdo("getwindowgeometry", "--shell", windows(PANEL)[0])))
