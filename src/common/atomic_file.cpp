@@ -11,6 +11,7 @@
 namespace common {
 namespace {
 
+// "<file>.<process>.<n>.tmp": removeLeftoverTemporaries below recognises this form.
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp = path;

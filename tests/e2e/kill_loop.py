@@ -153,7 +153,7 @@ def counts(raw, name, problems):
 
 def check(before, after, stable_settings):
     problems = []
-    for name, old in before.items():
+    for name in before:
         if TEMPORARY.search(name):
             continue
         if name not in after:
