@@ -34,6 +34,22 @@ std::string flattenValue(std::string_view value) {
   return out;
 }
 
+// Text read back in the encoding it was written in, without guessing.
+std::string decodeAs(const std::string& bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Legacy:
+      return fromLegacy(bytes);
+    case TextEncoding::Utf8:
+      return bytes;
+    case TextEncoding::Utf8Bom:
+      return bytes.substr(3);
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+      break;
+  }
+  return decodeText(bytes).utf8;  // the byte order mark says which
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view s) {
@@ -177,7 +193,24 @@ IoResult IniFile::store(const Parsed& parsed) {
     text += "\r\n";
   }
   cache_.reset();
-  return writeFileAtomic(path_, encodeText(text, parsed.encoding));
+  const std::string bytes = encodeText(text, parsed.encoding);
+  IoResult written = writeFileAtomic(path_, bytes);
+  if (!written) return written;
+  // Keep what was written, read in the encoding it was written in. Reading the file afresh
+  // would guess the encoding again, and legacy text whose bytes happen to be valid UTF-8 would
+  // change its meaning once the write had dropped the byte that ruled UTF-8 out.
+  auto kept = std::make_shared<Parsed>();
+  kept->encoding = parsed.encoding;
+  kept->lines = splitLines(decodeAs(bytes, parsed.encoding));
+  kept->index();
+  const os::FileStamp stamp = os::fileStamp(path_);
+  if (stamp.exists && stamp.size == bytes.size()) {
+    cache_ = std::move(kept);
+    cacheSize_ = stamp.size;
+    cacheTime_ = stamp.modifiedNs;
+    cacheId_ = stamp.identity;
+  }
+  return written;
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {

@@ -179,6 +179,27 @@ TEST(IniFile, KeepsTheEncodingOfAnExistingFile) {
   EXPECT_EQ(readBytes(dir / "new.ini"), "[info]\r\nschoolname=\xB4\xBA\xBC\xBE\r\n");
 }
 
+// The bytes E5 BD AD 41 are "褰瑼" in the legacy code page and "彭A" in UTF-8. A file that
+// holds them is read as legacy text only while some other byte rules UTF-8 out; a write that
+// drops that byte must not make the same object read its names differently afterwards.
+TEST(IniFile, AWriteNeverChangesHowTheFileReads) {
+  TempDir dir;
+  const std::string name = common::fromLegacy("\xE5\xBD\xAD\x41");
+  ASSERT_EQ(name, "褰瑼");
+  writeBytes(dir / "c.ini", "[\xE5\xBD\xAD\x41]\r\nnote=\xC8");  // a truncated character
+  IniFile ini(dir / "c.ini");
+  ASSERT_EQ(ini.sections(), std::vector<std::string>{name});
+  ASSERT_TRUE(ini.deleteKey(name, "note").ok);
+  EXPECT_EQ(readBytes(dir / "c.ini"), "[\xE5\xBD\xAD\x41]\r\n");
+  EXPECT_EQ(ini.sections(), std::vector<std::string>{name});
+  ASSERT_TRUE(ini.writeInteger(name, "李四", 2).ok);
+  EXPECT_EQ(ini.sections(), std::vector<std::string>{name});
+  EXPECT_EQ(ini.readInteger(name, "李四", 0), 2);
+  // A change made by someone else is still seen.
+  writeBytes(dir / "c.ini", "[1703]\r\n王五=3\r\n");
+  EXPECT_EQ(ini.sections(), std::vector<std::string>{"1703"});
+}
+
 TEST(IniFile, BadFilesGiveDefaultsAndKeepTheirData) {
   TempDir dir;
   // NUL bytes only.

@@ -18,6 +18,10 @@ void checkMirrorsFile(const rollcall::ClassSettings& window, const common::IniFi
   std::vector<std::string> stored = ini.sections();
   std::sort(classes.begin(), classes.end());
   std::sort(stored.begin(), stored.end());
+  if (classes != stored) {
+    for (const auto& c : classes) std::fprintf(stderr, "window class: [%s]\n", c.c_str());
+    for (const auto& c : stored) std::fprintf(stderr, "file class: [%s]\n", c.c_str());
+  }
   FUZZ_CHECK(classes == stored);
   if (window.hasCurrentClass()) {
     if (window.students() != ini.keys(window.currentClass())) {
