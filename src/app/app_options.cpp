@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/ini_file.h"
+
 namespace app {
 namespace {
 
@@ -68,6 +70,16 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
           o.error = "时间格式应为 \"YYYY-MM-DD HH:MM\"：" + *v;
         } else {
           o.now = *v;
+        }
+      }
+    } else if (a == "--simulate-days") {
+      // Not in the usage text: for the reliability benchmark and its test.
+      if (auto v = value("--simulate-days")) {
+        const std::optional<int> days = common::parseIniInteger(*v);
+        if (!days || *days < 1 || *days > 366) {
+          o.error = "--simulate-days 应为 1 到 366 之间的天数：" + *v;
+        } else {
+          o.simulateDays = *days;
         }
       }
     } else if (a == "--print-status") {

@@ -16,6 +16,7 @@
 #include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
+#include "app/ui/month_simulation.h"
 #include "common/atomic_file.h"
 #include "common/data_files.h"
 #include "common/os/os_primitives.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int runWindows(int argc, char** argv, const app::AppOptions& options) {
+  if (options.simulateDays > 0) app::census::install();
   QApplication application(argc, argv);
   QApplication::setApplicationName("晴川讲台通");
   QApplication::setApplicationDisplayName("晴川讲台通");
@@ -295,6 +297,18 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   if (options.startPointer) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
+  }
+  std::unique_ptr<app::MonthSimulation> month;
+  if (options.simulateDays > 0) {
+    month = std::make_unique<app::MonthSimulation>(
+        clock, state, options.simulateDays,
+        app::MonthSimulation::Hooks{[&bar] { bar.Timer1Timer(); },
+                                    [&pointerWindows] { return pointerWindows.isOpen(); }},
+        std::cout);
+    // What the program opens ten seconds after start (the exam countdown, docked windows) is
+    // part of starting, not of the first school day.
+    bar.starttimerTimer();
+    month->start(clock.nowQt());
   }
   const int code = QApplication::exec();
   // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it

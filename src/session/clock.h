@@ -16,8 +16,18 @@ class Clock {
       : offsetMs_(QDateTime::currentDateTime().msecsTo(startAt)) {}
 
   QDateTime nowQt() const {
-    return QDateTime::currentDateTime().addMSecs(offsetMs_ + qint64(bellOffsetSeconds_) * 1000);
+    const QDateTime base = simulated_ ? simulatedNow_ : QDateTime::currentDateTime().addMSecs(offsetMs_);
+    return base.addMSecs(qint64(bellOffsetSeconds_) * 1000);
   }
+
+  // A simulated clock stands at `at` and moves only when told to: the simulated school month
+  // runs whole days through the program in minutes this way.
+  void simulate(const QDateTime& at) {
+    simulated_ = true;
+    simulatedNow_ = at;
+  }
+  void advance(qint64 ms) { simulatedNow_ = simulatedNow_.addMSecs(ms); }
+  bool simulated() const { return simulated_; }
   common::DateTime now() const { return toDateTime(nowQt()); }
 
   // Seconds by which the school's bell is ahead of the PC's clock (negative: behind).
@@ -33,6 +43,8 @@ class Clock {
  private:
   qint64 offsetMs_ = 0;
   int bellOffsetSeconds_ = 0;
+  bool simulated_ = false;
+  QDateTime simulatedNow_;
 };
 
 }  // namespace session

@@ -213,6 +213,10 @@ TEST(AppOptions, CommandLine) {
     const auto h = app::parseOptions({"classbell", help});
     EXPECT_TRUE(h.help && h.error.empty()) << help;
   }
+  EXPECT_EQ(app::parseOptions({"classbell", "--simulate-days", "30"}).simulateDays, 30);
+  for (const char* bad : {"0", "-1", "367", "x", ""}) {
+    EXPECT_FALSE(app::parseOptions({"classbell", "--simulate-days", bad}).error.empty()) << bad;
+  }
 }
 
 TEST(UpdateRule, Decisions) {
