@@ -50,6 +50,10 @@ std::string decodeAs(const std::string& bytes, TextEncoding encoding) {
   return decodeText(bytes).utf8;  // the byte order mark says which
 }
 
+bool holds(TextEncoding encoding, std::string_view text) {
+  return encoding != TextEncoding::Legacy || fromLegacy(toLegacy(text)) == text;
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view s) {
@@ -294,10 +298,20 @@ IoResult IniFile::writeMany(const std::vector<Entry>& entries) {
   }
   Parsed copy = *load();
   for (const Entry& e : entries) {
+    for (const std::string& name : {e.section, e.key}) {
+      if (!holds(copy.encoding, name)) {
+        return IoResult::failure("名称中有 " + pathToUtf8(path_.filename()) +
+                                 " 的编码存不下的字符：" + name);
+      }
+    }
+  }
+  for (const Entry& e : entries) {
     if (copy.set(e.section, e.key, e.value)) copy.index();
   }
   return store(copy);
 }
+
+bool IniFile::canHold(std::string_view text) const { return holds(load()->encoding, text); }
 
 IoResult IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
   return writeString(section, key, std::to_string(value));

@@ -60,6 +60,11 @@ class IniFile {
   IoResult eraseSection(std::string_view section);
   IoResult deleteKey(std::string_view section, std::string_view key);
 
+  // Whether the file's encoding holds `text` as it is (a legacy file cannot hold every
+  // character): a section or key it cannot hold is refused by the writes, since it would come
+  // back as other characters.
+  bool canHold(std::string_view text) const;
+
   // Several entries written in one replacement of the file (for dialogs that save many keys).
   struct Entry {
     std::string section, key, value;

@@ -43,7 +43,7 @@ std::string ClassSettings::open(std::string_view barClassname) {
     writeSampleClass(kFirstClassName);
   }
   // A bar class name that the file cannot hold is left alone rather than written mangled.
-  if (isStorableName(barClassname) && !ini_.sectionExists(barClassname)) {
+  if (storable(barClassname) && !ini_.sectionExists(barClassname)) {
     writeSampleClass(barClassname);
   }
   readClasses();
@@ -107,7 +107,7 @@ Outcome ClassSettings::createClass(std::string_view answer) {
   const bool exists = std::any_of(classes_.begin(), classes_.end(),
                                   [&](const std::string& c) { return sameName(c, answer); });
   // A name the file would trim, split or merge with another is refused like a repeated one.
-  if (exists || !isStorableName(answer)) return {false, std::string(kClassExistsMessage)};
+  if (exists || !storable(answer)) return {false, std::string(kClassExistsMessage)};
   if (const auto r = ini_.writeInteger(answer, kSampleStudents[0], 1); !r) return {false, r.error};
   readClasses();
   selectClass(answer);
@@ -137,7 +137,7 @@ Outcome ClassSettings::addStudent() {
   const std::string name = nameField_;
   if (name.empty()) {
     out.message = std::string(kEnterNameMessage);
-  } else if (hasStudent(name) || !isStorableName(name)) {
+  } else if (hasStudent(name) || !storable(name)) {
     out.message = std::string(kStudentExistsMessage);
   } else if (students_.size() >= kMaxStudentsPerClass) {
     out.message = std::string(kClassFullMessage);
@@ -185,7 +185,7 @@ BatchOutcome ClassSettings::batchAdd(const std::vector<std::string>& names) {
   std::vector<std::string> added;
   std::vector<common::IniFile::Entry> entries;
   for (const std::string& name : names) {
-    if (isBlankBatchName(name) || !isStorableName(name) || known.count(nameKey(name)) != 0) {
+    if (isBlankBatchName(name) || !storable(name) || known.count(nameKey(name)) != 0) {
       ++out.repeated;
     } else if (students_.size() + added.size() >= kMaxStudentsPerClass) {
       ++out.overLimit;

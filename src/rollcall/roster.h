@@ -12,6 +12,7 @@
 #include "common/color.h"
 #include "common/ini_file.h"
 #include "common/random.h"
+#include "rollcall/names.h"
 #include "rollcall/rating.h"
 
 namespace rollcall {
@@ -90,6 +91,9 @@ class ClassSettings {
   void readClasses();
   void setHeading(std::string_view word);
   bool hasStudent(std::string_view name) const;
+  // A name class.ini can hold as typed: none of the format's own characters, and only
+  // characters the file's encoding holds (else it would come back as question marks).
+  bool storable(std::string_view name) const { return isStorableName(name) && ini_.canHold(name); }
 
   common::IniFile& ini_;
   std::vector<std::string> classes_;

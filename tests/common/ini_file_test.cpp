@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/text_codec.h"
+#include "legacy_gap.h"
 #include "read_fault.h"
 #include "temp_dir.h"
 
@@ -163,6 +164,27 @@ TEST(IniFile, RefusesNamesThatWouldCorruptTheFile) {
   // A value with a line break cannot start a new entry.
   ASSERT_TRUE(ini.writeString("1703", "note", "a\r\n[evil]\r\nx=1").ok);
   EXPECT_FALSE(ini.sectionExists("evil"));
+}
+
+TEST(IniFile, RefusesNamesItsEncodingCannotHold) {
+  const std::string lacking = testing_util::characterTheLegacyCodePageLacks();
+  if (lacking.empty()) GTEST_SKIP() << "this system's legacy code page holds every character";
+  TempDir dir;
+  const std::string legacy = common::toLegacy("[1703]\r\n张三=1\r\n");
+  writeBytes(dir / "c.ini", legacy);
+  IniFile ini(dir / "c.ini");
+  EXPECT_FALSE(ini.canHold("王" + lacking));
+  EXPECT_TRUE(ini.canHold("王五"));
+  const common::IoResult r = ini.writeMany({{"1703", "李四", "1"}, {"1703", "王" + lacking, "1"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("王" + lacking), std::string::npos) << r.error;
+  EXPECT_FALSE(ini.writeString("初一" + lacking, "k", "1").ok);
+  EXPECT_EQ(readBytes(dir / "c.ini"), legacy);
+  // A file in UTF-8 holds it.
+  writeBytes(dir / "u.ini", "\xEF\xBB\xBF[1703]\r\n张三=1\r\n");
+  IniFile utf8(dir / "u.ini");
+  ASSERT_TRUE(utf8.writeInteger("1703", "王" + lacking, 1).ok);
+  EXPECT_EQ(utf8.keys("1703"), (std::vector<std::string>{"张三", "王" + lacking}));
 }
 
 TEST(IniFile, KeepsTheEncodingOfAnExistingFile) {

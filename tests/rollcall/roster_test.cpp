@@ -5,6 +5,7 @@
 #include "common/text_codec.h"
 #include "rollcall/roster.h"
 #include "test_support.h"
+#include "../common/legacy_gap.h"
 
 namespace {
 
@@ -209,6 +210,25 @@ TEST_F(RosterTest, BatchAddCountsRepeatsAndBlanks) {
   EXPECT_EQ(none.added, 0);
   EXPECT_EQ(none.message, "列表中共有2个学生姓名，其中有2个是重复姓名，本次实际添加0个学生姓名。");
   EXPECT_EQ(window.batchAdd({}).message, "");  // the dialog was cancelled: silence
+}
+
+// A name that class.ini's legacy code page cannot hold would be stored as question marks: it is
+// refused like a name the file cannot hold for other reasons, and the rest of a batch is added.
+TEST_F(RosterTest, NamesTheFileCannotHoldAreRefused) {
+  const std::string lacking = testing_util::characterTheLegacyCodePageLacks();
+  if (lacking.empty()) GTEST_SKIP() << "this system's legacy code page holds every character";
+  window.open("1703");
+  const std::string before = readBytes(iniPath());
+  window.setNameField("王" + lacking);
+  EXPECT_FALSE(window.addStudent().done);
+  EXPECT_FALSE(window.createClass("初一" + lacking).done);
+  EXPECT_EQ(readBytes(iniPath()), before);
+  const auto out = window.batchAdd({"王五", "赵" + lacking});
+  EXPECT_EQ(out.added, 1);
+  EXPECT_EQ(out.repeated, 1);
+  EXPECT_EQ(window.students(), (Names{"张三", "李四", "王五"}));
+  EXPECT_EQ(ini.keys("1703"), window.students());
+  EXPECT_EQ(window.classes(), (Names{"1703", "C001"}));
 }
 
 TEST_F(RosterTest, TenThousandLinesFillTheClassToItsLimitInOneWrite) {
