@@ -7,7 +7,7 @@
 namespace app {
 
 PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::path& dataDir,
-                      const common::DateTime& now, bool fontop) {
+                      const common::DateTime& now, bool fontop, bool keepInUse) {
   PlanLoad plan;
   const common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
   plan.settings = common::loadMainSettings(ini);
@@ -20,9 +20,10 @@ PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::
   tracker.setSubjects(
       common::IniFile(dataDir / common::pathFromUtf8(common::files::kLessonPlan)));
   auto files = timetable::loadTrackerFiles(dataDir, plan.source.folder, plan.settings.timetable);
+  plan.result = std::move(files.result);
+  if (!plan.result.ok && keepInUse) return plan;
   tracker.setLessonFlags(files.flags);
   tracker.setTimetable(std::move(files.timetable));
-  plan.result = std::move(files.result);
   return plan;
 }
 

@@ -11,15 +11,16 @@
 
 namespace app {
 
-// `result` is the first file that failed; what was not loaded stays empty, so the tracker's
-// ticks fail.
+// `result` is the first file that failed. At start what was not loaded stays empty, so the
+// tracker's ticks fail; read again while the bar runs (`keepInUse`), a failed lesson-flag or
+// timetable file leaves the flags and periods in use as they were.
 struct PlanLoad {
   common::MainSettings settings;  // with the timetable chosen for the month
   schoolshare::PlanSource source; // where that timetable's file was taken from
   common::IoResult result;
 };
 PlanLoad loadPlanInto(timetable::PeriodTracker& tracker, const std::filesystem::path& dataDir,
-                      const common::DateTime& now, bool fontop);
+                      const common::DateTime& now, bool fontop, bool keepInUse = false);
 
 // Only the timetable again (the school's copy changed): the tracker keeps its place in the day.
 // Nothing changes when the chosen file cannot be loaded: the periods in use stay.

@@ -21,6 +21,7 @@
 #include "app/ui/shutdown_countdown.h"
 #include "common/ini_file.h"
 #include "common/path_utf8.h"
+#include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
 #include "../common/read_fault.h"
 #include "../common/temp_dir.h"
@@ -210,6 +211,43 @@ TEST_F(BarWindowTest, FourthFailedTickEndsTheProgramAndSavesSettings) {
   EXPECT_TRUE(rig->prompts.lastMessage().startsWith("软件遇到不明错误，需要退出，请重新启动本软件！"));
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(common::IniFile(dir / "lessontimer.ini").readInteger("info", "left", -1), 40);
+}
+
+// The timetable in use changed on disk while the bar runs (Notepad, a colleague's copy): the
+// next reading of the plan (an editor's "保存") takes the new times. One that can no longer be
+// read whole is reported, and the bar counts on with the times it has rather than failing its
+// ticks until it ends in the middle of a lesson.
+TEST_F(BarWindowTest, ATimetableChangedOnDiskIsTakenOrReportedWhileTheBarCountsOn) {
+  start(15, 8, 20);
+  bar->Timer1Timer();
+  ASSERT_EQ(bar->barText(), "25");
+  const std::filesystem::path file = dir / common::pathFromUtf8(state().timetable);
+  const std::string later =
+      "时间\r\n08:00-08:55\r\n09:05-09:50\r\n10:00-10:45\r\n10:55-11:40\r\n"
+      "14:00-14:45\r\n14:55-15:40\r\n15:50-16:35\r\n16:45-17:30\r\n";
+  testing_util::writeBytes(file, common::toLegacy(later));
+  bar->reloadPlan();
+  bar->Timer1Timer();
+  EXPECT_EQ(bar->barText(), "35");
+
+  for (const std::string& broken : {later.substr(0, 30), std::string()}) {
+    SCOPED_TRACE(broken.size());
+    testing_util::writeBytes(file, common::toLegacy(broken));
+    const size_t messages = rig->prompts.messages.size();
+    bar->reloadPlan();
+    ASSERT_GT(rig->prompts.messages.size(), messages);
+    EXPECT_TRUE(rig->prompts.lastMessage().contains("不完整")) << rig->prompts.lastMessage().toStdString();
+    for (int i = 0; i < 5; ++i) bar->Timer1Timer();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->tracker().errorCount(), 0);
+    EXPECT_EQ(bar->barText(), "35");
+  }
+  // Gone altogether: the same.
+  std::filesystem::remove(file);
+  bar->reloadPlan();
+  for (int i = 0; i < 5; ++i) bar->Timer1Timer();
+  EXPECT_EQ(bar->tracker().errorCount(), 0);
+  EXPECT_EQ(bar->barText(), "35");
 }
 
 // At 21:40 the countdown opens as an ordinary window: the bar's tick returns at once and

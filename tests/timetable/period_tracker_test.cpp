@@ -298,6 +298,58 @@ TEST(PeriodTracker, ChangeEffects) {
   }
 }
 
+// The PC's clock changed under a running bar: set back during a lesson, forward over midnight,
+// back over midnight, or on by days after a sleep. Each tick decides from the new time alone:
+// the lesson ends and begins again with its docked windows, and a new day brings its own
+// lessons.
+TEST(PeriodTracker, ClockChangesWhileRunning) {
+  TrackerRig rig({"11000000", "10000000"});
+  BarSettings s;
+  s.dianmin = 1;
+  s.jiaobian = 1;
+  rig.tracker.setSettings(s);
+  const TickInputs docked{.fform7 = true, .pointerChecked = true, .rollcallDocked = true,
+                          .pointerDocked = true};
+
+  TickResult r = rig.tick(1, 8, 20);
+  ASSERT_TRUE(r.lessonStarted);
+  EXPECT_TRUE(r.openRollCallDocked && r.openPointerDocked);
+
+  // Set back by an hour during the lesson: it is over, and the docked windows go.
+  r = rig.tick(1, 7, 20, docked);
+  ASSERT_FALSE(r.failed) << r.error;
+  EXPECT_TRUE(r.lessonEnded);
+  EXPECT_TRUE(r.closeRollCall && r.clearRollCallFlag && r.closePointer);
+  EXPECT_EQ(rig.tracker.period(), 1);
+  // When the clock reaches the lesson again it begins again, with its windows.
+  r = rig.tick(1, 8, 0);
+  EXPECT_TRUE(r.lessonStarted);
+  EXPECT_TRUE(r.openRollCallDocked && r.openPointerDocked);
+
+  // Forward over midnight from the evening: Tuesday's lessons, not Monday's.
+  rig.tick(1, 20, 0);
+  r = rig.tick(2, 7, 30);
+  ASSERT_FALSE(r.failed) << r.error;
+  EXPECT_EQ(rig.tracker.rememberedWeekday(), 2);
+  ASSERT_TRUE(r.hint.has_value());
+  EXPECT_EQ(r.hint->heading, "今日课程:(1703)");
+  EXPECT_EQ(r.hint->body.find("语文"), std::string::npos) << r.hint->body;  // Monday's period 2
+
+  // Back over midnight: Monday again, and its second lesson counts.
+  r = rig.tick(1, 9, 0);
+  ASSERT_FALSE(r.failed) << r.error;
+  EXPECT_EQ(rig.tracker.rememberedWeekday(), 1);
+  EXPECT_TRUE(r.lessonStarted);
+  EXPECT_EQ(rig.tracker.classnow(), "语文");
+
+  // A week later, woken in the middle of a lesson: it is running, with its windows.
+  rig.tick(1, 12, 0);
+  r = rig.tick(1, 8, 30);
+  EXPECT_TRUE(r.lessonStarted);
+  EXPECT_EQ(rig.tracker.classnow(), "数学");
+  EXPECT_EQ(r.barText, std::optional<std::string>("15"));
+}
+
 TEST(PeriodTracker, HourlyReport) {
   struct Case {
     const char* name;

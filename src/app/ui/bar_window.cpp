@@ -143,7 +143,8 @@ void TForm1::reloadPlan() {
   state_.setClassnow({});
 
   const common::DateTime now = ctx_.clock.now();
-  const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop_);
+  // Read again while running, a file that fails leaves the times in use: the bar counts on.
+  const PlanLoad plan = loadPlanInto(*tracker_, ctx_.dataDir, now, fontop_, planLoaded_);
   planSource_ = plan.source;
   // The timetable chosen for this month is what the bar uses now.
   if (plan.settings.timetable != state_.settings().timetable) {
@@ -158,7 +159,10 @@ void TForm1::reloadPlan() {
       qs(timetable::initBarText(mylesson, now.weekday, state_.settings().classname));
   setToolTip(line);
   setBarText(line);
-  if (!plan.result.ok) prompts_.notice(this, qs(plan.result.error));
+  if (!plan.result.ok) {
+    prompts_.notice(this, qs(plan.result.error) + (planLoaded_ ? "\n仍按原来的时间表计时。" : ""));
+  }
+  planLoaded_ = planLoaded_ || plan.result.ok;
 }
 
 void TForm1::reloadTimetable() {

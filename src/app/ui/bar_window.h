@@ -213,6 +213,9 @@ class TForm1 : public QWidget, public session::BarControl {
   std::optional<Look> beforePreview_;
   bool painted_ = false;
   bool settingsLoaded_ = false;
+  // A plan (lesson flags and timetable) has been read whole once: later readings that fail
+  // keep it.
+  bool planLoaded_ = false;
   // Between hideBar and showBar (a screenshot): the tick neither shows the bar nor slides the
   // board over the frozen picture; a board that was due comes when the bar is back.
   bool hiddenByCommand_ = false;
