@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -75,6 +76,37 @@ TEST(AtomicFile, FolderCheckWritesNothingAndNamesTheFolderItCannotWriteInto) {
 }
 
 #ifndef _WIN32
+// A disk that fills up in the middle of a save (here: a file size limit, which fails the write
+// after the first bytes as a full disk does): the save reports it, the old file stays whole and
+// no half-written temporary file is left beside it.
+TEST(AtomicFile, ADiskThatFillsUpDuringASaveKeepsTheOldFile) {
+  TempDir dir;
+  const auto target = dir / "class.ini";
+  const std::string old(40 * 1024, 'A');
+  writeBytes(target, old);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const common::IoResult r = common::writeFileAtomic(target, std::string(200 * 1024, 'B'));
+    const bool named = r.error.find("class.ini") != std::string::npos;
+    _exit(r.ok ? 1 : named ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: the message does not name the file";
+  EXPECT_EQ(readBytes(target), old);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
 // A writer killed at any moment leaves the old or the new file, never a mix or an empty one.
 TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
   TempDir dir;

@@ -18,9 +18,11 @@
 #include <optional>
 
 #include "../common/temp_dir.h"
+#include "common/ini_file.h"
 #include "common/path_utf8.h"
 #include "common/picture_file.h"
 #include "common/removable_disk.h"
+#include "common/text_codec.h"
 #include "platform/autorun.h"
 #include "common/os/os_primitives.h"
 #include "platform/win/command_line.h"
@@ -291,6 +293,36 @@ TEST(WinFiles, TimesOfAFileWithAChineseName) {
   EXPECT_EQ(t->modified, 1614834367);
   EXPECT_GT(t->created, 1600000000);
   EXPECT_FALSE(p.fileTimes(common::pathToUtf8(dir / "没有.ppt")).has_value());
+}
+
+// A settings file another program holds open: one that lets nobody else read it is never
+// written over (the read fails, so the write is refused), and one that lets others read but not
+// replace it (as an editor or a spreadsheet holds a file) fails the save with the system's
+// words; either way the file keeps its bytes and no temporary file is left beside it.
+TEST(WinFiles, AFileLockedByAnotherProgramKeepsItsContent) {
+  TempDir dir;
+  const auto file = dir / "class.ini";
+  const std::string before = "[1703]\r\n" + common::toLegacy("张三") + "=1\r\n";
+  writeBytes(file, before);
+  for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+    SCOPED_TRACE(share);
+    const HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    common::IniFile ini(file);
+    EXPECT_EQ(ini.readResult().ok, share != 0);
+    const common::IoResult r = ini.writeInteger("1703", "李四", 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("class.ini"), std::string::npos) << r.error;
+    CloseHandle(h);
+    EXPECT_EQ(readBytes(file), before);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      (void)e;
+      ++files;
+    }
+    EXPECT_EQ(files, 1u);
+  }
 }
 
 std::filesystem::path ownFolder() {
