@@ -107,6 +107,9 @@ Outcome ClassSettings::createClass(std::string_view answer) {
   const bool exists = std::any_of(classes_.begin(), classes_.end(),
                                   [&](const std::string& c) { return sameName(c, answer); });
   // A name the file would trim, split or merge with another is refused like a repeated one.
+  if (!exists && isStorableName(answer) && !ini_.canHold(answer)) {
+    return {false, std::string(kNameNotHeldMessage)};
+  }
   if (exists || !storable(answer)) return {false, std::string(kClassExistsMessage)};
   if (const auto r = ini_.writeInteger(answer, kSampleStudents[0], 1); !r) return {false, r.error};
   readClasses();
@@ -137,6 +140,8 @@ Outcome ClassSettings::addStudent() {
   const std::string name = nameField_;
   if (name.empty()) {
     out.message = std::string(kEnterNameMessage);
+  } else if (!hasStudent(name) && isStorableName(name) && !ini_.canHold(name)) {
+    out.message = std::string(kNameNotHeldMessage);
   } else if (hasStudent(name) || !storable(name)) {
     out.message = std::string(kStudentExistsMessage);
   } else if (students_.size() >= kMaxStudentsPerClass) {

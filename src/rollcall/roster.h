@@ -31,6 +31,10 @@ inline constexpr std::string_view kChooseClassToDeleteMessage =
     "请在班级列表中选择你要删除的班级，然后再点 删除班级 按钮。";
 inline constexpr std::string_view kEnterNameMessage = "请先输入学生姓名！";
 inline constexpr std::string_view kStudentExistsMessage = "学生姓名已存在，请输入新的学生姓名！";
+// A name with a character the legacy code page of class.ini cannot hold (it would be stored as
+// question marks).
+inline constexpr std::string_view kNameNotHeldMessage =
+    "名字中有 class.ini 的编码存不下的字符，请换一种写法！";
 inline constexpr std::string_view kNoSuchStudentMessage = "没有你要删除的学生，请先点击学生姓名！";
 // The window is left without a class when the teacher deletes the only one; adding, batch
 // adding and exporting then have nowhere to go and are refused with this.

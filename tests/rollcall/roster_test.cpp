@@ -220,8 +220,12 @@ TEST_F(RosterTest, NamesTheFileCannotHoldAreRefused) {
   window.open("1703");
   const std::string before = readBytes(iniPath());
   window.setNameField("王" + lacking);
-  EXPECT_FALSE(window.addStudent().done);
-  EXPECT_FALSE(window.createClass("初一" + lacking).done);
+  const rollcall::Outcome added = window.addStudent();
+  EXPECT_FALSE(added.done);
+  EXPECT_EQ(added.message, rollcall::kNameNotHeldMessage);
+  const rollcall::Outcome created = window.createClass("初一" + lacking);
+  EXPECT_FALSE(created.done);
+  EXPECT_EQ(created.message, rollcall::kNameNotHeldMessage);
   EXPECT_EQ(readBytes(iniPath()), before);
   const auto out = window.batchAdd({"王五", "赵" + lacking});
   EXPECT_EQ(out.added, 1);
