@@ -21,18 +21,32 @@
 
 namespace {
 
+// The primary screen in the screen's own pixels. With display scaling (JT_SCREEN_SCALE, in
+// percent, from a configuration whose screens have that logical DPI) Qt keeps a screen's
+// top-left corner and divides its size.
 #ifdef JT_SCREEN_ABOVE
-const QRect kPrimary(0, 1080, 1920, 1080);
+const QRect kPrimaryNative(0, 1080, 1920, 1080);
 #else
-const QRect kPrimary(1920, 0, 1280, 1024);
+const QRect kPrimaryNative(1920, 0, 1280, 1024);
 #endif
+
+int screenScale() {
+  const int percent = qEnvironmentVariableIntValue("JT_SCREEN_SCALE");
+  return percent > 0 ? percent : 100;
+}
+
+QRect primaryScreenRect() { return QGuiApplication::primaryScreen()->geometry(); }
 
 class MultiScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_util::application();
     ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with the two-screen configuration";
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), kPrimary);
+    const QRect primary = primaryScreenRect();
+    ASSERT_EQ(primary.topLeft(), kPrimaryNative.topLeft());
+    ASSERT_NEAR(primary.width(), kPrimaryNative.width() * 100.0 / screenScale(), 1.0);
+    ASSERT_NEAR(primary.height(), kPrimaryNative.height() * 100.0 / screenScale(), 1.0);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), screenScale() / 100.0);
     for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
       std::filesystem::copy(e.path(), dir.path() / e.path().filename());
     }
@@ -71,7 +85,8 @@ class MultiScreenTest : public ::testing::Test {
 
 TEST_F(MultiScreenTest, DockedWindowsGoToThePrimaryScreensRightEdge) {
   start();
-  const int edge = kPrimary.x() + kPrimary.width();
+  const QRect primary = primaryScreenRect();
+  const int edge = primary.x() + primary.width();
   rollCall->openDocked(false);
   ASSERT_NE(rollCall->panel(), nullptr);
   EXPECT_EQ(rollCall->panel()->x(), edge - rollcall::kTabWidth);
@@ -88,6 +103,7 @@ TEST_F(MultiScreenTest, DockedWindowsGoToThePrimaryScreensRightEdge) {
 }
 
 TEST_F(MultiScreenTest, TheBarStaysOnTheScreenItWasSavedOnAndPlacesItselfOnItsOwnScreen) {
+  const QRect primary = primaryScreenRect();
   setting("left", "100");
   setting("top", "200");
   start();
@@ -96,12 +112,12 @@ TEST_F(MultiScreenTest, TheBarStaysOnTheScreenItWasSavedOnAndPlacesItselfOnItsOw
   setting("left", "9000");  // a screen that is gone: brought back onto the primary one
   setting("top", "50");
   start();
-  EXPECT_TRUE(kPrimary.contains(bar->pos())) << bar->x() << "," << bar->y();
+  EXPECT_TRUE(primary.contains(bar->pos())) << bar->x() << "," << bar->y();
   bar->placeBar(app::BarPosition::RightTop);
-  EXPECT_EQ(bar->x() + bar->width(), kPrimary.x() + kPrimary.width());
-  EXPECT_EQ(bar->y(), kPrimary.y());
+  EXPECT_EQ(bar->x() + bar->width(), primary.x() + primary.width());
+  EXPECT_EQ(bar->y(), primary.y());
   bar->placeBar(app::BarPosition::LeftTop);
-  EXPECT_EQ(bar->x(), kPrimary.x());
+  EXPECT_EQ(bar->x(), primary.x());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <vector>
 
@@ -96,7 +97,10 @@ class CanvasTouchTest : public ::testing::Test {
       p.pressure = c.state == QEventPoint::State::Released ? 0 : 1;
       const double d = millimetresToPixels(c.millimetres, dpi);
       const QPointF g = canvas->mapToGlobal(c.at);
-      p.area = QRectF(g.x() - d / 2, g.y() - d / 2, d, d);
+      // The system reports contacts in the screen's own pixels; Qt scales them to the
+      // program's (display scaling above 100 %).
+      p.area = QHighDpi::toNativePixels(QRectF(g.x() - d / 2, g.y() - d / 2, d, d),
+                                        canvas->windowHandle());
       points.append(p);
     }
     QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
@@ -267,7 +271,9 @@ TEST_F(CanvasTouchTest, APalmWipesAlongItsPathAsOneUndoStep) {
        {{{0, {200, 60}, kFinger, Pressed}},
         {{0, {200, 80}, kFinger, Moved}},
         {{0, {200, 95}, kFinger, Moved}},
-        {{0, {200, 140}, kSmallPalm, Moved}},
+        // Near enough that the palm covers the line at y = 100 at every display scale (a
+        // millimetre is fewer of the program's pixels at 200 %).
+        {{0, {200, 110}, kSmallPalm, Moved}},
         {{0, {200, 240}, kSmallPalm, Moved}},
         {{0, {200, 240}, kSmallPalm, Lifted}}}},
   };
