@@ -29,12 +29,7 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFiles) {
   writeBytes(target, "old");
   ASSERT_TRUE(common::writeFileAtomic(target, "new content").ok);
   EXPECT_EQ(readBytes(target), "new content");
-  size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-    (void)e;
-    ++files;
-  }
-  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);
 }
 
 TEST(AtomicFile, FailedWriteKeepsTheOldFile) {
@@ -54,12 +49,7 @@ TEST(AtomicFile, FolderCheckWritesNothingAndNamesTheFolderItCannotWriteInto) {
   TempDir dir;
   writeBytes(dir / "lessontimer.ini", "[info]\r\n");
   EXPECT_TRUE(common::checkFolderWritable(dir.path()).ok);
-  size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-    (void)e;
-    ++files;
-  }
-  EXPECT_EQ(files, 1u);  // the probe is gone
+  EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);  // the probe is gone
 
   const common::IoResult missing = common::checkFolderWritable(dir / "gone");
   EXPECT_FALSE(missing.ok);
@@ -99,12 +89,7 @@ TEST(AtomicFile, ADiskThatFillsUpDuringASaveKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: the message does not name the file";
   EXPECT_EQ(readBytes(target), old);
-  size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-    (void)e;
-    ++files;
-  }
-  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);
 }
 
 // A writer killed at any moment leaves the old or the new file, never a mix or an empty one.

@@ -42,4 +42,14 @@ inline std::string readBytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// How many entries (files and folders) a folder holds.
+inline size_t entriesIn(const std::filesystem::path& folder) {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    (void)e;
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace testing_util

@@ -316,12 +316,7 @@ TEST(WinFiles, AFileLockedByAnotherProgramKeepsItsContent) {
     EXPECT_NE(r.error.find("class.ini"), std::string::npos) << r.error;
     CloseHandle(h);
     EXPECT_EQ(readBytes(file), before);
-    size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      (void)e;
-      ++files;
-    }
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);
   }
 }
 
