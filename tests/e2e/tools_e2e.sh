@@ -96,8 +96,13 @@ sleep 1
 import -window root "$work/saved_message.png"
 xdotool key Return  # "保存成功!  …"
 sleep 0.8
+# On a busy machine the window may take a few seconds to go and the bar to come back.
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^截图$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
 xdotool search --onlyvisible --name '^截图$' >/dev/null 2>&1 && { echo "FAIL: the screenshot window stayed"; exit 1; }
-xdotool search --onlyvisible --name '晴川讲台通' >/dev/null 2>&1 || { echo "FAIL: the bar did not come back"; exit 1; }
+e2e_wait_window '晴川讲台通' 10 >/dev/null || { echo "FAIL: the bar did not come back"; exit 1; }
 
 # --- the countdown timer --------------------------------------------------------------------
 shown() { xdotool search --onlyvisible --name '^倒计时$' >/dev/null 2>&1; }
