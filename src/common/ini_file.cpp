@@ -39,10 +39,9 @@ std::string decodeAs(const std::string& bytes, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Legacy:
       return fromLegacy(bytes);
-    case TextEncoding::Utf8:
-      return bytes;
+    case TextEncoding::Utf8:  // a mark in front only when the text itself begins with U+FEFF
     case TextEncoding::Utf8Bom:
-      return bytes.substr(3);
+      return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:
       break;

@@ -215,6 +215,9 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding) {
     case TextEncoding::Legacy:
       return os::utf8ToLegacy(utf8);
     case TextEncoding::Utf8:
+      // A leading U+FEFF would read back as a byte order mark and be dropped: with a mark of
+      // its own in front it stays (the file is then UTF-8 with a mark, which reads the same).
+      if (startsWith(utf8, kBomUtf8)) return std::string(kBomUtf8) + sanitizeUtf8(utf8);
       return sanitizeUtf8(utf8);
     case TextEncoding::Utf8Bom:
       return std::string(kBomUtf8) + sanitizeUtf8(utf8);

@@ -87,6 +87,18 @@ TEST(TextCodec, EncodesEachEncodingAndReadsItBack) {
   }
 }
 
+// Text whose first character is U+FEFF (a zero-width no-break space, say a line pasted from a
+// web page that became the first one when the lines above it were removed) must not come back
+// without it because its bytes look like a byte order mark.
+TEST(TextCodec, ALeadingZeroWidthSpaceSurvivesEveryEncoding) {
+  const std::string text = "\xEF\xBB\xBF张三\r\n李四";
+  for (auto enc : {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                   TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    SCOPED_TRACE(static_cast<int>(enc));
+    EXPECT_EQ(decodeText(encodeText(text, enc)).utf8, text);
+  }
+}
+
 TEST(TextCodec, InvalidBytesNeverDropTheRest) {
   // A lone lead byte in the middle of GBK text, and a truncated character at the end.
   const std::string bytes = "\xD5\xC5" "\xFF" "\xC8\xFD" "abc" "\xC0";
