@@ -34,10 +34,12 @@ std::string flattenValue(std::string_view value) {
   return out;
 }
 
-// Text read back in the encoding it was written in, without guessing.
+// Text read back in the encoding it was written in, without guessing. (Legacy text that would
+// read as UTF-8 was written as UTF-8 with a mark: see encodeText.)
 std::string decodeAs(const std::string& bytes, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Legacy:
+      if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
       return fromLegacy(bytes);
     case TextEncoding::Utf8:  // a mark in front only when the text itself begins with U+FEFF
     case TextEncoding::Utf8Bom:
@@ -203,7 +205,9 @@ IoResult IniFile::store(const Parsed& parsed) {
   // would guess the encoding again, and legacy text whose bytes happen to be valid UTF-8 would
   // change its meaning once the write had dropped the byte that ruled UTF-8 out.
   auto kept = std::make_shared<Parsed>();
-  kept->encoding = parsed.encoding;
+  kept->encoding = parsed.encoding == TextEncoding::Legacy && bytes.rfind("\xEF\xBB\xBF", 0) == 0
+                       ? TextEncoding::Utf8Bom
+                       : parsed.encoding;
   kept->lines = splitLines(decodeAs(bytes, parsed.encoding));
   kept->index();
   const os::FileStamp stamp = os::fileStamp(path_);

@@ -212,8 +212,16 @@ DecodedText decodeText(std::string_view bytes) {
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::Legacy:
-      return os::utf8ToLegacy(utf8);
+    case TextEncoding::Legacy: {
+      std::string bytes = os::utf8ToLegacy(utf8);
+      // Legacy bytes that would read back as other text (they happen to be valid UTF-8, now
+      // that the byte that ruled UTF-8 out is gone) are written as UTF-8 with a mark instead,
+      // which reads back as written.
+      if (decodeText(bytes).utf8 != utf8 && os::legacyToUtf8(bytes) == utf8) {
+        return std::string(kBomUtf8) + sanitizeUtf8(utf8);
+      }
+      return bytes;
+    }
     case TextEncoding::Utf8:
       // A leading U+FEFF would read back as a byte order mark and be dropped: with a mark of
       // its own in front it stays (the file is then UTF-8 with a mark, which reads the same).

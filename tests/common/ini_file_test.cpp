@@ -203,7 +203,8 @@ TEST(IniFile, KeepsTheEncodingOfAnExistingFile) {
 
 // The bytes E5 BD AD 41 are "褰瑼" in the legacy code page and "彭A" in UTF-8. A file that
 // holds them is read as legacy text only while some other byte rules UTF-8 out; a write that
-// drops that byte must not make the same object read its names differently afterwards.
+// drops that byte must not make the names read differently afterwards, in this run or the
+// next: such text is written as UTF-8 with a mark.
 TEST(IniFile, AWriteNeverChangesHowTheFileReads) {
   TempDir dir;
   const std::string name = common::fromLegacy("\xE5\xBD\xAD\x41");
@@ -212,8 +213,9 @@ TEST(IniFile, AWriteNeverChangesHowTheFileReads) {
   IniFile ini(dir / "c.ini");
   ASSERT_EQ(ini.sections(), std::vector<std::string>{name});
   ASSERT_TRUE(ini.deleteKey(name, "note").ok);
-  EXPECT_EQ(readBytes(dir / "c.ini"), "[\xE5\xBD\xAD\x41]\r\n");
+  EXPECT_EQ(readBytes(dir / "c.ini"), "\xEF\xBB\xBF[" + name + "]\r\n");
   EXPECT_EQ(ini.sections(), std::vector<std::string>{name});
+  EXPECT_EQ(IniFile(dir / "c.ini").sections(), std::vector<std::string>{name});  // next start
   ASSERT_TRUE(ini.writeInteger(name, "李四", 2).ok);
   EXPECT_EQ(ini.sections(), std::vector<std::string>{name});
   EXPECT_EQ(ini.readInteger(name, "李四", 0), 2);

@@ -99,6 +99,19 @@ TEST(TextCodec, ALeadingZeroWidthSpaceSurvivesEveryEncoding) {
   }
 }
 
+// Legacy text whose bytes are also valid UTF-8 with characters from U+0800 on would read back
+// as UTF-8: it is written as UTF-8 with a mark. Ordinary legacy text keeps its legacy bytes.
+TEST(TextCodec, LegacyTextAlwaysReadsBackAsWritten) {
+  for (const std::string& text : {common::fromLegacy("\xE5\xBD\xAD\x41"),
+                                  common::fromLegacy("m\xEF\xBB\xBF\xE5\xA5\xBD")}) {
+    SCOPED_TRACE(text);
+    const std::string bytes = encodeText(text, TextEncoding::Legacy);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(decodeText(bytes).utf8, text);
+  }
+  EXPECT_EQ(encodeText("张三\r\n谢伟", TextEncoding::Legacy), "\xD5\xC5\xC8\xFD\r\n\xD0\xBB\xCE\xB0");
+}
+
 TEST(TextCodec, InvalidBytesNeverDropTheRest) {
   // A lone lead byte in the middle of GBK text, and a truncated character at the end.
   const std::string bytes = "\xD5\xC5" "\xFF" "\xC8\xFD" "abc" "\xC0";
