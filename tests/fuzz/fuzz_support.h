@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ini_file.h"
 #include "common/key_table.h"
 
 namespace fuzz {
@@ -50,7 +51,13 @@ bool sameEntries(const common::KeyTable<S>& table, const S& a, const S& b) {
   const auto ea = table.entries(a), eb = table.entries(b);
   if (ea.size() != eb.size()) return false;
   for (std::size_t i = 0; i < ea.size(); ++i) {
-    if (ea[i].key != eb[i].key || ea[i].value != eb[i].value) return false;
+    // A settings file keeps no blanks at a value's ends (a default may have one).
+    if (ea[i].key != eb[i].key ||
+        common::trimBlanks(ea[i].value) != common::trimBlanks(eb[i].value)) {
+      std::fprintf(stderr, "%s: [%s] against [%s]\n", std::string(ea[i].key).c_str(),
+                   ea[i].value.c_str(), eb[i].value.c_str());
+      return false;
+    }
   }
   return true;
 }
