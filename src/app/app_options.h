@@ -13,8 +13,9 @@ struct AppOptions {
   bool printStatus = false;
   bool startPointer = false;           // open the pointer toolbar and start drawing at once
   bool help = false;                   // --help, -h, /?: print the usage and end
-  // Hidden --simulate-days N: run N school days on a simulated clock (from --now, or the next
-  // Monday), print what the process holds at the end of each day, and end.
+  // Hidden --simulate-days N: run N school days on a simulated clock (from the first school
+  // morning at or after --now, or now), print what the process holds at the end of each day,
+  // and end.
   int simulateDays = 0;
   std::string error;                   // a message when the command line is wrong
 };
