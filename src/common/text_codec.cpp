@@ -214,12 +214,11 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Legacy: {
       std::string bytes = os::utf8ToLegacy(utf8);
-      // Legacy bytes that would read back as other text (they happen to be valid UTF-8, now
-      // that the byte that ruled UTF-8 out is gone) are written as UTF-8 with a mark instead,
-      // which reads back as written.
-      if (decodeText(bytes).utf8 != utf8 && os::legacyToUtf8(bytes) == utf8) {
-        return std::string(kBomUtf8) + sanitizeUtf8(utf8);
-      }
+      // Legacy bytes that would read back as other text are written as UTF-8 with a mark
+      // instead, which reads back as written: bytes that happen to be valid UTF-8 (now that
+      // the byte that ruled UTF-8 out is gone), or a character the code page cannot hold
+      // (it would be stored as a question mark).
+      if (decodeText(bytes).utf8 != sanitizeUtf8(utf8)) return std::string(kBomUtf8) + sanitizeUtf8(utf8);
       return bytes;
     }
     case TextEncoding::Utf8:

@@ -29,8 +29,9 @@ DecodedText decodeText(std::string_view bytes);
 
 // Encodes UTF-8 text in the given encoding (with its byte-order mark where it has one).
 // Legacy is GB18030: byte-identical to GBK for every GBK character, lossless beyond it. Legacy
-// text whose bytes decodeText would read as other text (they are also valid UTF-8) is given
-// as UTF-8 with its mark instead, so that what is written always reads back as written.
+// text whose bytes decodeText would read as other text (they are also valid UTF-8, or the code
+// page lacks one of its characters) is given as UTF-8 with its mark instead, so that what is
+// written always reads back as written.
 std::string encodeText(std::string_view utf8, TextEncoding encoding);
 
 // Shorthands for the legacy code page.

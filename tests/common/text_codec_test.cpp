@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "legacy_gap.h"
+
 using common::decodeText;
 using common::encodeText;
 using common::TextEncoding;
@@ -110,6 +112,12 @@ TEST(TextCodec, LegacyTextAlwaysReadsBackAsWritten) {
     EXPECT_EQ(decodeText(bytes).utf8, text);
   }
   EXPECT_EQ(encodeText("张三\r\n谢伟", TextEncoding::Legacy), "\xD5\xC5\xC8\xFD\r\n\xD0\xBB\xCE\xB0");
+  // A character the code page cannot hold would be a question mark: the text goes as UTF-8.
+  const std::string lacking = testing_util::characterTheLegacyCodePageLacks();
+  if (!lacking.empty()) {
+    const std::string text = "王" + lacking + "\r\n张三";
+    EXPECT_EQ(decodeText(encodeText(text, TextEncoding::Legacy)).utf8, text);
+  }
 }
 
 TEST(TextCodec, InvalidBytesNeverDropTheRest) {
