@@ -12,10 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const common::DecodedText reread = common::decodeText(again);
   FUZZ_CHECK(reread.utf8 == decoded.utf8);
   // An ASCII-only text has no way to say that it was UTF-8; it reads as the legacy code page,
-  // which spells it the same.
+  // which spells it the same. Legacy text whose legacy bytes would not read back as written is
+  // written as UTF-8 with a mark.
   FUZZ_CHECK(reread.encoding == decoded.encoding ||
              (decoded.encoding == common::TextEncoding::Utf8 &&
-              reread.encoding == common::TextEncoding::Legacy));
+              reread.encoding == common::TextEncoding::Legacy) ||
+             (decoded.encoding == common::TextEncoding::Legacy &&
+              reread.encoding == common::TextEncoding::Utf8Bom));
+
+  // The input taken as text the program holds, written in the legacy code page (a new file):
+  // it reads back as written, whatever its characters.
+  if (common::isValidUtf8(bytes)) {
+    FUZZ_CHECK(common::decodeText(common::encodeText(bytes, common::TextEncoding::Legacy)).utf8 ==
+               bytes);
+  }
 
   // The input taken as UTF-8 text that the program holds (a typed name, a pasted list).
   if (common::isValidUtf8(bytes)) {
