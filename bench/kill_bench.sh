@@ -12,3 +12,7 @@ trap 'rm -rf "$work"' EXIT
 JT_KILLS=${JT_KILLS:-1000} "$root/tests/e2e/kill_e2e.sh" "$exe" "$root/data" "$work/kill" \
   > "$work/kill.log" 2>&1 || true
 grep -E '^kill_test_[a-z_]+: ' "$work/kill.log" || { echo "kill_test: did not run"; tail -5 "$work/kill.log" >&2; }
+# Each damaged file and failed start, with the seed that repeats the run (JT_KILL_SEED), to the
+# error stream; the whole log stays beside the build.
+grep -E '^(seed |kill [0-9]+|FAIL)' "$work/kill.log" >&2 || true
+cp "$work/kill.log" "$build/kill_test.log" 2>/dev/null || true
