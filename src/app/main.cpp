@@ -24,6 +24,7 @@
 #include "common/random.h"
 #include "examcountdown/countdown_settings.h"
 #include "examcountdown/exam_calendar.h"
+#include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/exam_windows.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
@@ -303,7 +304,10 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     month = std::make_unique<app::MonthSimulation>(
         clock, state, options.simulateDays,
         app::MonthSimulation::Hooks{[&bar] { bar.Timer1Timer(); },
-                                    [&pointerWindows] { return pointerWindows.isOpen(); }},
+                                    [&pointerWindows] { return pointerWindows.isOpen(); },
+                                    [&examWindows] {
+                                      if (auto* w = examWindows.widget()) w->dayTick();
+                                    }},
         std::cout);
     // What the program opens ten seconds after start (the exam countdown, docked windows) is
     // part of starting, not of the first school day.

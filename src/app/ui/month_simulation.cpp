@@ -155,6 +155,7 @@ void MonthSimulation::endDay() {
   }
   const QDateTime now = clock_.nowQt().addSecs(-clock_.bellOffset());
   clock_.simulate(nextSchoolMorning(now.date()));
+  if (hooks_.newDay) hooks_.newDay();
 }
 
 }  // namespace app

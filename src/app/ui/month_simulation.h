@@ -42,6 +42,10 @@ class MonthSimulation : public QObject {
   struct Hooks {
     std::function<void()> tick;           // one tick of the bar
     std::function<bool()> pointerOpen;    // the pointer toolbar is open
+    // Each morning after the first, the clock already on it. What checks for a new day on a
+    // wall-clock timer of its own (the exam countdown looks every half minute, which in a
+    // simulated month passes only every few weeks) is told here, as a real morning would.
+    std::function<void()> newDay;
   };
   MonthSimulation(session::Clock& clock, session::SessionState& state, int days, Hooks hooks,
                   std::ostream& out);
