@@ -299,15 +299,9 @@ IoResult IniFile::writeMany(const std::vector<Entry>& entries) {
                                (isStorableIniName(e.section) ? e.key : e.section));
     }
   }
+  // A name or value the legacy code page cannot hold is kept all the same: the file is then
+  // written as UTF-8 with a mark (see store).
   Parsed copy = *load();
-  for (const Entry& e : entries) {
-    for (const std::string& name : {e.section, e.key}) {
-      if (!holds(copy.encoding, name)) {
-        return IoResult::failure("名称中有 " + pathToUtf8(path_.filename()) +
-                                 " 的编码存不下的字符：" + name);
-      }
-    }
-  }
   for (const Entry& e : entries) {
     if (copy.set(e.section, e.key, e.value)) copy.index();
   }

@@ -61,8 +61,9 @@ class IniFile {
   IoResult deleteKey(std::string_view section, std::string_view key);
 
   // Whether the file's encoding holds `text` as it is (a legacy file cannot hold every
-  // character): a section or key it cannot hold is refused by the writes, since it would come
-  // back as other characters.
+  // character). A write of text it cannot hold turns the whole file into UTF-8 with a mark,
+  // which older programs read as other characters: callers that must keep a file legacy
+  // (class.ini) refuse such names themselves.
   bool canHold(std::string_view text) const;
 
   // Several entries written in one replacement of the file (for dialogs that save many keys).

@@ -166,25 +166,30 @@ TEST(IniFile, RefusesNamesThatWouldCorruptTheFile) {
   EXPECT_FALSE(ini.sectionExists("evil"));
 }
 
-TEST(IniFile, RefusesNamesItsEncodingCannotHold) {
+// A name the legacy code page cannot hold would come back as question marks: canHold says so
+// (class.ini refuses such names), and a write that has one all the same keeps it by writing the
+// whole file as UTF-8 with a mark, which reads back as written, now and at the next start.
+TEST(IniFile, KeepsNamesItsLegacyEncodingCannotHold) {
   const std::string lacking = testing_util::characterTheLegacyCodePageLacks();
   if (lacking.empty()) GTEST_SKIP() << "this system's legacy code page holds every character";
   TempDir dir;
-  const std::string legacy = common::toLegacy("[1703]\r\n张三=1\r\n");
-  writeBytes(dir / "c.ini", legacy);
+  writeBytes(dir / "c.ini", common::toLegacy("[1703]\r\n张三=1\r\n"));
   IniFile ini(dir / "c.ini");
   EXPECT_FALSE(ini.canHold("王" + lacking));
   EXPECT_TRUE(ini.canHold("王五"));
-  const common::IoResult r = ini.writeMany({{"1703", "李四", "1"}, {"1703", "王" + lacking, "1"}});
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("王" + lacking), std::string::npos) << r.error;
-  EXPECT_FALSE(ini.writeString("初一" + lacking, "k", "1").ok);
-  EXPECT_EQ(readBytes(dir / "c.ini"), legacy);
-  // A file in UTF-8 holds it.
-  writeBytes(dir / "u.ini", "\xEF\xBB\xBF[1703]\r\n张三=1\r\n");
-  IniFile utf8(dir / "u.ini");
-  ASSERT_TRUE(utf8.writeInteger("1703", "王" + lacking, 1).ok);
-  EXPECT_EQ(utf8.keys("1703"), (std::vector<std::string>{"张三", "王" + lacking}));
+  ASSERT_TRUE(ini.writeMany({{"1703", "李四", "1"}, {"1703", "王" + lacking, "2"}}).ok);
+  ASSERT_TRUE(ini.writeString("初一" + lacking, "k", "1").ok);
+  const std::string expected = "\xEF\xBB\xBF[1703]\r\n张三=1\r\n李四=1\r\n王" + lacking +
+                               "=2\r\n[初一" + lacking + "]\r\nk=1\r\n";
+  EXPECT_EQ(readBytes(dir / "c.ini"), expected);
+  // What this object kept of its write, and the file read afresh.
+  IniFile again(dir / "c.ini");
+  for (const IniFile* r : {&ini, &again}) {
+    EXPECT_EQ(r->keys("1703"), (std::vector<std::string>{"张三", "李四", "王" + lacking}));
+    EXPECT_EQ(r->readInteger("1703", "王" + lacking, 0), 2);
+    EXPECT_EQ(r->readString("初一" + lacking, "k", ""), "1");
+    EXPECT_TRUE(r->canHold("王" + lacking));
+  }
 }
 
 TEST(IniFile, KeepsTheEncodingOfAnExistingFile) {
