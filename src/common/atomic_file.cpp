@@ -46,6 +46,32 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   return IoResult::success();
 }
 
+IoResult writeFilesAtomic(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+  std::vector<std::filesystem::path> staged;
+  staged.reserve(files.size());
+  auto removeStaged = [&staged](std::size_t from) {
+    for (std::size_t i = from; i < staged.size(); ++i) {
+      std::error_code ignored;
+      std::filesystem::remove(staged[i], ignored);
+    }
+  };
+  for (const auto& [path, bytes] : files) {
+    staged.push_back(temporaryBeside(path));
+    if (const std::error_code ec = os::writeAndSync(staged.back(), bytes)) {
+      removeStaged(0);
+      return IoResult::failure(describe(path, ec));
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const std::error_code ec = os::replaceFile(staged[i], files[i].first)) {
+      removeStaged(i);
+      return IoResult::failure(describe(files[i].first, ec));
+    }
+  }
+  return IoResult::success();
+}
+
 IoResult checkFolderWritable(const std::filesystem::path& folder) {
   const std::filesystem::path probe = temporaryBeside(folder / pathFromUtf8(".jt-write-check"));
   if (const std::error_code ec = os::writeAndSync(probe, "x")) {

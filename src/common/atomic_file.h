@@ -7,12 +7,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/io_result.h"
 
 namespace common {
 
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Files that belong together (the columns of one record): every temporary file is written and
+// flushed before the first is renamed, and the renames follow one another at once. A write
+// that fails (a full disk) replaces none of them; a power cut can still fall between two
+// renames, but no longer between two slow flushes. The failure names the file.
+IoResult writeFilesAtomic(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 // Whether files can be written into `folder` (a read-only stick or CD, a folder without the
 // right to write): writes a small temporary file there and removes it. The failure says why.

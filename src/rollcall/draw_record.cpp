@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
@@ -199,28 +201,35 @@ RecordSnapshot DrawRecord::snapshot() const {
   return out;
 }
 
+namespace {
+
+// The four files together: none is replaced unless all could be written.
+common::IoResult writeColumns(const std::filesystem::path& folder, const RecordSnapshot& rows) {
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (std::size_t c = 0; c < kRecordFiles.size(); ++c) {
+    files.emplace_back(recordFile(folder, c), rows.fileBytes(c));
+  }
+  return common::writeFilesAtomic(files);
+}
+
+}  // namespace
+
 common::IoResult DrawRecord::saveInBackground(const std::filesystem::path& folder,
                                               BackgroundWriter& writer) const {
   if (!refusal_.empty()) return common::IoResult::failure(refusal_);
   auto rows = std::make_shared<const RecordSnapshot>(snapshot());
-  for (std::size_t c = 0; c < kRecordFiles.size(); ++c) {
-    const std::filesystem::path path = recordFile(folder, c);
-    writer.submit(path, [rows, path, c] {
-      common::IoResult r = common::writeFileAtomic(path, rows->fileBytes(c));
-      if (!r) r.error = "点名记录没能保存：" + r.error;
-      return r;
-    });
-  }
+  // One job for the four files: a newer record replaces a waiting one whole.
+  writer.submit(recordFile(folder, 0), [rows, folder] {
+    common::IoResult r = writeColumns(folder, *rows);
+    if (!r) r.error = "点名记录没能保存：" + r.error;
+    return r;
+  });
   return common::IoResult::success();
 }
 
 common::IoResult DrawRecord::save(const std::filesystem::path& folder) const {
   if (!refusal_.empty()) return common::IoResult::failure(refusal_);
-  const RecordSnapshot rows = snapshot();
-  for (std::size_t c = 0; c < kRecordFiles.size(); ++c) {
-    if (auto r = common::writeFileAtomic(recordFile(folder, c), rows.fileBytes(c)); !r) return r;
-  }
-  return common::IoResult::success();
+  return writeColumns(folder, snapshot());
 }
 
 std::string unsavedMessage(const std::vector<std::string>& failures, bool atExit) {

@@ -92,6 +92,42 @@ TEST(AtomicFile, ADiskThatFillsUpDuringASaveKeepsTheOldFile) {
   EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);
 }
 
+// Files written together (the draw record's columns): the disk fills up at the third, and
+// none of them is replaced, so the columns still agree line for line.
+TEST(AtomicFile, FilesWrittenTogetherAreAllKeptWhenOneCannotBeWritten) {
+  TempDir dir;
+  const std::vector<std::string> names = {"dianming1.txt", "dianming2.txt", "dianming3.txt",
+                                          "dianming4.txt"};
+  for (const auto& name : names) writeBytes(dir / name, "old\r\n");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    for (const auto& name : names) {
+      files.emplace_back(dir / name, std::string(name == "dianming3.txt" ? 200 * 1024 : 1024, 'B'));
+    }
+    const common::IoResult r = common::writeFilesAtomic(files);
+    const bool named = r.error.find("dianming3.txt") != std::string::npos;
+    _exit(r.ok ? 1 : named ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: the message does not name the file";
+  for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "old\r\n") << name;
+  EXPECT_EQ(testing_util::entriesIn(dir.path()), names.size());
+
+  // Without a fault all of them are replaced.
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (const auto& name : names) files.emplace_back(dir / name, "new " + name);
+  ASSERT_TRUE(common::writeFilesAtomic(files).ok);
+  for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "new " + name);
+  EXPECT_EQ(testing_util::entriesIn(dir.path()), names.size());
+}
+
 // A writer killed at any moment leaves the old or the new file, never a mix or an empty one.
 TEST(AtomicFile, WriterKilledAtAnyPointLeavesOldOrNew) {
   TempDir dir;

@@ -413,7 +413,7 @@ TEST(DrawRecord, AFailedBackgroundSaveIsReportedOnceInTheMessage) {
   ASSERT_TRUE(record.saveInBackground(dir / "data", writer).ok);
   writer.flush();
   const auto failures = writer.takeFailures();
-  ASSERT_GE(failures.size(), 4u);
+  ASSERT_FALSE(failures.empty());
   for (const std::string& f : failures) {
     EXPECT_EQ(f.rfind("点名记录没能保存：无法写入文件", 0), 0u) << f;
   }

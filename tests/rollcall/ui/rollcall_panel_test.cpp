@@ -568,8 +568,9 @@ TEST_F(RollCallPanelTest, AFailedWriteIsShownAndTriedAgainWhenTheProgramQuits) {
   EXPECT_TRUE(shown.contains("下次点名或退出程序时会再次写入")) << shown.toStdString();
   EXPECT_EQ(p.recordGrid->rowCount(), 2);
 
+  // No column was written while one could not be: the files still agree line for line.
+  EXPECT_FALSE(std::filesystem::exists(data.file("dianming2.txt")));
   // The disk is fixed; the program quits while the writer is still busy.
-  EXPECT_EQ(data.bytes("dianming2.txt"), gbkLines({"", "数学"}));
   std::filesystem::remove(data.file("dianming1.txt"));
   auto slowDisk = std::make_shared<rollcall_test::WriterHold>(p.fileWriter(), data.file("x"));
   std::thread releaser([slowDisk] {
@@ -581,6 +582,7 @@ TEST_F(RollCallPanelTest, AFailedWriteIsShownAndTriedAgainWhenTheProgramQuits) {
   QCoreApplication::exec();  // quitting flushes the panel's files
   releaser.join();
   EXPECT_EQ(data.bytes("dianming1.txt"), gbkLines({"", "李四"}));
+  EXPECT_EQ(data.bytes("dianming2.txt"), gbkLines({"", "数学"}));
   EXPECT_EQ(data.bytes("dianming3.txt"), gbkLines({"", "好"}));
   EXPECT_EQ(data.bytes("dianmingtongji.ini"), gbkLines({"[dianming]", "李四=1"}));
   EXPECT_EQ(prompts.messages.size(), 1u);
