@@ -151,7 +151,33 @@ def counts(raw, name, problems):
     return result
 
 
-def check(before, after, stable_settings):
+RECOVERY = "dianming_recovered.txt"
+
+
+def lines_of(raw):
+    return raw.split(b"\r\n")[:-1] if raw else []
+
+
+def moved_to_recovery(name, old, new, after):
+    """The old record's last lines that the new one lacks, when every one of them is in the
+    recovery file (a save of the four columns cut short leaves them of different lengths; the
+    next start keeps the rows all four hold and moves the rest there): (rows kept, lines moved),
+    else None."""
+    old_lines, new_lines = lines_of(old), lines_of(new)
+    kept = 0
+    while kept < min(len(old_lines), len(new_lines)) and old_lines[kept] == new_lines[kept]:
+        kept += 1
+    try:
+        recovered = set(after.get(RECOVERY, b"").decode("gbk").split("\r\n"))
+        lost = [line.decode("gbk") for line in old_lines[kept:]]
+    except UnicodeDecodeError:
+        return None
+    if all(f"{name} 第{kept + 1 + i}行：{line}" in recovered for i, line in enumerate(lost)):
+        return kept, len(lost)
+    return None
+
+
+def check(before, after, stable_settings, recoveries):
     problems = []
     for name in before:
         if TEMPORARY.search(name):
@@ -166,9 +192,17 @@ def check(before, after, stable_settings):
     for name, new in after.items():
         if re.fullmatch(r"dianming\d*\.txt", name):
             old = before.get(name, b"")
-            if not new.startswith(old) or (new and not new.endswith(b"\r\n")):
-                problems.append(f"{name}: not the old record with whole lines added")
+            if new and not new.endswith(b"\r\n"):
+                problems.append(f"{name}: its last line is cut off")
                 continue
+            if not new.startswith(old):
+                moved = moved_to_recovery(name, old, new, after)
+                if moved is None:
+                    problems.append(f"{name}: not the old record with whole lines added")
+                    continue
+                kept, lost = moved
+                recoveries.append(f"{name}: {lost} line(s) after line {kept} moved to {RECOVERY}")
+                old = b"".join(line + b"\r\n" for line in lines_of(old)[:kept])
             try:
                 added = new[len(old):].decode("gbk").split("\r\n")
             except UnicodeDecodeError:
@@ -208,7 +242,7 @@ stop(proc)
 if (data / "lessontimer.ini").read_bytes() != stable:
     fail("the settings file differs after a second 确定 without a kill")
 
-done = damaged = failed_starts = not_reached = 0
+done = damaged = failed_starts = not_reached = recovered = 0
 for i in range(kills):
     label, action = ACTIONS[i % len(ACTIONS)]
     before = snapshot()
@@ -224,10 +258,14 @@ for i in range(kills):
     time.sleep(rng.uniform(*window))
     stop(proc)
     done += 1
-    problems = check(before, snapshot(), stable)
+    recoveries = []
+    problems = check(before, snapshot(), stable, recoveries)
     damaged += len(problems)
+    recovered += len(recoveries)
     for p in problems:
         print(f"kill {i + 1} ({label}): {p}", flush=True)
+    for r in recoveries:
+        print(f"kill {i + 1} ({label}): recovered: {r}", flush=True)
 
 leftovers = sorted(p.name for p in data.iterdir() if TEMPORARY.search(p.name))
 print(f"kills: {done} (the action's window not reached: {not_reached})")
@@ -235,6 +273,7 @@ print(f"kill_test_kills: {done}")
 print(f"kill_test_damaged_files: {damaged}")
 print(f"kill_test_failed_starts: {failed_starts}")
 print(f"kill_test_leftover_temporary_files: {len(leftovers)}")
+print(f"kill_test_record_lines_moved_to_recovery: {recovered}")
 record = data / "dianming1.txt"
 drawn = sum(1 for line in record.read_bytes().split(b"\r\n") if line) if record.exists() else 0
 print(f"draws recorded: {drawn}")
