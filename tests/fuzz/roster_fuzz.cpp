@@ -84,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkMirrorsFile(window, ini);
   if (batch.added > 0 && batch.overLimit == 0) {
     for (const std::string& n : names) {
-      if (rollcall::isStorableName(n)) FUZZ_CHECK(ini.valueExists(window.currentClass(), n));
+      // A name with a character the file's encoding cannot hold is refused, not stored.
+      if (rollcall::isStorableName(n) && ini.canHold(n)) {
+        FUZZ_CHECK(ini.valueExists(window.currentClass(), n));
+      }
     }
   }
 
