@@ -9,6 +9,7 @@
 #endif
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -66,28 +67,40 @@ TEST(AtomicFile, FolderCheckWritesNothingAndNamesTheFolderItCannotWriteInto) {
 }
 
 #ifndef _WIN32
-// A disk that fills up in the middle of a save (here: a file size limit, which fails the write
-// after the first bytes as a full disk does): the save reports it, the old file stays whole and
-// no half-written temporary file is left beside it.
+// Runs `save` in a child process whose files cannot grow past 64 KiB, which fails a write after
+// its first bytes as a full disk does; the save must report it with a message naming `file`.
+// Empty when it did; else what went wrong.
+std::string saveOnAFullDisk(const std::function<common::IoResult()>& save, const std::string& file) {
+  const pid_t pid = fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const common::IoResult r = save();
+    _exit(r.ok ? 1 : r.error.find(file) != std::string::npos ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the save ended the process";
+  switch (WEXITSTATUS(status)) {
+    case 0: return {};
+    case 1: return "reported as saved";
+    case 2: return "the message does not name " + file;
+    default: return "no file size limit";
+  }
+}
+
+// A disk that fills up in the middle of a save: the save reports it, the old file stays whole
+// and no half-written temporary file is left beside it.
 TEST(AtomicFile, ADiskThatFillsUpDuringASaveKeepsTheOldFile) {
   TempDir dir;
   const auto target = dir / "class.ini";
   const std::string old(40 * 1024, 'A');
   writeBytes(target, old);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64 * 1024, 64 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    const common::IoResult r = common::writeFileAtomic(target, std::string(200 * 1024, 'B'));
-    const bool named = r.error.find("class.ini") != std::string::npos;
-    _exit(r.ok ? 1 : named ? 0 : 2);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: the message does not name the file";
+  EXPECT_EQ(saveOnAFullDisk([&] { return common::writeFileAtomic(target, std::string(200 * 1024, 'B')); },
+                            "class.ini"),
+            "");
   EXPECT_EQ(readBytes(target), old);
   EXPECT_EQ(testing_util::entriesIn(dir.path()), 1u);
 }
@@ -99,29 +112,16 @@ TEST(AtomicFile, FilesWrittenTogetherAreAllKeptWhenOneCannotBeWritten) {
   const std::vector<std::string> names = {"dianming1.txt", "dianming2.txt", "dianming3.txt",
                                           "dianming4.txt"};
   for (const auto& name : names) writeBytes(dir / name, "old\r\n");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64 * 1024, 64 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    std::vector<std::pair<std::filesystem::path, std::string>> files;
-    for (const auto& name : names) {
-      files.emplace_back(dir / name, std::string(name == "dianming3.txt" ? 200 * 1024 : 1024, 'B'));
-    }
-    const common::IoResult r = common::writeFilesAtomic(files);
-    const bool named = r.error.find("dianming3.txt") != std::string::npos;
-    _exit(r.ok ? 1 : named ? 0 : 2);
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (const auto& name : names) {
+    files.emplace_back(dir / name, std::string(name == "dianming3.txt" ? 200 * 1024 : 1024, 'B'));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved, 2: the message does not name the file";
+  EXPECT_EQ(saveOnAFullDisk([&] { return common::writeFilesAtomic(files); }, "dianming3.txt"), "");
   for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "old\r\n") << name;
   EXPECT_EQ(testing_util::entriesIn(dir.path()), names.size());
 
   // Without a fault all of them are replaced.
-  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  files.clear();
   for (const auto& name : names) files.emplace_back(dir / name, "new " + name);
   ASSERT_TRUE(common::writeFilesAtomic(files).ok);
   for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "new " + name);
