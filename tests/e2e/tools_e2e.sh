@@ -88,7 +88,10 @@ xdotool mousemove 200 300 sleep 0.2 mousedown 1 sleep 0.1 mousemove 450 450 slee
   mousemove 700 600 sleep 0.2
 import -window root "$work/dragging.png"
 xdotool mouseup 1
-sleep 1.2
+# Typing starts once the save dialog is there (a busy machine takes its time to open it; keys
+# sent before would go elsewhere and leave the name cut short).
+e2e_wait_window '保存图像文件' 20 >/dev/null || { echo "FAIL: the save dialog did not open"; exit 1; }
+sleep 0.8
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out/region.jpg"
 xdotool key Return
