@@ -90,8 +90,9 @@ import -window root "$work/dragging.png"
 xdotool mouseup 1
 # Typing starts once the save dialog is there (a busy machine takes its time to open it; keys
 # sent before would go elsewhere and leave the name cut short).
-e2e_wait_window '保存图像文件' 20 >/dev/null || { echo "FAIL: the save dialog did not open"; exit 1; }
-sleep 0.8
+dialog=$(e2e_wait_window '^保存图像文件$' 20) || { echo "FAIL: the save dialog did not open"; exit 1; }
+for _ in $(seq 25); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.2; done
+sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out/region.jpg"
 xdotool key Return
