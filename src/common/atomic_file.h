@@ -18,8 +18,9 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 
 // Files that belong together (the columns of one record): every temporary file is written and
 // flushed before the first is renamed, and the renames follow one another at once. A write
-// that fails (a full disk) replaces none of them; a power cut can still fall between two
-// renames, but no longer between two slow flushes. The failure names the file.
+// that fails (a full disk) replaces none of them; a power cut, or a rename that fails, can
+// still leave the first ones replaced and the rest old, but no longer because of a slow flush
+// in between. The failure names the file.
 IoResult writeFilesAtomic(
     const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
