@@ -32,22 +32,10 @@ std::string describe(const std::filesystem::path& path, const std::error_code& e
 }  // namespace
 
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path tmp = temporaryBeside(path);
-  if (const std::error_code ec = os::writeAndSync(tmp, bytes)) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return IoResult::failure(describe(path, ec));
-  }
-  if (const std::error_code ec = os::replaceFile(tmp, path)) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return IoResult::failure(describe(path, ec));
-  }
-  return IoResult::success();
+  return writeFilesAtomic({{path, bytes}});
 }
 
-IoResult writeFilesAtomic(
-    const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+IoResult writeFilesAtomic(const std::vector<FileContent>& files) {
   std::vector<std::filesystem::path> staged;
   staged.reserve(files.size());
   auto removeStaged = [&staged](std::size_t from) {
@@ -56,17 +44,17 @@ IoResult writeFilesAtomic(
       std::filesystem::remove(staged[i], ignored);
     }
   };
-  for (const auto& [path, bytes] : files) {
-    staged.push_back(temporaryBeside(path));
-    if (const std::error_code ec = os::writeAndSync(staged.back(), bytes)) {
+  for (const FileContent& f : files) {
+    staged.push_back(temporaryBeside(f.path));
+    if (const std::error_code ec = os::writeAndSync(staged.back(), f.bytes)) {
       removeStaged(0);
-      return IoResult::failure(describe(path, ec));
+      return IoResult::failure(describe(f.path, ec));
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (const std::error_code ec = os::replaceFile(staged[i], files[i].first)) {
+    if (const std::error_code ec = os::replaceFile(staged[i], files[i].path)) {
       removeStaged(i);
-      return IoResult::failure(describe(files[i].first, ec));
+      return IoResult::failure(describe(files[i].path, ec));
     }
   }
   return IoResult::success();

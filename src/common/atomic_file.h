@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "common/io_result.h"
@@ -20,9 +19,12 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 // flushed before the first is renamed, and the renames follow one another at once. A write
 // that fails (a full disk) replaces none of them; a power cut, or a rename that fails, can
 // still leave the first ones replaced and the rest old, but no longer because of a slow flush
-// in between. The failure names the file.
-IoResult writeFilesAtomic(
-    const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+// in between. The failure names the file. (writeFileAtomic is this for one file.)
+struct FileContent {
+  std::filesystem::path path;
+  std::string_view bytes;  // held by the caller until the call returns
+};
+IoResult writeFilesAtomic(const std::vector<FileContent>& files);
 
 // Whether files can be written into `folder` (a read-only stick or CD, a folder without the
 // right to write): writes a small temporary file there and removes it. The failure says why.

@@ -1,9 +1,9 @@
 #include "rollcall/draw_record.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "common/atomic_file.h"
@@ -205,9 +205,11 @@ namespace {
 
 // The four files together: none is replaced unless all could be written.
 common::IoResult writeColumns(const std::filesystem::path& folder, const RecordSnapshot& rows) {
-  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  std::array<std::string, kRecordFiles.size()> bytes;
+  std::vector<common::FileContent> files;
   for (std::size_t c = 0; c < kRecordFiles.size(); ++c) {
-    files.emplace_back(recordFile(folder, c), rows.fileBytes(c));
+    bytes[c] = rows.fileBytes(c);
+    files.push_back({recordFile(folder, c), bytes[c]});
   }
   return common::writeFilesAtomic(files);
 }

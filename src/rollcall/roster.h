@@ -91,14 +91,14 @@ class ClassSettings {
   std::string proposedExportFileName() const;  // class name + ".txt"
   Outcome exportStudents(const std::filesystem::path& path) const;
 
- private:
-  void readClasses();
-  void setHeading(std::string_view word);
-  bool hasStudent(std::string_view name) const;
   // A name class.ini can hold as typed: none of the format's own characters, and only
   // characters the file's encoding holds (else it would come back as question marks).
   bool storable(std::string_view name) const { return isStorableName(name) && ini_.canHold(name); }
 
+ private:
+  void readClasses();
+  void setHeading(std::string_view word);
+  bool hasStudent(std::string_view name) const;
   common::IniFile& ini_;
   std::vector<std::string> classes_;
   std::string current_;

@@ -112,17 +112,18 @@ TEST(AtomicFile, FilesWrittenTogetherAreAllKeptWhenOneCannotBeWritten) {
   const std::vector<std::string> names = {"dianming1.txt", "dianming2.txt", "dianming3.txt",
                                           "dianming4.txt"};
   for (const auto& name : names) writeBytes(dir / name, "old\r\n");
-  std::vector<std::pair<std::filesystem::path, std::string>> files;
-  for (const auto& name : names) {
-    files.emplace_back(dir / name, std::string(name == "dianming3.txt" ? 200 * 1024 : 1024, 'B'));
-  }
+  const std::string small(1024, 'B'), large(200 * 1024, 'B');
+  std::vector<common::FileContent> files;
+  for (const auto& name : names) files.push_back({dir / name, name == "dianming3.txt" ? large : small});
   EXPECT_EQ(saveOnAFullDisk([&] { return common::writeFilesAtomic(files); }, "dianming3.txt"), "");
   for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "old\r\n") << name;
   EXPECT_EQ(testing_util::entriesIn(dir.path()), names.size());
 
   // Without a fault all of them are replaced.
+  std::vector<std::string> fresh;
+  for (const auto& name : names) fresh.push_back("new " + name);
   files.clear();
-  for (const auto& name : names) files.emplace_back(dir / name, "new " + name);
+  for (std::size_t i = 0; i < names.size(); ++i) files.push_back({dir / names[i], fresh[i]});
   ASSERT_TRUE(common::writeFilesAtomic(files).ok);
   for (const auto& name : names) EXPECT_EQ(readBytes(dir / name), "new " + name);
   EXPECT_EQ(testing_util::entriesIn(dir.path()), names.size());

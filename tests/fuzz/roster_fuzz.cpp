@@ -85,9 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (batch.added > 0 && batch.overLimit == 0) {
     for (const std::string& n : names) {
       // A name with a character the file's encoding cannot hold is refused, not stored.
-      if (rollcall::isStorableName(n) && ini.canHold(n)) {
-        FUZZ_CHECK(ini.valueExists(window.currentClass(), n));
-      }
+      if (window.storable(n)) FUZZ_CHECK(ini.valueExists(window.currentClass(), n));
     }
   }
 
