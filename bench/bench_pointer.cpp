@@ -22,6 +22,7 @@
 #include <cmath>
 #include <vector>
 
+#include "pointer/board_pages.h"
 #include "pointer/canvas_model.h"
 #include "pointer/fills.h"
 
@@ -366,8 +367,8 @@ int countColour(const QImage& img, QRgb c) {
   return n;
 }
 
-// The seed fill stops after its step limit, so it paints part of the region; the figure says
-// how many pixels it painted.
+// The seed fill of the left half of a 4K screen (1920 × 2160 pixels, all of them painted: the
+// figure says how many).
 void BM_PointerSeedFillHalfScreen(benchmark::State& state) {
   const QImage region = halfScreenRegion();
   QImage img;
@@ -381,6 +382,22 @@ void BM_PointerSeedFillHalfScreen(benchmark::State& state) {
   state.counters["region_pixels"] = 1920.0 * 2160.0;
 }
 BENCHMARK(BM_PointerSeedFillHalfScreen)->Unit(benchmark::kMillisecond);
+
+// The same half on the program's whiteboard at 4K: every pixel is compared within the
+// tolerance, and the sheen makes the spans shorter.
+void BM_PointerSeedFillHalfWhiteboard(benchmark::State& state) {
+  QImage board = pointer::boardSurface(pointer::Board::White, QSize(3840, 2160));
+  for (int y = 0; y < 2160; ++y) board.setPixel(1920, y, qRgb(0, 0, 0));
+  QImage img;
+  for (auto _ : state) {
+    state.PauseTiming();
+    img = board.copy();
+    state.ResumeTiming();
+    pointer::seedFill(img, {960, 1080}, qRgb(0, 0, 255));
+  }
+  state.counters["pixels_filled"] = countColour(img, qRgb(0, 0, 255));
+}
+BENCHMARK(BM_PointerSeedFillHalfWhiteboard)->Unit(benchmark::kMillisecond);
 
 void BM_PointerBorderFillHalfScreen(benchmark::State& state) {
   const QImage region = halfScreenRegion();

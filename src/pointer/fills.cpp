@@ -1,5 +1,10 @@
 #include "pointer/fills.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "pointer/pixels.h"
@@ -20,6 +25,144 @@ struct Rows {
   QRgb& at(int x, int y) const { return bits[y * stride + x]; }
   QRgb colour(int x, int y) const { return at(x, y) & kColourBits; }
 };
+
+// Which pixels of a row a fill has painted, for fills whose ink still looks like the area
+// (an area that already holds pixels of the ink colour): one sorted list of spans per row.
+class PaintedSpans {
+ public:
+  PaintedSpans(int height, bool needed) : rows_(needed ? static_cast<size_t>(height) : 0) {}
+  bool needed() const { return !rows_.empty(); }
+  void add(int y, int l, int r) {
+    auto& row = rows_[static_cast<size_t>(y)];
+    row.insert(std::upper_bound(row.begin(), row.end(), std::make_pair(l, r)), {l, r});
+  }
+  bool contains(int x, int y) const {
+    const auto& row = rows_[static_cast<size_t>(y)];
+    auto it = std::upper_bound(row.begin(), row.end(), std::make_pair(x, INT_MAX));
+    return it != row.begin() && std::prev(it)->second >= x;
+  }
+
+ private:
+  std::vector<std::vector<std::pair<int, int>>> rows_;
+};
+
+// Paints with `ink` the 4-connected pixels around `seed` that `open` takes, row span by row
+// span. Pending work is one seed per open run found above or below a painted span, so the
+// memory follows the area's outline. A painted pixel is never painted again: either the ink
+// is not open, or the painted spans are recorded.
+template <typename Open>
+QRect spanFill(Rows& rows, QPoint seed, QRgb ink, Open open) {
+  const QRgb paint = ink | 0xFF000000u;
+  PaintedSpans spans(rows.height, open(ink));
+  auto isOpen = [&](int x, int y) {
+    const QRgb c = rows.colour(x, y);
+    return open(c) && !(spans.needed() && c == ink && spans.contains(x, y));
+  };
+  if (!isOpen(seed.x(), seed.y())) return {};
+  int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
+  std::vector<QPoint> seeds{seed};
+  auto pushRuns = [&](int l, int r, int y) {
+    if (y < 0 || y >= rows.height) return;
+    bool inRun = false;
+    for (int x = l; x <= r; ++x) {
+      const bool o = isOpen(x, y);
+      if (o && !inRun) seeds.emplace_back(x, y);
+      inRun = o;
+    }
+  };
+  while (!seeds.empty()) {
+    const QPoint s = seeds.back();
+    seeds.pop_back();
+    const int y = s.y();
+    if (!isOpen(s.x(), y)) continue;
+    int l = s.x(), r = s.x();
+    while (l > 0 && isOpen(l - 1, y)) --l;
+    while (r + 1 < rows.width && isOpen(r + 1, y)) ++r;
+    QRgb* line = &rows.at(0, y);
+    std::fill(line + l, line + r + 1, paint);
+    if (spans.needed()) spans.add(y, l, r);
+    left = std::min(left, l);
+    right = std::max(right, r);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    pushRuns(l, r, y - 1);
+    pushRuns(l, r, y + 1);
+  }
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A dot as big as a figure's centre mark, at most this many pixels across.
+constexpr int kDotSize = 7;
+
+// The 4-connected pixels around `seed` that `inDot` takes, when they fit in a kDotSize square
+// and do not reach the picture's edge; otherwise nothing.
+template <typename InDot>
+std::optional<std::vector<QPoint>> smallDot(const Rows& rows, QPoint seed, InDot inDot) {
+  std::vector<QPoint> dot{seed};
+  QRect box(seed, QSize(1, 1));
+  for (size_t i = 0; i < dot.size(); ++i) {
+    for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+      const QPoint n = dot[i] + d;
+      if (!rows.inside(n.x(), n.y())) return std::nullopt;
+      if (!inDot(rows.colour(n.x(), n.y()))) continue;
+      if (std::find(dot.begin(), dot.end(), n) != dot.end()) continue;
+      box |= QRect(n, QSize(1, 1));
+      if (box.width() > kDotSize || box.height() > kDotSize) return std::nullopt;
+      dot.push_back(n);
+    }
+  }
+  return dot;
+}
+
+// The box a dot fits in.
+QRect dotBox(const std::vector<QPoint>& dot) {
+  QRect box;
+  for (const QPoint p : dot) box |= QRect(p, QSize(1, 1));
+  return box;
+}
+
+// A pixel of the area around the dot: on the square two pixels out from the dot's box, beyond
+// any soft edge of the mark, with the colour found most often there, when at least three
+// quarters of that square lie within `tolerance` of it (a mark on a plain area, not a speck in
+// a photograph's grain); otherwise nothing.
+std::optional<QPoint> besideDot(const Rows& rows, const std::vector<QPoint>& dot, int tolerance) {
+  const QRect ring = dotBox(dot).adjusted(-2, -2, 2, 2);
+  if (!rows.inside(ring.left(), ring.top()) || !rows.inside(ring.right(), ring.bottom())) return std::nullopt;
+  std::vector<QPoint> around;
+  for (int x = ring.left(); x <= ring.right(); ++x) {
+    around.emplace_back(x, ring.top());
+    around.emplace_back(x, ring.bottom());
+  }
+  for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+    around.emplace_back(ring.left(), y);
+    around.emplace_back(ring.right(), y);
+  }
+  auto count = [&](auto same) {
+    return std::count_if(around.begin(), around.end(), [&](QPoint p) { return same(rows.colour(p.x(), p.y())); });
+  };
+  QPoint best = around.front();
+  std::ptrdiff_t bestCount = 0;
+  for (const QPoint p : around) {
+    const QRgb c = rows.colour(p.x(), p.y());
+    const std::ptrdiff_t n = count([c](QRgb o) { return o == c; });
+    if (n > bestCount) {
+      bestCount = n;
+      best = p;
+    }
+  }
+  const QRgb mode = rows.colour(best.x(), best.y());
+  const std::ptrdiff_t alike = count([&](QRgb o) { return withinTolerance(o, mode, tolerance); });
+  if (4 * alike < 3 * static_cast<std::ptrdiff_t>(around.size())) return std::nullopt;
+  return best;
+}
+
+// The mark and its soft edge: the dot's box and one pixel around it.
+QRect paintMark(Rows& rows, const std::vector<QPoint>& dot, QRgb ink) {
+  const QRect box = dotBox(dot).adjusted(-1, -1, 1, 1);
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) rows.at(x, y) = ink | 0xFF000000u;
+  return box;
+}
 
 // Press and move do nothing; the release acts at its point.
 class ClickTool : public Tool {
@@ -46,7 +189,9 @@ class FillTool : public ClickTool {
     if (!active_) return {{}, true, true, std::nullopt};
     active_ = false;
     const QRgb pen = toRgb(ctx.pen.linecolor);
-    const QRect r = toBorder_ ? borderFill(ctx.picture, p, pen) : seedFill(ctx.picture, p, pen);
+    const int tolerance = ctx.options().fillTolerance;
+    const QRect r = toBorder_ ? borderFill(ctx.picture, p, pen, tolerance)
+                              : seedFill(ctx.picture, p, pen, tolerance);
     // A click that filled nothing (on the pen colour, or outside) leaves no history step.
     if (r.isEmpty()) return {{}, true, true, std::nullopt};
     return {r, false, true, std::nullopt};
@@ -93,84 +238,39 @@ class Eyedropper : public ClickTool {
 
 }  // namespace
 
-QRect seedFill(QImage& picture, QPoint seed, QRgb fill, int maxSteps) {
+QRect seedFill(QImage& picture, QPoint seed, QRgb fill, int tolerance) {
   if (picture.isNull() || picture.depth() != 32) return {};
   Rows rows(picture);
   if (!rows.inside(seed.x(), seed.y())) return {};
+  const QRgb clicked = rows.colour(seed.x(), seed.y());
+  auto dot = smallDot(rows, seed, [&](QRgb c) { return withinTolerance(c, clicked, tolerance); });
+  if (dot) {
+    if (const auto beside = besideDot(rows, *dot, tolerance)) seed = *beside;
+    else dot.reset();
+  }
   const QRgb region = rows.colour(seed.x(), seed.y());
   fill &= kColourBits;
   if (fill == region) return {};
-  const QRgb ink = fill | 0xFF000000u;
-  int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
-  auto paint = [&](int x, int y) {
-    rows.at(x, y) = ink;
-    left = std::min(left, x);
-    right = std::max(right, x);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  };
-  // One frame per step still looking at its neighbours: where it is and which neighbour is
-  // next, exactly what a recursive fill would keep on the call stack.
-  struct Frame {
-    int x, y, next;
-  };
-  std::vector<Frame> stack;
-  int steps = 0;
-  auto step = [&](int x, int y) {
-    if (++steps > maxSteps) return;
-    paint(x, y);
-    stack.push_back({x, y, 0});
-  };
-  constexpr int dx[] = {-1, 1, 0, 0};
-  constexpr int dy[] = {0, 0, -1, 1};
-  step(seed.x(), seed.y());
-  while (!stack.empty()) {
-    Frame& f = stack.back();
-    if (f.next == 4) {
-      stack.pop_back();
-      continue;
-    }
-    const int nx = f.x + dx[f.next], ny = f.y + dy[f.next];
-    ++f.next;  // `f` may move when the stack grows below
-    if (!rows.inside(nx, ny) || rows.colour(nx, ny) != region) continue;
-    paint(nx, ny);
-    step(nx, ny);
-  }
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  QRect painted = spanFill(rows, seed, fill, [&](QRgb c) { return withinTolerance(c, region, tolerance); });
+  if (dot) painted |= paintMark(rows, *dot, fill);
+  return painted;
 }
 
-QRect borderFill(QImage& picture, QPoint seed, QRgb border) {
+QRect borderFill(QImage& picture, QPoint seed, QRgb border, int tolerance) {
   if (picture.isNull() || picture.depth() != 32) return {};
   Rows rows(picture);
+  if (!rows.inside(seed.x(), seed.y())) return {};
   border &= kColourBits;
-  if (!rows.inside(seed.x(), seed.y()) || rows.colour(seed.x(), seed.y()) == border) return {};
-  const QRgb ink = border | 0xFF000000u;
-  QRect painted;
-  // Seeds of spans still to paint. A painted pixel takes the border colour, so it is never
-  // visited again and the fill needs no other record of where it has been.
-  std::vector<QPoint> seeds{seed};
-  auto pushRuns = [&](int l, int r, int y) {
-    if (y < 0 || y >= rows.height) return;
-    bool inRun = false;
-    for (int x = l; x <= r; ++x) {
-      const bool open = rows.colour(x, y) != border;
-      if (open && !inRun) seeds.emplace_back(x, y);
-      inRun = open;
-    }
-  };
-  while (!seeds.empty()) {
-    const QPoint s = seeds.back();
-    seeds.pop_back();
-    const int y = s.y();
-    if (rows.colour(s.x(), y) == border) continue;
-    int l = s.x(), r = s.x();
-    while (l > 0 && rows.colour(l - 1, y) != border) --l;
-    while (r + 1 < rows.width && rows.colour(r + 1, y) != border) ++r;
-    for (int x = l; x <= r; ++x) rows.at(x, y) = ink;
-    painted |= QRect(l, y, r - l + 1, 1);
-    pushRuns(l, r, y - 1);
-    pushRuns(l, r, y + 1);
+  auto isBorder = [&](QRgb c) { return withinTolerance(c, border, tolerance); };
+  std::optional<std::vector<QPoint>> dot;
+  if (isBorder(rows.colour(seed.x(), seed.y()))) {
+    dot = smallDot(rows, seed, isBorder);
+    const auto beside = dot ? besideDot(rows, *dot, tolerance) : std::nullopt;
+    if (!beside || isBorder(rows.colour(beside->x(), beside->y()))) return {};
+    seed = *beside;
   }
+  QRect painted = spanFill(rows, seed, border, [&](QRgb c) { return !isBorder(c); });
+  if (dot) painted |= paintMark(rows, *dot, border);
   return painted;
 }
 

@@ -187,6 +187,9 @@ const std::vector<OptionPanel>& optionPanels() {
                  {checkBox("CheckBox1151", "起点", &T::measureStart),
                   checkBox("CheckBox1152", "中点", &T::measureMiddle),
                   checkBox("CheckBox1153", "终点", &T::measureEnd)}});
+    t.push_back({"Panel116", "填充", {116, 1161},
+                 {numberBox("ComboBox116", "颜色容差", &T::fillTolerance,
+                            {"0", "8", "16", "32", "48", "64", "96", "128"}, 0, 255)}});
     t.push_back({"Panel114", "作垂线选项", {114},
                  {checkBox("CheckBox114a", "顺向垂线", &T::perpendicularForward),
                   checkBox("CheckBox114b", "逆向垂线", &T::perpendicularBackward),

@@ -62,6 +62,9 @@ struct ToolOptions {
   bool measureStart = true, measureMiddle = true, measureEnd = true;
   // Panel114, perpendicular 114: the two perpendiculars and the right-angle mark.
   bool perpendicularForward = true, perpendicularBackward = true, perpendicularMark = true;
+  // Panel116, seed fill 116 and border fill 1161: how far (0 … 255 in each of red, green and
+  // blue) a colour may stray from the clicked one (the border colour) and still count as it.
+  int fillTolerance = 48;
 };
 
 struct OptionField {

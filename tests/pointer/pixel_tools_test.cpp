@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "canvas_fixture.h"
+#include "pointer/board_pages.h"
 #include "pointer/fills.h"
 #include "pointer/free_pens.h"
 #include "pointer/picture_before.h"
@@ -280,18 +283,29 @@ TEST(Erasers, BoxEraserShowsAGreyBandAndTheBoxSizeAndLeavesThePictureAloneUntilR
 
 namespace {
 
-// The fill as a recursive function would run it, for comparing the order on small regions.
-void recursiveFill(QImage& img, int x, int y, QRgb fill, QRgb region, int& steps, int limit) {
-  if (++steps > limit) return;
-  img.setPixel(x, y, fill);
-  const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
-  for (int d = 0; d < 4; ++d) {
-    const int nx = x + dx[d], ny = y + dy[d];
-    if (nx < 0 || ny < 0 || nx >= img.width() || ny >= img.height()) continue;
-    if ((img.pixel(nx, ny) & 0xFFFFFF) != (region & 0xFFFFFF)) continue;
-    img.setPixel(nx, ny, fill);
-    recursiveFill(img, nx, ny, fill, region, steps, limit);
+// The fill as the plainest breadth-first search would do it, with a mark per pixel: what the
+// span fill must paint, pixel for pixel.
+QImage referenceFill(QImage img, QPoint seed, QRgb fill, int tolerance, bool toBorder) {
+  const QRgb clicked = img.pixel(seed) & 0xFFFFFF;
+  auto open = [&](QRgb c) {
+    return toBorder ? !pointer::withinTolerance(c, fill, tolerance)
+                    : pointer::withinTolerance(c, clicked, tolerance);
+  };
+  std::vector<char> seen(static_cast<size_t>(img.width() * img.height()), 0);
+  std::vector<QPoint> queue{seed};
+  seen[static_cast<size_t>(seed.y() * img.width() + seed.x())] = 1;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+      const QPoint n = queue[i] + d;
+      if (!img.rect().contains(n)) continue;
+      char& mark = seen[static_cast<size_t>(n.y() * img.width() + n.x())];
+      if (mark || !open(img.pixel(n))) continue;
+      mark = 1;
+      queue.push_back(n);
+    }
   }
+  for (const QPoint p : queue) img.setPixel(p, fill | 0xFF000000u);
+  return img;
 }
 
 int countColour(const QImage& img, QRgb c) {
@@ -301,36 +315,218 @@ int countColour(const QImage& img, QRgb c) {
   return n;
 }
 
+
+// Pixels of `area` that do not have colour `c`.
+int missing(const QImage& img, QRect area, QRgb c) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) != (c & 0xFFFFFF);
+  return n;
+}
+
+// A picture with `noise` added to every channel of `base` (seeded, so the same every run).
+QImage noisy(QSize size, QColor base, int noise, unsigned seed) {
+  QImage img(size, QImage::Format_RGB32);
+  unsigned state = seed;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % static_cast<unsigned>(2 * noise + 1)) - noise;
+  };
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      img.setPixel(x, y, qRgb(std::clamp(base.red() + next(), 0, 255), std::clamp(base.green() + next(), 0, 255),
+                              std::clamp(base.blue() + next(), 0, 255)));
+  return img;
+}
+
+QImage gradient(QSize size, QColor top, QColor bottom) {
+  QImage img(size, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, size.height());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
 }  // namespace
 
-TEST(SeedFill, PaintsInTheOrderAndStopsAtTheStepLimitOfTheRecursiveFill) {
-  // A small region with an island, stopped at several step counts: pixel for pixel the same.
-  QImage base(23, 17, QImage::Format_RGB32);
-  base.fill(Qt::white);
-  for (int y = 5; y < 9; ++y)
-    for (int x = 8; x < 12; ++x) base.setPixel(x, y, qRgb(0, 0, 0));
-  for (int limit : {1, 7, 40, 150, 250, 100000}) {
-    QImage ours = base.copy(), theirs = base.copy();
-    pointer::seedFill(ours, {15, 3}, qRgb(0, 0, 255), limit);
-    int steps = 0;
-    recursiveFill(theirs, 15, 3, qRgb(0, 0, 255), qRgb(255, 255, 255), steps, limit);
-    EXPECT_EQ(ours, theirs) << limit;
+TEST(SeedFill, FillsTheWholeConnectedAreaHoweverLarge) {
+  // The 600 × 600 rectangle a teacher draws on a white page: filled to its outline, nothing
+  // outside.
+  QImage page = whitePicture(1920, 1080);
+  {
+    QPainter p(&page);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(600, 200, 600, 600);
+  }
+  const QRect inside(602, 202, 597, 597);
+  const int whiteBefore = countColour(page, qRgb(255, 255, 255));
+  EXPECT_EQ(pointer::seedFill(page, {900, 500}, qRgb(0, 0, 255)), inside);
+  EXPECT_EQ(missing(page, inside, qRgb(0, 0, 255)), 0);
+  EXPECT_EQ(countColour(page, qRgb(255, 255, 255)), whiteBefore - inside.width() * inside.height());
+
+  // A whole white 4K screen, for both fills.
+  for (const bool border : {false, true}) {
+    QImage screen = whitePicture(3840, 2160);
+    const QRect r = border ? pointer::borderFill(screen, {1920, 1080}, qRgb(0, 0, 255))
+                           : pointer::seedFill(screen, {1920, 1080}, qRgb(0, 0, 255));
+    EXPECT_EQ(r, screen.rect()) << border;
+    EXPECT_EQ(countColour(screen, qRgb(0, 0, 255)), 3840 * 2160) << border;
   }
 }
 
-TEST(SeedFill, AScreenSizedRegionNeedsNoRecursionAndStopsPartWay) {
-  QImage screen(3840, 2160, QImage::Format_RGB32);
-  screen.fill(Qt::white);
-  const QRect r = pointer::seedFill(screen, {1920, 1080}, qRgb(0, 0, 255));
-  const int painted = countColour(screen, qRgb(0, 0, 255));
-  EXPECT_GE(painted, pointer::kSeedFillSteps);
-  EXPECT_LT(painted, 3840 * 2160);
-  EXPECT_TRUE(r.contains(QPoint(1920, 1080)));
-  // The border fill has no step limit: it paints the whole screen.
-  QImage again(3840, 2160, QImage::Format_RGB32);
-  again.fill(Qt::white);
-  EXPECT_EQ(pointer::borderFill(again, {1920, 1080}, qRgb(0, 0, 255)), again.rect());
-  EXPECT_EQ(countColour(again, qRgb(0, 0, 255)), 3840 * 2160);
+// The span fill against the plain one, on areas that make a span fill work hard: a winding
+// corridor (every span leads back up and down), a comb, speckled noise at several
+// tolerances, and an ink that still looks like the area (some of the area already has it).
+TEST(SeedFill, PaintsExactlyTheConnectedAreaOnAwkwardShapes) {
+  QImage corridor = whitePicture(401, 301);
+  for (int x = 4; x < 400; x += 4)
+    for (int y = 0; y < 301; ++y)
+      if ((x / 4) % 2 ? y < 299 : y > 1) corridor.setPixel(x, y, qRgb(0, 0, 0));
+  QImage comb = whitePicture(300, 200);
+  for (int x = 2; x < 300; x += 3)
+    for (int y = 0; y < 190; ++y) comb.setPixel(x, y, qRgb(0, 0, 0));
+  QImage speckled = noisy({300, 200}, QColor(120, 120, 120), 60, 7);
+  QImage inkInside = noisy({300, 200}, QColor(240, 240, 240), 10, 3);
+  for (int y = 0; y < 200; y += 7)
+    for (int x = 0; x < 300; x += 5) inkInside.setPixel(x, y, qRgb(245, 245, 245));
+  struct Case {
+    const char* name;
+    const QImage& picture;
+    QPoint seed;
+    QRgb fill;
+    int tolerance;
+    bool border;
+  };
+  const Case cases[] = {
+      {"winding corridor", corridor, {1, 150}, qRgb(0, 0, 255), 0, false},
+      {"winding corridor, border fill", corridor, {1, 150}, qRgb(0, 0, 0), 0, true},
+      {"comb", comb, {150, 195}, qRgb(255, 0, 0), 48, false},
+      {"speckles, exact", speckled, {150, 100}, qRgb(255, 0, 0), 0, false},
+      {"speckles, 20", speckled, {150, 100}, qRgb(255, 0, 0), 20, false},
+      {"speckles, 48", speckled, {150, 100}, qRgb(255, 0, 0), 48, false},
+      {"speckles, border within 40 of black", speckled, {150, 100}, qRgb(60, 60, 60), 40, true},
+      {"ink already in the area", inkInside, {150, 100}, qRgb(245, 245, 245), 16, false},
+  };
+  for (const Case& c : cases) {
+    QImage ours = c.picture.copy();
+    if (c.border) pointer::borderFill(ours, c.seed, c.fill, c.tolerance);
+    else pointer::seedFill(ours, c.seed, c.fill, c.tolerance);
+    EXPECT_EQ(ours, referenceFill(c.picture, c.seed, c.fill, c.tolerance, c.border)) << c.name;
+  }
+}
+
+// The program's own boards, anti-aliased outlines and slide gradients fill as one area at the
+// default tolerance; a smaller tolerance gives the narrower fill the teacher asked for.
+TEST(SeedFill, ToleranceTakesTexturesGradientsAndSoftEdgesAsOneArea) {
+  guiApplication();
+  const QSize screen(1920, 1080);
+  const QImage white = pointer::boardSurface(pointer::Board::White, screen);
+  const QImage black = pointer::boardSurface(pointer::Board::Black, screen);
+  const QImage gentle = gradient(screen, QColor(255, 255, 255), QColor(0xDD, 0xE6, 0xF0));
+  const QImage steep = gradient(screen, QColor(255, 255, 255), QColor(0, 0, 128));
+  const QImage chalk = noisy(screen, QColor(40, 70, 55), 20, 11);
+  QImage ring = whitePicture(1920, 1080);
+  {
+    QPainter p(&ring);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawEllipse(QPointF(960, 540), 300.0, 300.0);
+  }
+  const QRect whiteFace(QPoint(16, 16), QPoint(1903, 1063));  // inside the whiteboard's rim
+  const QRect blackFace(QPoint(18, 18), QPoint(1901, 1061));  // inside the blackboard's frame
+  const QRect inRing(960 - 205, 540 - 205, 410, 410);          // well inside the circle
+  struct Case {
+    const char* name;
+    const QImage& picture;
+    QPoint click;
+    int tolerance;
+    QRect filled;                 // wholly filled
+    std::vector<QPoint> kept;     // not filled
+  };
+  const Case cases[] = {
+      {"whiteboard, centre", white, {960, 540}, 48, whiteFace, {{4, 4}, {1915, 1075}}},
+      {"whiteboard, in the sheen", white, {400, 100}, 48, whiteFace, {{4, 4}}},
+      {"whiteboard, grey corner", white, {1890, 1050}, 48, whiteFace, {{4, 4}}},
+      {"whiteboard, exact colour only", white, {960, 540}, 0, QRect(960, 540, 1, 1), {{1890, 1050}, {4, 4}}},
+      {"blackboard, centre", black, {960, 500}, 48, blackFace, {{5, 5}, {1915, 1075}}},
+      {"blackboard, on chalk dust", black, {980, 640}, 48, blackFace, {{5, 5}}},
+      {"blackboard, on other dust", black, {420, 300}, 48, blackFace, {{5, 5}}},
+      {"blackboard, dark corner", black, {30, 1050}, 48, blackFace, {{5, 5}}},
+      {"blackboard, exact colour only", black, {960, 500}, 0, QRect(960, 500, 1, 1), {{30, 1050}}},
+      {"chalk texture", chalk, {100, 100}, 48, chalk.rect(), {}},
+      {"chalk texture, small tolerance", chalk, {100, 100}, 8, QRect(100, 100, 1, 1), {{1800, 1000}}},
+      {"gentle slide gradient", gentle, {960, 10}, 48, gentle.rect(), {}},
+      {"steep gradient, top band", steep, {960, 10}, 48, QRect(0, 0, 1920, 150), {{960, 1000}}},
+      {"anti-aliased circle", ring, {960, 540}, 48, inRing, {{960, 100}, {960, 240}}},
+  };
+  for (const Case& c : cases) {
+    QImage img = c.picture.copy();
+    pointer::seedFill(img, c.click, qRgb(255, 0, 0), c.tolerance);
+    EXPECT_EQ(missing(img, c.filled, qRgb(255, 0, 0)), 0) << c.name;
+    for (const QPoint p : c.kept) EXPECT_NE(img.pixel(p) & 0xFFFFFF, 0xFF0000u) << c.name << " " << p.x() << "," << p.y();
+  }
+  // The border fill stops at an anti-aliased outline of the pen colour on the whiteboard,
+  // however soft its edge.
+  QImage board = white.copy();
+  {
+    QPainter p(&board);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 255), 2));
+    p.drawEllipse(QPointF(960, 540), 300.0, 300.0);
+  }
+  pointer::borderFill(board, {960, 540}, qRgb(0, 0, 255));
+  EXPECT_EQ(missing(board, inRing, qRgb(0, 0, 255)), 0);
+  EXPECT_NE(board.pixel(960, 200) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_NE(board.pixel(100, 100) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A click on a figure's centre mark fills the figure around it, mark included; a dot that
+// reaches the picture's edge or a larger spot is filled as itself.
+TEST(SeedFill, AClickOnTheCentreMarkFillsTheFigureAroundIt) {
+  for (const bool border : {false, true}) {
+    Canvas c;
+    c.pen.linecolor = 0x0000FF;  // red
+    c.drag(3, {100, 100}, {300, 200});  // a rectangle with its centre mark at (200, 150)
+    ASSERT_EQ(c.at(200, 150), kRedRgb);
+    ASSERT_EQ(c.at(203, 150), kWhiteRgb);
+    QImage img = c.model.picture().copy();
+    const QRgb ink = border ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+    const QRect r = border ? pointer::borderFill(img, {200, 150}, ink) : pointer::seedFill(img, {200, 150}, ink);
+    EXPECT_TRUE(r.contains(QRect(110, 110, 180, 80))) << border;
+    EXPECT_EQ(missing(img, QRect(105, 105, 190, 90), ink), 0) << border;
+    EXPECT_EQ(img.pixel(50, 50) & 0xFFFFFF, 0xFFFFFFu) << border;
+  }
+  // The mark in the pen colour itself: the seed fill in that colour still fills the figure.
+  Canvas c;
+  c.pen.linecolor = 0xFF0000;  // blue
+  c.drag(3, {100, 100}, {300, 200});
+  QImage img = c.model.picture().copy();
+  pointer::seedFill(img, {200, 150}, qRgb(0, 0, 255));
+  EXPECT_EQ(missing(img, QRect(105, 105, 190, 90), qRgb(0, 0, 255)), 0);
+  // A soft (anti-aliased) mark on a plain area, and one on the whiteboard's sheen.
+  for (const bool board : {false, true}) {
+    QImage soft = board ? pointer::boardSurface(pointer::Board::White, QSize(400, 300)) : whitePicture();
+    {
+      QPainter p(&soft);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(QColor(255, 0, 0), 2));
+      p.drawRect(100, 100, 200, 100);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(255, 0, 0));
+      p.drawEllipse(QPointF(200.5, 150.5), 1.6, 1.6);
+    }
+    pointer::seedFill(soft, {200, 150}, qRgb(0, 0, 255));
+    EXPECT_EQ(missing(soft, QRect(105, 105, 190, 90), qRgb(0, 0, 255)), 0) << board;
+    EXPECT_NE(soft.pixel(50, 50) & 0xFFFFFF, 0x0000FFu) << board;
+  }
+  // A spot larger than a mark is a small area of its own.
+  QImage spot = whitePicture(100, 100);
+  for (int y = 40; y < 50; ++y)
+    for (int x = 40; x < 50; ++x) spot.setPixel(x, y, qRgb(0, 0, 0));
+  EXPECT_EQ(pointer::seedFill(spot, {45, 45}, qRgb(0, 255, 0)), QRect(40, 40, 10, 10));
+  EXPECT_EQ(spot.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(Fills, AOnePixelGapLetsTheFillOutButADiagonalOutlineHolds) {
@@ -369,7 +565,8 @@ TEST(Fills, ClicksOutsideThePictureAndOnItsEdgesAreSafe) {
   }
   EXPECT_EQ(countColour(img, qRgb(255, 255, 255)), 50 * 40);
   EXPECT_EQ(pointer::seedFill(img, {49, 39}, qRgb(1, 2, 3)), img.rect());
-  EXPECT_EQ(pointer::borderFill(img, {49, 39}, qRgb(0, 0, 0)), img.rect());
+  // Exactly black is the border; the near-black just painted is not.
+  EXPECT_EQ(pointer::borderFill(img, {49, 39}, qRgb(0, 0, 0), 0), img.rect());
 }
 
 TEST(Eyedropper, ReadsTheColourUnderThePointerAndPicksItAtTheRelease) {
