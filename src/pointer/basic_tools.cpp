@@ -343,6 +343,7 @@ class CentreCircleTool : public TwoPointTool {
 // --- horizontal-vertical polyline 22 -------------------------------------------------------
 // Built by clicks: each click adds an axis-parallel segment from the last corner; a click
 // within 14 pixels of the last corner finishes it, and the whole polyline is one history step.
+// It goes on across other tools until that click or a clear all.
 
 class AxisPolylineTool : public Tool {
  public:
@@ -406,6 +407,9 @@ class AxisPolylineTool : public Tool {
     p.restore();
   }
   bool previewsWithoutButton() const { return active_; }
+  // Choosing another tool does not end the polyline: the next click with it continues from
+  // the last corner.
+  bool carriesOn() const override { return active_; }
 
  private:
   bool active_ = false, finished_ = false;

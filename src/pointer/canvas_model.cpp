@@ -88,6 +88,7 @@ void CanvasModel::recordShown() {
 void CanvasModel::clearAll() {
   mousedown_ = false;
   if (tool_) tool_->cleared();
+  if (parked_) parked_->cleared();
   dropSelection();
   const bool keep = actualSizeEnabled_;  // the actual-size button keeps its state
   actualSize();
@@ -101,6 +102,9 @@ void CanvasModel::clearAll() {
 }
 
 QRegion CanvasModel::undo() {
+  // A figure in progress becomes a step of its own first: undo takes back just that figure,
+  // and redo brings it back.
+  finishFigure();
   cancelGesture();
   dropSelection();
   const QRegion r = history_.undo(picture_, dirty_);
@@ -117,10 +121,34 @@ QRegion CanvasModel::redo() {
 }
 
 QRect CanvasModel::setTool(int code) {
-  const QRect r = cancelGesture();
+  finishFigure();
+  QRect r;
+  if (tool_ && tool_->carriesOn() && code != toolCode_) {
+    // The figure waits, as drawn so far, until its tool is chosen again.
+    mousedown_ = false;
+    r = selection_.cancelDrag();
+    gesture_ = Gesture::Tool;
+    parked_ = std::move(tool_);
+    parkedCode_ = toolCode_;
+  } else {
+    r = cancelGesture();
+  }
   toolCode_ = code;
-  tool_ = makeTool(code);
+  if (parked_ && parkedCode_ == code) {
+    tool_ = std::move(parked_);
+    parkedCode_ = 0;
+  } else {
+    tool_ = makeTool(code);
+  }
   return r;
+}
+
+void CanvasModel::finishFigure() {
+  const QRect r = tool_ ? tool_->finish() : QRect();
+  if (r.isEmpty()) return;
+  markDirty(r);
+  history_.setUndoEnabled(true);
+  if (fundo) push();
 }
 
 QRect CanvasModel::cancelGesture() {

@@ -50,8 +50,10 @@ class CanvasModel {
   bool fundo = true;
 
   // --- tools ----------------------------------------------------------------------------
-  // Chooses a tool; choosing any tool, the current one included, abandons a figure in
-  // progress and starts the tool afresh. Returns the picture rectangle to repaint.
+  // Chooses a tool; choosing any tool, the current one included, starts the tool afresh. A
+  // figure in progress is finished where its edges are (the polygon: one history step), kept
+  // for when its tool comes back (the horizontal-vertical polyline), or dropped. Returns the
+  // picture rectangle to repaint.
   QRect setTool(int code);
   // The option panels' values the tools read (the toolbar keeps them from one activation to
   // the next); by default the canvas's own.
@@ -144,6 +146,11 @@ class CanvasModel {
   bool actualSizeEnabled_ = false;
   std::unique_ptr<Tool> tool_;
   int toolCode_ = 0;
+  // A tool whose figure carries on across tool changes, while another tool is chosen.
+  std::unique_ptr<Tool> parked_;
+  int parkedCode_ = 0;
+  // Records the figure the tool ends where it is (Tool::finish), if any.
+  void finishFigure();
   bool mousedown_ = false;
   bool cleanAtPress_ = false;  // nothing was drawn unrecorded when the gesture began
   bool wiping_ = false, wiped_ = false;

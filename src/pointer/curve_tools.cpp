@@ -203,55 +203,76 @@ class PolygonTool : public Tool {
  public:
   QRect press(ToolContext& ctx, QPoint p) override {
     screen_ = ctx.picture.size();
+    const PenSettings& pen = ctx.pen;
     if (vertices_.empty()) {
       vertices_.push_back(p);
+      {
+        FinalPainter painter(ctx);
+        startDot(painter, pen);
+      }
+      edges_ = around({p}, pen.linewidth);
       setHint("开始绘制多边形，请点击多边形的端点。", p);
-      return around({p}, ctx.pen.linewidth);
+      return edges_;
     }
     const QPoint last = vertices_.back();
+    std::optional<QPoint> to;
     if (near(p, vertices_.front())) {
-      vertices_.push_back(vertices_.front());
+      to = vertices_.front();
       finished_ = true;
     } else if (near(p, last)) {
       finished_ = true;
     } else {
+      to = p;
       vertices_.push_back(p);
       setHint("继续绘制多边形请点击多边形的端点，\n要结束绘制多边形，请点击多边形的起点!", p);
     }
     cursor_ = finished_ ? Qt::ArrowCursor : Qt::CrossCursor;
-    return around({last, vertices_.back()}, ctx.pen.linewidth);
+    if (!to) return {};
+    // The edge goes into the picture as it is clicked.
+    {
+      FinalPainter painter(ctx);
+      if (dotAfterClear_) startDot(painter, pen);
+      drawEdge(painter, pen, last, *to);
+    }
+    dotAfterClear_ = false;
+    const QRect r = around({last, *to}, pen.linewidth);
+    edges_ |= r;
+    return r;
   }
   QRect move(ToolContext&, QPoint p) override { return follow(p); }
   QRect hover(ToolContext&, QPoint p) override { return follow(p); }
-  ReleaseResult release(ToolContext& ctx, QPoint) override {
+  ReleaseResult release(ToolContext&, QPoint) override {
     if (!finished_) return stepDone();
-    const QRect changed = around(vertices_, ctx.pen.linewidth);
-    {
-      FinalPainter painter(ctx);
-      draw(painter, ctx.pen);
-    }
+    const QRect changed = edges_;
     reset();
     return {changed, false, true, std::nullopt};
   }
   QRect cancel() override {
-    const QRect r = around(vertices_, 400);
+    // The edges stay in the picture as clicked; only the building ends.
+    reset();
+    return {};
+  }
+  QRect finish() override {
+    if (vertices_.empty()) return {};
+    const QRect r = edges_;
     reset();
     return r;
   }
-  // Clear all wipes the edges; the polygon goes on from its first vertex.
+  // Clear all wipes the edges; the polygon goes on from its first vertex, whose dot shows
+  // until the next edge puts it back into the picture.
   QRect cleared() override {
     if (vertices_.empty()) return {};
-    const QRect r = around(vertices_, 400);
     vertices_.resize(1);
-    return r;
+    dotAfterClear_ = true;
+    edges_ = QRect();
+    return around(vertices_, 400);
   }
   void paintPreview(QPainter& p, const PenSettings& pen) const override {
-    if (vertices_.empty()) return;
-    // The edges so far, as they will stay.
+    if (!dotAfterClear_ || vertices_.empty()) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(toComposition(pen.penmode));
-    draw(p, pen);
+    startDot(p, pen);
     p.restore();
   }
   std::optional<Hint> hint() const override { return hint_; }
@@ -261,6 +282,8 @@ class PolygonTool : public Tool {
  private:
   std::vector<QPoint> vertices_;  // ppolygon first, polylast last
   bool finished_ = false;
+  bool dotAfterClear_ = false;
+  QRect edges_;  // what the polygon drew so far
   QSize screen_;
   std::optional<Hint> hint_;
   Qt::CursorShape cursor_ = Qt::ArrowCursor;
@@ -281,21 +304,25 @@ class PolygonTool : public Tool {
                                                                        : Qt::CrossCursor;
     return {};
   }
-  void draw(QPainter& p, const PenSettings& pen) const {
+  void startDot(QPainter& p, const PenSettings& pen) const {
+    disc(p, pen.linecolor, vertices_.front(), 1 + pen.linewidth / 2.0);
+  }
+  static void drawEdge(QPainter& p, const PenSettings& pen, QPoint a, QPoint b) {
     const bool thin = pen.mylinestyle != LineStyle::Solid && pen.mylinestyle != LineStyle::Dash;
     const int w = thin ? 1 : pen.linewidth;
-    disc(p, pen.linecolor, vertices_.front(), 1 + pen.linewidth / 2.0);
     if (pen.mylinestyle == LineStyle::Dash && w != 1) {
       usePen(p, pen, w, LineStyle::Solid);
-      for (const QLine& l : dashedOutline(vertices_, w, false)) p.drawLine(l);
+      for (const QLine& l : dashedOutline({a, b}, w, false)) p.drawLine(l);
       return;
     }
     usePen(p, pen, w, pen.mylinestyle);
-    polyline(p, vertices_);
+    p.drawLine(a, b);
   }
   void reset() {
     vertices_.clear();
     finished_ = false;
+    dotAfterClear_ = false;
+    edges_ = QRect();
     hint_.reset();
     cursor_ = Qt::ArrowCursor;
   }

@@ -63,6 +63,13 @@ class Tool {
   virtual QRect cancel() = 0;
   // All annotations were cleared: a figure in progress starts again or is dropped.
   virtual QRect cleared() { return cancel(); }
+  // A figure built over several clicks, whose edges are in the picture as they were clicked,
+  // ends where it is (another tool is chosen, or undo): returns the rectangle of its edges,
+  // which the canvas records as one step. Tools without such a figure return nothing.
+  virtual QRect finish() { return {}; }
+  // A figure in progress that outlives a change of tool: the canvas keeps the tool and hands it
+  // back, figure and all, when its code is chosen again.
+  virtual bool carriesOn() const { return false; }
   // The rubber band, in picture coordinates, painted over the picture by the view.
   virtual void paintPreview(QPainter& painter, const PenSettings& pen) const = 0;
   // The read-out for the hint label while dragging, if any.

@@ -184,10 +184,10 @@ TEST(BoardPages, EverySwitchStartsTheHistoryAgain) {
   }
 }
 
-TEST(BoardPages, ASwitchDropsAFigureInProgressAndKeepsItOffBothPages) {
+TEST(BoardPages, ASwitchEndsAPolygonInProgressOnItsOwnPage) {
   Boards c;
   c.boards.showBoard(Board::White);
-  c.model.setTool(126);  // polygon: clicks build it, the closing click draws it
+  c.model.setTool(126);  // polygon: each click draws its edge
   for (QPoint p : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 250)}) {
     c.model.press(p, c.pen);
     c.model.release(p, c.pen);
@@ -202,8 +202,11 @@ TEST(BoardPages, ASwitchDropsAFigureInProgressAndKeepsItOffBothPages) {
   EXPECT_EQ(c.at(100, 200), kRedRgb);
   EXPECT_EQ(c.at(200, 100), kWhiteboardRgb);
   EXPECT_EQ(c.at(300, 175), kWhiteboardRgb);
+  // The first polygon's edges stay on the first page, with no edge to the second polygon.
   c.boards.previousPage();
-  EXPECT_EQ(c.model.picture(), plainBoard(Board::White, c.model.pictureSize()));
+  EXPECT_EQ(c.at(200, 100), kRedRgb);
+  EXPECT_EQ(c.at(300, 175), kRedRgb);
+  EXPECT_EQ(c.at(100, 200), kWhiteboardRgb);
 }
 
 TEST(BoardPages, UnusedPagesCostNothingAndAStrokeCostsOnlyItsTiles) {

@@ -91,7 +91,11 @@ TEST(MultiStepFigures, EachLandsWhereItsGeometrySaysWithOneHistoryStepAtTheEnd) 
       perform(c, s.gestures[i]);
       if (i + 1 < s.gestures.size()) {
         EXPECT_EQ(c.history.ncancel(), before) << s.name << " step " << i;
-        EXPECT_EQ(c.model.picture(), c.model.capture()) << s.name << " step " << i;
+        // Until the last gesture only previews show; the polygon's edges go into the picture
+        // as they are clicked.
+        if (s.code != 126) {
+          EXPECT_EQ(c.model.picture(), c.model.capture()) << s.name << " step " << i;
+        }
       }
     }
     EXPECT_EQ(c.history.ncancel(), before + 1) << s.name;
@@ -104,7 +108,7 @@ TEST(MultiStepFigures, EachLandsWhereItsGeometrySaysWithOneHistoryStepAtTheEnd) 
   }
 }
 
-TEST(MultiStepFigures, UndoRedoOrAnotherToolInTheMiddleDropTheFigureAndKeepTheHistoryWorking) {
+TEST(MultiStepFigures, UndoRedoOrAnotherToolInTheMiddleEndTheFigureAndKeepTheHistoryWorking) {
   guiApplication();
   enum class Interrupt { Undo, Redo, OtherTool };
   for (const auto& s : multiStep()) {
@@ -119,8 +123,10 @@ TEST(MultiStepFigures, UndoRedoOrAnotherToolInTheMiddleDropTheFigureAndKeepTheHi
         for (size_t i = 0; i < done; ++i) perform(c, s.gestures[i]);
         switch (how) {
           case Interrupt::Undo:
-            c.model.undo();  // takes back the line, as at any time
-            EXPECT_FALSE(hasLine(c)) << what;
+            c.model.undo();
+            // The polygon, drawn as clicked, is a step of its own that undo takes back; any
+            // other figure in progress is dropped and the undo takes back the line.
+            EXPECT_EQ(hasLine(c), s.code == 126) << what;
             break;
           case Interrupt::Redo:
             c.model.redo();
@@ -166,13 +172,82 @@ TEST(MultiStepFigures, APolygonOfAThousandPointsIsOneStep) {
     c.model.release(p, c.pen);
   }
   EXPECT_EQ(c.history.ncancel(), before);
-  EXPECT_EQ(c.model.picture(), c.model.capture());
+  EXPECT_EQ(c.at(525, 30), kRedRgb);  // the edges are in the picture as they are clicked
   c.model.press(points.front() + QPoint(3, 3), c.pen);
   c.model.release(points.front() + QPoint(3, 3), c.pen);
   EXPECT_EQ(c.history.ncancel(), before + 1);
   EXPECT_EQ(c.at(525, 30), kRedRgb);  // the first edge
   EXPECT_EQ(c.at(60, 29), kRedRgb);   // the closing edge, from the last click back to the first
   EXPECT_EQ(c.at(75, 500), kWhiteRgb);
+}
+
+// A polygon in progress is never lost: choosing another tool ends it open where it is, as one
+// history step; undo takes back just the polygon (the step before stays) and redo brings it
+// back.
+TEST(MultiStepFigures, AToolChangeOrUndoEndsAPolygonWhereItIs) {
+  struct Case {
+    const char* name;
+    bool byUndo;  // else by choosing another tool
+  };
+  for (const Case k : {Case{"tool change", false}, Case{"undo", true}}) {
+    SCOPED_TRACE(k.name);
+    Canvas c;
+    c.drag(2, {50, 280}, {350, 280});  // a step before the polygon
+    c.model.setTool(126);
+    const int before = c.history.ncancel();
+    for (QPoint p : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 250)}) perform(c, {p});
+    EXPECT_EQ(c.at(200, 100), kRedRgb);
+    EXPECT_EQ(c.at(300, 175), kRedRgb);
+    if (k.byUndo) {
+      c.model.undo();
+      EXPECT_EQ(c.at(200, 100), kWhiteRgb);
+      EXPECT_EQ(c.at(300, 175), kWhiteRgb);
+      EXPECT_EQ(c.at(200, 280), kRedRgb);  // the step before stays
+      EXPECT_EQ(c.history.ncancel(), before);
+      c.model.redo();
+    } else {
+      c.model.setTool(2);
+      EXPECT_EQ(c.history.ncancel(), before + 1);
+    }
+    EXPECT_EQ(c.at(200, 100), kRedRgb);
+    EXPECT_EQ(c.at(300, 175), kRedRgb);
+    EXPECT_EQ(c.at(200, 175), kWhiteRgb);  // ended open: no closing edge
+    // The next polygon starts afresh.
+    c.model.setTool(126);
+    for (QPoint p : {QPoint(100, 200), QPoint(200, 200), QPoint(202, 202)}) perform(c, {p});
+    EXPECT_EQ(c.at(150, 200), kRedRgb);
+    EXPECT_EQ(c.at(200, 150), kWhiteRgb);
+  }
+}
+
+// The horizontal-vertical polyline goes on across other tools: the next click with it adds a
+// segment from its last corner, and one history step takes the whole polyline at its end.
+TEST(MultiStepFigures, TheAxisPolylineCarriesOnAcrossOtherTools) {
+  Canvas c;
+  c.model.setTool(22);
+  perform(c, {{100, 100}});
+  perform(c, {{300, 104}});  // the corner (300, 100)
+  EXPECT_EQ(c.at(200, 100), kRedRgb);
+  c.model.setTool(2);
+  c.drag(2, {50, 280}, {350, 280});
+  const int afterLine = c.history.ncancel();
+  c.model.setTool(22);
+  perform(c, {{296, 250}});  // vertical from the corner
+  EXPECT_EQ(c.at(300, 175), kRedRgb);
+  EXPECT_EQ(c.history.ncancel(), afterLine);
+  perform(c, {{302, 252}});  // near the last corner: the end
+  EXPECT_EQ(c.history.ncancel(), afterLine + 1);
+  // Ended: the next click starts a new polyline (no segment from the old corner).
+  perform(c, {{100, 200}});
+  perform(c, {{100, 200}});
+  EXPECT_EQ(c.at(200, 250), kWhiteRgb);
+  // A clear all ends one in progress.
+  perform(c, {{150, 150}});
+  c.model.setTool(2);
+  c.model.clearAll();
+  c.model.setTool(22);
+  perform(c, {{250, 180}});
+  EXPECT_EQ(c.at(200, 150), kWhiteRgb);
 }
 
 TEST(MultiStepFigures, ClearAllKeepsAPolygonGoingFromItsFirstVertex) {
