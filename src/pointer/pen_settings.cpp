@@ -55,6 +55,18 @@ std::optional<ColourKey> colourForKey(QChar key) {
   }
 }
 
+bool usesHighlighterWidth(int code) { return code == 1002 || code == 1003; }
+
+PenSettings penForTool(const PenSettings& pen, int code) {
+  PenSettings out = pen;
+  if (usesHighlighterWidth(code)) out.linewidth = pen.highlighterWidth;
+  return out;
+}
+
+int& widthForTool(PenSettings& pen, int code) {
+  return usesHighlighterWidth(code) ? pen.highlighterWidth : pen.linewidth;
+}
+
 std::optional<int> parseWidth(const QString& text) {
   bool ok = false;
   const int v = text.trimmed().toInt(&ok);

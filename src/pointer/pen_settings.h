@@ -19,6 +19,9 @@ enum class MixMode { Copy, NotXor, Not, Merge, Xor };
 struct PenSettings {
   common::Color linecolor = 255;  // red, red in the low byte
   int linewidth = 4;
+  // The highlighters' own width (their band is four times it): choosing a highlighter shows it
+  // in the width box, and the other tools keep `linewidth`.
+  int highlighterWidth = 20;
   LineStyle mylinestyle = LineStyle::Solid;
   MixMode penmode = MixMode::Copy;
   Qt::BrushStyle mybrushstyle = Qt::SolidPattern;
@@ -44,6 +47,13 @@ struct ColourKey {
 };
 // r g z x b p s w y (lower case only).
 std::optional<ColourKey> colourForKey(QChar key);
+
+// The highlighters (1002, 1003) draw with their own width.
+bool usesHighlighterWidth(int code);
+// The pen tool `code` draws with: a highlighter's `linewidth` is `highlighterWidth`.
+PenSettings penForTool(const PenSettings& pen, int code);
+// The width the width box shows and edits while `code` is the tool.
+int& widthForTool(PenSettings& pen, int code);
 
 // The width box: an integer from 1 to 500, else nothing (the caller shows kWidthMessage).
 std::optional<int> parseWidth(const QString& text);

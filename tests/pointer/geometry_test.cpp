@@ -1,4 +1,5 @@
 #include "pointer/geometry.h"
+#include "pointer/screen_snap.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,33 @@ TEST(PenSettings, SwatchCycleKeysAndWidthBox) {
   EXPECT_FALSE(parseWidth("-3").has_value());
   EXPECT_FALSE(parseWidth("501").has_value());
   EXPECT_EQ(parseWidth("500"), 500);
+}
+
+// The toolbar dragged near a side of its screen (here a second screen right of the first)
+// sits flush against it; 21 pixels away it stays where the drag put it.
+TEST(ScreenSnap, ASideWithinTwentyPixelsOfTheScreensSideSitsOnIt) {
+  const QRect screen(1920, 0, 1920, 1080);
+  const QSize toolbar(250, 100);
+  struct Case {
+    const char* name;
+    QPoint dragged;
+    QPoint settles;
+  };
+  const Case cases[] = {
+      {"middle", {2500, 500}, {2500, 500}},
+      {"20 inside the left", {1940, 500}, {1920, 500}},
+      {"20 outside the left", {1900, 500}, {1920, 500}},
+      {"21 inside the left", {1941, 500}, {1941, 500}},
+      {"right side 20 short", {3840 - 250 - 20, 500}, {3840 - 250, 500}},
+      {"right side 20 beyond", {3840 - 250 + 20, 500}, {3840 - 250, 500}},
+      {"right side 21 short", {3840 - 250 - 21, 500}, {3840 - 250 - 21, 500}},
+      {"top", {2500, 15}, {2500, 0}},
+      {"above the top", {2500, -20}, {2500, 0}},
+      {"bottom", {2500, 1080 - 100 - 5}, {2500, 980}},
+      {"corner", {3840 - 250 + 3, -7}, {3840 - 250, 0}},
+      {"21 below the top", {2500, 21}, {2500, 21}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pointer::snapToScreenEdges(QRect(c.dragged, toolbar), screen), c.settles) << c.name;
+  }
 }
