@@ -8,11 +8,14 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "../common/qt_application.h"
@@ -240,6 +243,135 @@ TEST_F(PointerWindowsTest, DraggingTheStartButtonMovesTheToolbarWithoutStarting)
   bar->jiaobianend();
 }
 
+// Every way of starting and stopping, again and again, leaves the strip as its layout has it:
+// the figure panel's button works while the tool row area shows, and opens the panel. The
+// start waits for the toolbar to leave the screen, as on a real desktop, so a start button's
+// release is over before the canvas exists.
+TEST_F(PointerWindowsTest, EveryStartLeavesTheFigurePanelButtonWorking) {
+  QToolButton* start = bar->button("SpeedButton1");
+  auto clickStart = [&] {
+    QTest::mousePress(start, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(6, 6));
+  };
+  auto hotKey = [&] { fake.pressHotKey(bar->HotKeyId); };
+  auto escape = [&] { key(bar->canvas(), Qt::Key_Escape); };
+  struct Path {
+    const char* name;
+    std::function<void()> start, stop;
+  };
+  const std::vector<Path> paths = {
+      {"start button, stop button", clickStart, clickStart},
+      {"start button, Escape", clickStart, escape},
+      {"hot key, stop button", hotKey, clickStart},
+      {"start button, hot key", clickStart, hotKey},
+      {"direct start, stop button", [&] { bar->jiaobianstart(); }, clickStart},
+  };
+  bar->setStartDelay(100);
+  for (const Path& path : paths) {
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(testing::Message() << path.name << ", round " << round);
+      path.start();
+      QTRY_VERIFY(bar->active());
+      QToolButton* figures = bar->button("SpeedButton49");
+      EXPECT_TRUE(figures->isVisible());
+      EXPECT_TRUE(figures->isEnabled());
+      EXPECT_TRUE(bar->panel("Panel6")->isVisible());
+      figures->click();
+      EXPECT_TRUE(bar->panel("Panel19")->isVisible());
+      EXPECT_TRUE(figures->isChecked());
+      bar->button("SpeedButton70")->click();  // polygon, a member of the figure panel
+      EXPECT_EQ(bar->drawmode, 126);
+      EXPECT_FALSE(bar->panel("Panel19")->isVisible());
+      EXPECT_FALSE(figures->isChecked());
+      bar->button("SpeedButton8")->click();  // back to the free pen for the next round
+      path.stop();
+      EXPECT_FALSE(bar->active());
+      EXPECT_FALSE(figures->isVisible());
+    }
+  }
+}
+
+// The swatch's hint is a plain tooltip, readable whatever the swatch's colour.
+TEST_F(PointerWindowsTest, TheSwatchsHintIsNotDrawnInTheSwatchsColour) {
+  bar->jiaobianstart();
+  QWidget* swatch = bar->findChild<QLabel*>("Image1");
+  ASSERT_NE(swatch, nullptr);
+  for (const QColor colour : {QColor(0, 0, 0), QColor(0, 0, 255), QColor(200, 0, 0)}) {
+    SCOPED_TRACE(colour.name().toStdString());
+    bar->chooseColor(common::makeColor(colour.red(), colour.green(), colour.blue()));
+    QToolTip::showText(swatch->mapToGlobal(QPoint(5, 5)), swatch->toolTip(), swatch);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QImage shot = tip->grab().toImage();
+    int likeSwatch = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        likeSwatch += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                      std::abs(c.blue() - colour.blue()) < 40;
+      }
+    EXPECT_LT(likeSwatch, shot.width() * shot.height() / 2);
+    QToolTip::hideText();
+  }
+  bar->jiaobianend();
+}
+
+// Dragged by its handle near a side of the screen, the toolbar snaps to it.
+TEST_F(PointerWindowsTest, TheToolbarSnapsToTheScreensEdges) {
+  QToolButton* start = bar->button("SpeedButton1");
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  struct Case {
+    const char* name;
+    int fromTop;   // the toolbar's top before the drag, below the screen's top
+    int dragBy;    // vertical drag
+    int settles;   // the top afterwards, below the screen's top
+  };
+  const Case cases[] = {
+      {"to 15 below the top", 300, -285, 0},
+      {"to 20 below the top", 300, -280, 0},
+      {"to 21 below the top", 300, -279, 21},
+      {"past the top", 300, -310, 0},
+      {"near the bottom", 300, screen.height() - bar->height() - 300 - 12, screen.height() - bar->height()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->move(bar->x(), screen.top() + c.fromTop);
+    const QPointF pressed = start->mapToGlobal(QPointF(5, 5));
+    QTest::mousePress(start, Qt::LeftButton, {}, QPoint(5, 5));
+    for (const int step : {c.dragBy / 2, c.dragBy}) {
+      QMouseEvent m(QEvent::MouseMove, QPointF(5, 5 + step), pressed + QPointF(0, step), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(start, &m);
+    }
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(5, 5 + c.dragBy));
+    EXPECT_FALSE(bar->active());
+    EXPECT_EQ(bar->y(), screen.top() + c.settles);
+  }
+}
+
+// After a stop the toolbar slides to the edge; the pointer over its start button, a tool
+// button, a board button or the swatch stops the slide where it is.
+TEST_F(PointerWindowsTest, HoverOverTheToolbarStopsItsSlide) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const char* name : {"SpeedButton1", "SpeedButton8", "Panel2", "Image1", "UpDown1"}) {
+    SCOPED_TRACE(name);
+    bar->jiaobianstart();
+    bar->jiaobianend();  // the slide starts
+    bar->move(screen.right() - 700, bar->y());
+    const int from = bar->x();
+    QTRY_VERIFY(bar->x() > from);  // sliding
+    QWidget* w = bar->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w, &enter);
+    const int stopped = bar->x();
+    QTest::qWait(80);
+    EXPECT_EQ(bar->x(), stopped);
+  }
+}
+
 TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->jiaobianstart();
   EXPECT_FALSE(bar->button("SpeedButton9")->isHidden());  // straight line
@@ -274,18 +406,19 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
     EXPECT_FALSE(bar->panel(c.panel)->isVisible());
     EXPECT_TRUE(bar->button(c.anchor)->isChecked());
   }
-  // A highlighter sets the width to 20; the colour-changing line leaves it alone.
+  // A highlighter shows its own width, 20; the colour-changing line shows the pen's again.
+  bar->button("SpeedButton8")->click();
   bar->chooseWidth(3);
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton82")->click();
   EXPECT_EQ(bar->drawmode, 1002);
-  EXPECT_EQ(bar->pen.linewidth, 20);
+  EXPECT_EQ(bar->pen.highlighterWidth, 20);
   EXPECT_EQ(bar->widthBox()->currentText(), QString("20"));
-  bar->chooseWidth(3);
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton81")->click();
   EXPECT_EQ(bar->drawmode, 1001);
   EXPECT_EQ(bar->pen.linewidth, 3);
+  EXPECT_EQ(bar->widthBox()->currentText(), QString("3"));
   // Another arrow closes the open panel, the pens' panel too.
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton33")->click();
@@ -590,14 +723,16 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
   QApplication::sendEvent(canvas, &hover);
   EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
   const int steps = bar->history.ncancel();
-  // Choosing the polygon again drops the one in progress: nothing drawn, no history step.
+  // Choosing the polygon again ends the one in progress where it is, as a step of its own.
+  EXPECT_EQ(pixel(200, 100), 0xFF0000u);  // its edge is drawn as clicked
   bar->button("SpeedButton49")->click();
   bar->button("SpeedButton70")->click();
+  EXPECT_EQ(bar->history.ncancel(), steps + 1);
   click({200, 250});
   click({400, 250});
   click({203, 253});
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
-  EXPECT_EQ(pixel(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(bar->history.ncancel(), steps + 2);
+  EXPECT_EQ(pixel(200, 100), 0xFF0000u);
   EXPECT_EQ(pixel(300, 250), 0xFF0000u);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
 
@@ -704,6 +839,147 @@ TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneSt
   EXPECT_GT(box->Edit1()->height(), QFontMetrics(pointer::textFont(4)).height() + 10);
   box->SpeedButton1a()->click();  // only the two spaces: nothing to write
   EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  bar->jiaobianend();
+}
+
+// While the text box has the keyboard every key is the box's: text keys are text (not width,
+// colour, tool or zoom commands), arrows move the text cursor (the picture does not pan), and
+// Escape drops the text and leaves the pointer up with the drawing on screen.
+TEST_F(PointerWindowsTest, KeysInAnOpenTextBoxAreTheBoxs) {
+  struct Case {
+    Qt::Key key;
+    const char* typed;  // the key's text
+    const char* text;   // the field afterwards (it starts as "  ab", cursor at the end)
+    int cursor;         // the text cursor afterwards
+    bool open;          // the box is still open
+  };
+  const Case cases[] = {
+      {Qt::Key_5, "5", "  ab5", 5, true},            // width 5 on the canvas
+      {Qt::Key_R, "r", "  abr", 5, true},            // red on the canvas
+      {Qt::Key_C, "c", "  abc", 5, true},            // free pen on the canvas
+      {Qt::Key_V, "v", "  abv", 5, true},            // straight line on the canvas
+      {Qt::Key_Plus, "+", "  ab+", 5, true},         // zoom in on the canvas
+      {Qt::Key_Minus, "-", "  ab-", 5, true},        // zoom out on the canvas
+      {Qt::Key_Left, "", "  ab", 3, true},
+      {Qt::Key_Right, "", "  ab", 4, true},          // already at the end: still not a pan
+      {Qt::Key_Up, "", "  ab", 0, true},
+      {Qt::Key_Down, "", "  ab", 4, true},
+      {Qt::Key_PageDown, "", "  ab", 4, true},
+      {Qt::Key_Escape, "", "  ab", 4, false},
+  };
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  TextBox* box = canvas->textBox();
+  bar->button("SpeedButton9")->click();  // a line to keep on the screen
+  drag(canvas, {100, 200}, {300, 200});
+  ASSERT_EQ(pixel(200, 200), 0xFF0000u);
+  bar->button("SpeedButton12")->click();  // text
+  canvas->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(canvas));
+  const int steps = bar->history.ncancel();
+  const QRect view = canvas->model().view();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(400, 500));
+    ASSERT_TRUE(box->isVisible());
+    box->Edit1()->setText("  ab");
+    box->Edit1()->setFocus();
+    ASSERT_TRUE(box->hasKeyboard());
+    // As a keyboard delivers it: to the window's focus widget, through the application.
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.typed));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    EXPECT_TRUE(bar->active());
+    EXPECT_EQ(box->isVisible(), c.open);
+    EXPECT_EQ(box->Edit1()->text(), QString(c.text));
+    EXPECT_EQ(box->Edit1()->cursorPosition(), c.cursor);
+    EXPECT_EQ(bar->pen.linewidth, 4);
+    EXPECT_EQ(bar->pen.linecolor, common::Color{0x0000FF});
+    EXPECT_EQ(bar->drawmode, 5);
+    EXPECT_EQ(canvas->model().view(), view);
+    EXPECT_EQ(pixel(200, 200), 0xFF0000u);
+    EXPECT_EQ(bar->history.ncancel(), steps);
+  }
+  // The dropped box gave the keyboard back: Escape now ends the pointer.
+  ASSERT_FALSE(box->isVisible());
+  key(QApplication::focusWidget() ? QApplication::focusWidget() : canvas, Qt::Key_Escape);
+  EXPECT_FALSE(bar->active());
+}
+
+// The text's size follows the width chosen, also for a box already open; a font chosen in the
+// font dialog keeps its family.
+TEST_F(PointerWindowsTest, TheTextSizeFollowsTheWidth) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  TextBox* box = canvas->textBox();
+  bar->button("SpeedButton12")->click();  // text
+  for (const int width : {4, 9, 1, 20}) {
+    SCOPED_TRACE(width);
+    bar->chooseWidth(width);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(400, 500));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->textFont().pixelSize(), textFont(width).pixelSize());
+    EXPECT_EQ(box->Edit1()->font().pixelSize(), textFont(width).pixelSize());
+  }
+  // Open at width 20; the width box's down arrow twice makes it 18 and the open field follows.
+  const int tall = box->Edit1()->height();
+  bar->button("UpDown1Down")->click();
+  bar->button("UpDown1Down")->click();
+  EXPECT_EQ(box->Edit1()->font().pixelSize(), textFont(18).pixelSize());
+  EXPECT_LT(box->Edit1()->height(), tall);
+  bar->jiaobianend();
+}
+
+// The highlighters have a width of their own: choosing one shows it in the width box, a width
+// chosen then is theirs, and the pens and lines keep the width the teacher set.
+TEST_F(PointerWindowsTest, TheHighlightersKeepTheirOwnWidth) {
+  bar->jiaobianstart();
+  TForm11* canvas = bar->canvas();
+  QComboBox* box = bar->findChild<QComboBox*>("ComboBox1");
+  auto redInColumn = [&](int x, int top, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y) n += pixel(x, y) == 0xFF0000u;
+    return n;
+  };
+  auto choose = [&](const char* arrow, const char* tool) {
+    if (arrow) bar->button(arrow)->click();
+    bar->button(tool)->click();
+  };
+  bar->chooseWidth(7);
+  struct Step {
+    const char* arrow;
+    const char* tool;
+    int code;
+    const char* shown;    // the width box afterwards
+    int penWidth;         // the width pens and lines draw with
+    int highlighter;      // the highlighters' width
+  };
+  const Step steps[] = {
+      {"SpeedButton80", "SpeedButton82", 1002, "20", 7, 20},
+      {nullptr, "SpeedButton9", 2, "7", 7, 20},
+      {"SpeedButton80", "SpeedButton83", 1003, "20", 7, 20},
+      {nullptr, "SpeedButton8", 1, "7", 7, 20},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.tool);
+    choose(s.arrow, s.tool);
+    EXPECT_EQ(bar->drawmode, s.code);
+    EXPECT_EQ(box->currentText(), QString(s.shown));
+    EXPECT_EQ(bar->pen.linewidth, s.penWidth);
+    EXPECT_EQ(bar->pen.highlighterWidth, s.highlighter);
+  }
+  // A width chosen while a highlighter is the tool is the highlighter's.
+  choose("SpeedButton80", "SpeedButton82");
+  bar->button("UpDown1Down")->click();
+  EXPECT_EQ(bar->pen.highlighterWidth, 19);
+  EXPECT_EQ(bar->pen.linewidth, 7);
+  drag(canvas, {100, 300}, {500, 300});
+  EXPECT_GE(redInColumn(300, 200, 400), 4 * 19);  // the band: four times its width
+  choose(nullptr, "SpeedButton8");
+  EXPECT_EQ(box->currentText(), QString("7"));
+  drag(canvas, {100, 700}, {500, 700});
+  const int pen = redInColumn(300, 600, 800);
+  EXPECT_GE(pen, 6);
+  EXPECT_LE(pen, 9);
   bar->jiaobianend();
 }
 

@@ -1,11 +1,14 @@
 #include "pointer/ui/text_box.h"
 
 #include <QFontDialog>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
 
+#include "pointer/text_and_marks.h"
 #include "pointer/ui/grip.h"
 #include "session/ui/prompts.h"
 
@@ -87,7 +90,46 @@ void TextBox::layoutRow(int gap) {
 void TextBox::commit() {
   if (!isVisible()) return;
   hide();
+  if (parentWidget()) parentWidget()->setFocus();
   if (committed_) committed_(edit1_->text(), textFont_, colour_, pos() + edit1_->pos() + kTextInset);
+}
+
+void TextBox::cancel() {
+  if (!isVisible()) return;
+  hide();
+  // The keyboard goes back to the canvas, where Escape ends the pointer again.
+  if (parentWidget()) parentWidget()->setFocus();
+}
+
+bool TextBox::hasKeyboard() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return isVisible() && focus && isAncestorOf(focus);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  // Keys the field itself did not take end here: none reaches the canvas's shortcuts.
+  switch (e->key()) {
+    case Qt::Key_Escape:
+      cancel();
+      break;
+    case Qt::Key_Up:
+      edit1_->home(false);
+      break;
+    case Qt::Key_Down:
+      edit1_->end(false);
+      break;
+    default:
+      break;
+  }
+  e->accept();
+}
+
+void TextBox::setSizeForWidth(int linewidth) {
+  const int pixels = pointer::textFont(linewidth).pixelSize();
+  if (textFont_.pixelSize() == pixels) return;
+  textFont_.setPixelSize(pixels);
+  edit1_->setFont(textFont_);
+  if (isVisible()) fitToText(5);
 }
 
 void TextBox::chooseFont() {

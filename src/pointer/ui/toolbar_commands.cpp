@@ -7,6 +7,7 @@
 
 #include "pointer/picture_io.h"
 #include "pointer/ui/canvas_window.h"
+#include "pointer/ui/text_box.h"
 #include "pointer/ui/toolbar_window.h"
 #include "qtcommon/colour.h"
 
@@ -101,7 +102,8 @@ void Tform9::selectTool(int code) {
                     ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
     for (QToolButton* b : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) b->setChecked(false);
   }
-  if (code == 1002 || code == 1003) chooseWidth(20);
+  // The width box shows the width this tool draws with (the highlighters have their own).
+  ui_.ComboBox1->setCurrentText(QString::number(widthForTool(pen, code)));
 }
 
 void Tform9::setSelectionComponentSaver(SelectionComponentSaver saver) {
@@ -110,7 +112,8 @@ void Tform9::setSelectionComponentSaver(SelectionComponentSaver saver) {
 }
 
 void Tform9::paintSwatch() {
-  ui_.Image1->setStyleSheet("background: " + colourCss(pen.linecolor) + "; border: 1px solid black;");
+  // Only the swatch itself takes the colour: its hint keeps the usual tooltip look.
+  ui_.Image1->setStyleSheet("#Image1 { background: " + colourCss(pen.linecolor) + "; border: 1px solid black; }");
 }
 
 void Tform9::chooseColor(common::Color color) {
@@ -128,15 +131,17 @@ void Tform9::swatchClick() {
 }
 
 void Tform9::chooseWidth(int width) {
-  pen.linewidth = width;
+  widthForTool(pen, drawmode) = width;
   ui_.ComboBox1->setCurrentText(QString::number(width));
+  // The text's size follows the width, also in a text box already open.
+  if (canvas_) canvas_->textBox()->setSizeForWidth(pen.linewidth);
 }
 
 void Tform9::widthTextChanged(const QString& text) {
   const auto w = parseWidth(text);
   if (!w) {
     prompts_.message(this, kWidthMessage, "电子教鞭");
-    ui_.ComboBox1->setCurrentText(QString::number(pen.linewidth));
+    ui_.ComboBox1->setCurrentText(QString::number(widthForTool(pen, drawmode)));
     return;
   }
   chooseWidth(*w);

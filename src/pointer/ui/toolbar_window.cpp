@@ -13,10 +13,13 @@
 #include <QScreen>
 #include <QWindow>
 #include <QWheelEvent>
+#include <vector>
 
 #include "pointer/picture_io.h"
+#include "pointer/screen_snap.h"
 #include "pointer/tool.h"
 #include "pointer/ui/canvas_window.h"
+#include "pointer/ui/text_box.h"
 #include "pointer/ui/toolbar_layout.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
@@ -51,6 +54,14 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
   setFocusPolicy(Qt::StrongFocus);
   buildControls();
   buildMenu();
+  // The pointer over the start button, the tool row's buttons, the swatch or the width arrows
+  // stops the slide to the edge.
+  std::vector<QWidget*> stopSlide{ui_.SpeedButton1, ui_.Image1};
+  for (QToolButton* b : ui_.Panel6->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) stopSlide.push_back(b);
+  for (QWidget* w : stopSlide) {
+    w->setProperty("stopsSlide", true);
+    w->installEventFilter(this);
+  }
   pen.penmode = MixMode::Copy;
   updateHistoryButtons();
   paintSwatch();
@@ -140,8 +151,7 @@ void Tform9::buildControls() {
     ui_.SpeedButton25->setChecked(fmore);
     ui_.Panel6->setVisible(fmore);
     if (!fmore) ui_.Panel19->hide();
-    ui_.SpeedButton49->setEnabled(ui_.Panel6->isVisible());
-    ui_.SpeedButton49->setChecked(ui_.Panel19->isVisible());
+    showFigurePanelButtonState();
     fitToChildren();
     if (x() > screen().right() + 1 - width()) dockAtEdge();
   });
@@ -327,10 +337,10 @@ void Tform9::buildControls() {
   ui_.UpDown1 = makeButton(ui_.Panel6, "UpDown1", "▴", QRect(200, 26, 9, 10));
   ui_.UpDown1Down = makeButton(ui_.Panel6, "UpDown1Down", "▾", QRect(200, 36, 9, 10));
   connect(ui_.UpDown1, &QToolButton::clicked, this, [this] {
-    chooseWidth(std::clamp(pen.linewidth + 1, 1, 250));
+    chooseWidth(std::clamp(widthForTool(pen, drawmode) + 1, 1, 250));
   });
   connect(ui_.UpDown1Down, &QToolButton::clicked, this, [this] {
-    chooseWidth(std::clamp(pen.linewidth - 1, 1, 250));
+    chooseWidth(std::clamp(widthForTool(pen, drawmode) - 1, 1, 250));
   });
   ui_.SpeedButton8->setChecked(true);
 }
@@ -357,7 +367,10 @@ void Tform9::finishStart() {
     shot.fill(Qt::white);
   }
   TForm11::Hooks h;
-  h.pen = [this]() -> const PenSettings& { return pen; };
+  h.pen = [this]() -> const PenSettings& {
+    toolPen_ = penForTool(pen, drawmode);
+    return toolPen_;
+  };
   h.key = [this](QKeyEvent* e) { handleKey(e); };
   h.historyChanged = [this] { updateHistoryButtons(); };
   h.viewChanged = [this] { updateActualSizeButton(); };
@@ -393,6 +406,9 @@ void Tform9::finishStart() {
   if (!ui_.Panel6->isVisible()) ui_.Panel19->hide();
   ui_.BitBtn1->resize(kTabWidth, ui_.Panel6->isVisible() ? ui_.Panel6->height() : 96);
   ui_.Shape1->resize(ui_.BitBtn1->size());
+  // A release of the start button ran while the start was still waiting for the capture,
+  // with the tool row area hidden: the strip follows the area as it is now.
+  showFigurePanelButtonState();
   setAlpha(220);
   timer3_.stop();
   fitToChildren();
@@ -522,12 +538,20 @@ void Tform9::togglePanel(QWidget* p, QWidget*, int left, int top) {
 void Tform9::afterHandleRelease() {
   ui_.BitBtn1->resize(kTabWidth, ui_.SpeedButton25->isVisible() ? ui_.Panel6->height() : 44);
   ui_.Shape1->resize(ui_.BitBtn1->size());
-  ui_.SpeedButton49->setEnabled(ui_.Panel6->isVisible());
+  showFigurePanelButtonState();
   fitToChildren();
   move(screen().right() + 1 - width(), y());
 }
 
+void Tform9::showFigurePanelButtonState() {
+  // The figure panel hangs below the tool row area: its button works exactly while the area
+  // is shown, and shows itself down while the panel is open.
+  ui_.SpeedButton49->setEnabled(ui_.Panel6->isVisible());
+  ui_.SpeedButton49->setChecked(ui_.Panel19->isVisible());
+}
+
 bool Tform9::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter && watched->property("stopsSlide").toBool()) timer1_.stop();
   if (watched == ui_.Image1) {
     if (event->type() == QEvent::MouseButtonRelease) swatchClick();
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -539,9 +563,10 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress && active_ &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isPointerWindow(watched) &&
+      !(canvas_ && canvas_->textBox()->hasKeyboard()) &&
       !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
     // Escape returns to the live desktop from the toolbar or the canvas; in the program's other
-    // windows (the roll-call display) it stays theirs.
+    // windows (the roll-call display) it stays theirs, and in an open text box it drops the text.
     jiaobianend();
     return true;
   }
@@ -566,6 +591,16 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
     }
     case session::WindowDrag::Step::NotMouse:
       return false;
+    case session::WindowDrag::Step::Pressed:
+      dragFrom_ = pos();
+      return true;
+    case session::WindowDrag::Step::Moved:
+      // Near a side of the screen the toolbar snaps to it; further away it follows the pointer.
+      if (drag_.dragging()) {
+        const QPoint to = dragFrom_ + (me->globalPosition().toPoint() - drag_.pressPoint());
+        move(snapToScreenEdges(QRect(to, size()), screen()));
+      }
+      return true;
     default:
       return true;
   }

@@ -156,9 +156,11 @@ class Tform9 : public QWidget {
   bool active_ = false;
   bool starting_ = false;
   int startDelayMs_ = 100;
+  PenSettings toolPen_;  // `pen` as the current tool draws with it (the canvas reads it)
   // The start button and the tab move the toolbar; a release within 9 pixels is a click.
   static constexpr int kHandleClickTolerance = 9;
   session::WindowDrag drag_{this};
+  QPoint dragFrom_;  // the toolbar's place when the drag began
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
   SelectionComponentSaver componentSaver_;
@@ -183,6 +185,7 @@ class Tform9 : public QWidget {
   void updateActualSizeButton();
   void fitToChildren();
   void afterHandleRelease();
+  void showFigurePanelButtonState();
   // The toolbar's own windows: itself and the canvas (their keys are the pointer's).
   bool isPointerWindow(QObject* object) const;
   QRect screen() const;
