@@ -60,22 +60,28 @@ QRect spanFill(Rows& rows, QPoint seed, QRgb ink, Open open) {
   };
   if (!isOpen(seed.x(), seed.y())) return {};
   int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
-  std::vector<QPoint> seeds{seed};
-  auto pushRuns = [&](int l, int r, int y) {
+  // A seed remembers the painted span whose row neighbour it is: that span's row needs a look
+  // only beyond the span's ends.
+  struct Seed {
+    int x, y;
+    int fromY, fromL, fromR;
+  };
+  std::vector<Seed> seeds{{seed.x(), seed.y(), -1, 0, -1}};
+  auto pushRuns = [&](int l, int r, int y, int fromY, int fromL, int fromR) {
     if (y < 0 || y >= rows.height) return;
     bool inRun = false;
     for (int x = l; x <= r; ++x) {
       const bool o = isOpen(x, y);
-      if (o && !inRun) seeds.emplace_back(x, y);
+      if (o && !inRun) seeds.push_back({x, y, fromY, fromL, fromR});
       inRun = o;
     }
   };
   while (!seeds.empty()) {
-    const QPoint s = seeds.back();
+    const Seed s = seeds.back();
     seeds.pop_back();
-    const int y = s.y();
-    if (!isOpen(s.x(), y)) continue;
-    int l = s.x(), r = s.x();
+    const int y = s.y;
+    if (!isOpen(s.x, y)) continue;
+    int l = s.x, r = s.x;
     while (l > 0 && isOpen(l - 1, y)) --l;
     while (r + 1 < rows.width && isOpen(r + 1, y)) ++r;
     QRgb* line = &rows.at(0, y);
@@ -85,8 +91,14 @@ QRect spanFill(Rows& rows, QPoint seed, QRgb ink, Open open) {
     right = std::max(right, r);
     top = std::min(top, y);
     bottom = std::max(bottom, y);
-    pushRuns(l, r, y - 1);
-    pushRuns(l, r, y + 1);
+    for (const int next : {y - 1, y + 1}) {
+      if (next == s.fromY) {
+        pushRuns(l, s.fromL - 1, next, y, l, r);
+        pushRuns(s.fromR + 1, r, next, y, l, r);
+      } else {
+        pushRuns(l, r, next, y, l, r);
+      }
+    }
   }
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
