@@ -49,6 +49,7 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
   setWindowTitle("电子教鞭  ");
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::StrongFocus);
+  autoSaver_.setMaxThreadCount(1);
   buildControls();
   buildMenu();
   pen.penmode = MixMode::Copy;
@@ -71,6 +72,8 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
 }
 
 Tform9::~Tform9() {
+  // A picture being kept is written to the end.
+  autoSaver_.waitForDone();
   // The canvas goes first, while the toolbar it reports to is still whole.
   qApp->removeEventFilter(this);
   canvas_.reset();
@@ -406,6 +409,7 @@ void Tform9::jiaobianend() {
   if (!active_) return;
   ui_.SpeedButton25->setEnabled(false);
   qApp->removeEventFilter(this);
+  keepAnnotatedScreen();
   detachBoards();
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
   TForm11* closing = canvas_.release();
