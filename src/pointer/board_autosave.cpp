@@ -1,6 +1,7 @@
 #include "pointer/board_autosave.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <system_error>
 #include <vector>
 

@@ -1026,3 +1026,66 @@ TEST_F(PointerWindowsTest, AFailedKeepIsReportedWithoutStoppingTheLesson) {
   EXPECT_TRUE(dialogs.messages[0].startsWith("板书没有自动保存：")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(dialogs.notices, 1);
 }
+
+// An option panel never takes a press aimed at the canvas: a stroke that comes near the panel
+// sends it clear of the stroke, so that the next press there reaches the canvas. A panel the
+// teacher dragged by its grip stays where it was put; far from the pen it stays at its place.
+TEST_F(PointerWindowsTest, AnOptionPanelMovesClearOfWhereThePenWorks) {
+  struct Case {
+    const char* what;
+    // The stroke, relative to the panel's place.
+    std::function<std::pair<QPoint, QPoint>(const QRect& panel)> stroke;
+    bool draggedFirst;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a stroke far above", [](const QRect&) { return std::pair{QPoint(100, 100), QPoint(300, 150)}; },
+       false, false},
+      {"a stroke across the panel",
+       [](const QRect& p) {
+         return std::pair{QPoint(p.left() - 100, p.center().y()), QPoint(p.right() + 100, p.center().y())};
+       },
+       false, true},
+      {"a stroke just beside it",
+       [](const QRect& p) { return std::pair{QPoint(p.left() - 20, p.top()), QPoint(p.left() - 20, p.bottom())}; },
+       false, true},
+      {"a stroke across a panel the teacher dragged",
+       [](const QRect& p) {
+         return std::pair{QPoint(p.left() - 100, p.center().y()), QPoint(p.right() + 100, p.center().y())};
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->jiaobianstart();
+    TForm11* canvas = bar->canvas();
+    bar->selectTool(108);
+    QWidget* panel = canvas->findChild<QWidget*>("Panel108");
+    ASSERT_TRUE(panel->isVisible());
+    if (c.draggedFirst) {
+      Grip* grip = panel->findChild<Grip*>();
+      QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 3));
+      QMouseEvent m(QEvent::MouseMove, QPointF(3, -197), grip->mapToGlobal(QPointF(3, -197)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(grip, &m);
+      QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(3, -197));
+    }
+    const QRect before = panel->geometry();
+    const auto [from, to] = c.stroke(before);
+    drag(canvas, from, to);
+    const QRect strokeArea = QRect(from, to).normalized();
+    if (!c.moves) {
+      EXPECT_EQ(panel->geometry(), before);
+    } else {
+      EXPECT_NE(panel->geometry(), before);
+      EXPECT_FALSE(panel->geometry().intersects(strokeArea));
+      EXPECT_TRUE(canvas->rect().contains(panel->geometry()));
+      // A press where the panel was, on the stroke, now lands on the canvas.
+      const QPoint where = (from + to) / 2;
+      QWidget* under = canvas->childAt(where);
+      EXPECT_TRUE(under == nullptr || (under != panel && !panel->isAncestorOf(under)));
+    }
+    bar->jiaobianend();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
