@@ -1027,6 +1027,24 @@ TEST_F(PointerWindowsTest, AFailedKeepIsReportedWithoutStoppingTheLesson) {
   EXPECT_EQ(dialogs.notices, 1);
 }
 
+// The session knows while the canvas covers the screen, so that the program's other floating
+// windows step aside; every way of ending the pointer clears it.
+TEST_F(PointerWindowsTest, TheSessionKnowsWhileThePointerIsUp) {
+  EXPECT_FALSE(rig.state.pointerActive());
+  std::vector<session::Change> changes;
+  QObject::connect(&rig.state, &session::SessionState::changed,
+                   [&](session::Change what) { changes.push_back(what); });
+  bar->jiaobianstart();
+  EXPECT_TRUE(rig.state.pointerActive());
+  key(bar->canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(rig.state.pointerActive());
+  fake.pressHotKey(bar->HotKeyId);
+  EXPECT_TRUE(rig.state.pointerActive());
+  windows->close();  // "退出" of the toolbar's menu, or the bar's command
+  EXPECT_FALSE(rig.state.pointerActive());
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), session::Change::PointerActive), 4);
+}
+
 // An option panel never takes a press aimed at the canvas: a stroke that comes near the panel
 // sends it clear of the stroke, so that the next press there reaches the canvas. A panel the
 // teacher dragged by its grip stays where it was put; far from the pen it stays at its place.

@@ -60,6 +60,7 @@ Tform9& PointerWindows::ensureToolbar() {
       const std::string_view key[] = {"tukutop"};
       (void)common::saveMainSettings(ini, s, key);
     };
+    h.activeChanged = [this](bool active) { state_.setPointerActive(active); };
     h.autoSaveFolder = ctx_.file(kAutoSaveFolder);
     h.autoSaveOn = [this] { return state_.settings().fautosave; };
     h.autoSaveSwitched = [this](bool on) {

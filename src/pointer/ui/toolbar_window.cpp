@@ -384,6 +384,7 @@ void Tform9::finishStart() {
   attachBoards();
   starting_ = false;
   active_ = true;
+  if (hooks_.activeChanged) hooks_.activeChanged(true);
   show();
   raise();
   // The figure panel's button shows once the panel holds a tool that is built.
@@ -417,6 +418,7 @@ void Tform9::jiaobianend() {
   closing->deleteLater();
   history.releasePixels();
   active_ = false;
+  if (hooks_.activeChanged) hooks_.activeChanged(false);
   ui_.SpeedButton49->hide();
   ui_.SpeedButton25->hide();
   ui_.SpeedButton1->setText(kIdle);

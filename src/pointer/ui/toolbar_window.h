@@ -48,6 +48,9 @@ class Tform9 : public QWidget {
     std::function<QString()> proposedName;      // the save dialog's proposed file name
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
+    // The canvas came over the screen (true) or went (false): the program's other floating
+    // windows step aside meanwhile.
+    std::function<void(bool active)> activeChanged;
     // The subject gallery: 素材 beside the program, the clock of a saved component's name, the
     // shell that opens 素材, and the gallery's stored top (tukutop) with its writer.
     std::filesystem::path materialFolder;
