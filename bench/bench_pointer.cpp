@@ -12,7 +12,8 @@
 // region as a plain rectangle; the pixels repainted per move of the small eraser and of a
 // highlighter against the area each move changes; the time and repaint per move of a dragged
 // selection (target < 8 ms); the history memory after a lesson of 30 mixed strokes, erasures,
-// fills and selection operations (target ≤ 0.1 of 21 full frames).
+// fills and selection operations (target ≤ 0.1 of 21 full frames); the history memory after a
+// hundred steps of a lesson, in screens.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -535,6 +536,38 @@ void BM_PointerToolLessonMemory(benchmark::State& state) {
   state.counters["ratio_to_21_frames"] = ratio;
 }
 BENCHMARK(BM_PointerToolLessonMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A hundred steps of a lesson at 3840×2160, the whole depth of the history: free-pen strokes,
+// lines, rectangles, highlighter bands, ellipses and box erasures of mixed sizes all over the
+// screen. The history's memory in screens (a screen = 3840 × 2160 × 4 bytes); position 0, the
+// frozen screen, is one of them.
+void BM_PointerHundredStepsMemory(benchmark::State& state) {
+  const int w = 3840, h = 2160;
+  double screens = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    Canvas c(w, h);
+    c.model.clearAll();
+    for (int i = 0; i < 100; ++i) {
+      const QPoint at(100 + (i * 733) % 3400, 100 + (i * 389) % 1800);
+      const int size = 120 + (i % 5) * 110;
+      c.pen.linewidth = 3 + (i % 3) * 3;
+      switch (i % 6) {
+        case 0: drag(c.model, c.pen, 1, at, at + QPoint(size, size / 3)); break;
+        case 1: drag(c.model, c.pen, 2, at, at + QPoint(size, size / 4)); break;
+        case 2: drag(c.model, c.pen, 3, at, at + QPoint(size, size / 2)); break;
+        case 3: drag(c.model, c.pen, 1002, at, at + QPoint(size, 0)); break;
+        case 4: drag(c.model, c.pen, 4, at, at + QPoint(size, size / 2)); break;
+        case 5: drag(c.model, c.pen, 6, at - QPoint(size / 4, 0), at + QPoint(size / 4, size / 3)); break;
+      }
+    }
+    steps = c.history.ncancel();
+    screens = double(c.history.memoryBytes()) / (double(w) * h * 4);
+  }
+  state.counters["history_steps"] = steps;
+  state.counters["screens"] = screens;
+}
+BENCHMARK(BM_PointerHundredStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -254,6 +254,9 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
         state.setSettings(s);
       }};
   quickopen::QuickOpenWindows quickOpen(quickOpenCtx, [&state] { return state.settings().fkejian; });
+  // Both step aside while the pointer's canvas is up.
+  quickOpen.stepAsideWhilePointer(state);
+  examWindows.stepAsideWhilePointer(state);
 
   session::BarExtensions extensions;
   plugQuickOpen(extensions, quickOpen, state, *platform);

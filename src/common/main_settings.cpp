@@ -48,6 +48,7 @@ constexpr MainKey kRows[] = {
     K::integer("nhangshu", &MainSettings::nhangshu, 8, 1, 99),
     K::integer("nstudent", &MainSettings::nstudent, 70, 1, 99999),
     K::integer("tukutop", &MainSettings::tukutop, 0),
+    K::flag("fautosave", &MainSettings::fautosave, true),
     K::integer("belloffset", &MainSettings::belloffset, 0, -kMaxBellOffset, kMaxBellOffset),
     K::flag("fairround", &MainSettings::fairround, false),
     K::text("schoolshare", &MainSettings::schoolshare, ""),

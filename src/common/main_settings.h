@@ -51,6 +51,7 @@ struct MainSettings {
   bool autorun;            // start with the system
   int nlieshu, nhangshu, nstudent;  // the roll-call seat grid and highest student number
   int tukutop;             // position of the pointer's gallery tabs
+  bool fautosave;          // the pointer keeps the annotated screen in "板书" when it stops
   // Seconds added to the PC's clock so that the bar, the board and the bell follow the school's
   // bell (−300 … 300; anything else counts as 0).
   int belloffset;

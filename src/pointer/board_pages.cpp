@@ -207,4 +207,19 @@ void CanvasBoards::storeShowing() {
   keepShowing();
 }
 
+QImage CanvasBoards::annotatedScreen() const {
+  if (boardShown()) return fullscreen2_.empty() ? QImage() : fullscreen2_.compose(model_.capture());
+  const QImage& picture = model_.picture();
+  const QImage& capture = model_.capture();
+  if (picture.size() == capture.size() && picture.format() == capture.format()) {
+    const auto row = static_cast<size_t>(picture.width()) * 4;
+    bool same = true;
+    for (int y = 0; same && y < picture.height(); ++y) {
+      same = std::memcmp(picture.constScanLine(y), capture.constScanLine(y), row) == 0;
+    }
+    if (same) return {};
+  }
+  return model_.renderView();
+}
+
 }  // namespace pointer

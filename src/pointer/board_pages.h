@@ -110,6 +110,9 @@ class CanvasBoards {
   bool closeBoard();
   // The pointer stops: the page showing is kept in its board.
   void storeShowing();
+  // The screen with what was drawn on it, as the canvas shows it when the screen is showing;
+  // a null picture when nothing drawn on the screen is left on it.
+  QImage annotatedScreen() const;
 
  private:
   CanvasModel& model_;

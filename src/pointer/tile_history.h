@@ -1,8 +1,9 @@
 #pragma once
-// The undo history of the canvas picture: 21 positions (0 the state when the canvas opened,
-// 1..20 the last twenty recorded actions), with the toolbar's rules for the undo and redo
+// The undo history of the canvas picture: 101 positions (0 the state when the canvas opened,
+// 1..100 the last hundred recorded actions), with the toolbar's rules for the undo and redo
 // buttons. Each position is a grid of tiles; consecutive positions share the tiles an action
-// did not touch, so memory grows with the area drawn, not with the screen size.
+// did not touch, so memory grows with the area drawn, not with the screen size or the depth:
+// a hundred steps of a lesson cost about what the strokes cover.
 #include <QImage>
 #include <QRegion>
 #include <array>
@@ -14,13 +15,13 @@ namespace pointer {
 
 class TileHistory {
  public:
-  static constexpr int kSlots = 21;  // positions 0..20
+  static constexpr int kSlots = 101;  // positions 0..100
   static constexpr int kTile = 64;
 
   // Position 0 := the picture; position 0 only; both buttons disabled.
   void reset(const QImage& picture);
   // A new position after the current one holding the picture; `changed` is where the picture
-  // may differ from the current position (an empty region compares every tile). Past 20 the
+  // may differ from the current position (an empty region compares every tile). Past 100 the
   // oldest action (position 1) is dropped; position 0 never moves. Leaves the undo button alone.
   void push(const QImage& picture, const QRegion& changed);
   // Puts the previous position back into `picture`; `changedSince` is where the picture was

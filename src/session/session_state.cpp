@@ -19,6 +19,12 @@ void SessionState::setRollCallOpen(bool open) {
   emit changed(Change::RollCallOpen);
 }
 
+void SessionState::setPointerActive(bool active) {
+  if (active == pointerActive_) return;
+  pointerActive_ = active;
+  emit changed(Change::PointerActive);
+}
+
 void SessionState::setForm7Top(int top) {
   if (top == settings_.form7top) return;
   settings_.form7top = top;

@@ -16,6 +16,7 @@ enum class Change {
   Classnow,      // the subject of the current or next lesson
   RollCallOpen,  // the roll-call panel was opened or closed
   DockPlaces,    // form7top, form9left or form9top
+  PointerActive, // the pointer's canvas came over the screen or went
 };
 
 class SessionState : public QObject {
@@ -34,6 +35,11 @@ class SessionState : public QObject {
   bool rollCallOpen() const { return rollCallOpen_; }
   void setRollCallOpen(bool open);
 
+  // The pointer's frozen screen covers the screen: the program's other floating windows step
+  // aside until it ends (session/ui/step_aside.h). Only the pointer sets it.
+  bool pointerActive() const { return pointerActive_; }
+  void setPointerActive(bool active);
+
   // Where the bar opens the roll-call panel, and where the pointer toolbar was last; saved
   // with the bar's other settings at exit.
   void setForm7Top(int top);
@@ -46,6 +52,7 @@ class SessionState : public QObject {
   common::MainSettings settings_;
   std::string classnow_;
   bool rollCallOpen_ = false;
+  bool pointerActive_ = false;
 };
 
 // The clock follows the bell offset of the settings in use, now and after every change of them

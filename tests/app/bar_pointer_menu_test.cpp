@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "app/ui/bar_window.h"
+#include "app/ui/info_board.h"
+#include "app/ui/lesson_hint_window.h"
 #include "common/ini_file.h"
 #include "platform/fake/fake_platform.h"
 #include "../session/session_rig.h"
@@ -19,6 +23,15 @@
 namespace {
 
 using testing_util::application;
+
+// Turns the event loop until `done` holds (two seconds at most): the hint opens on a timer.
+template <class Done>
+bool waitFor(Done done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
 
 QAction* findAction(QMenu* menu, const QString& text) {
   for (QAction* a : menu->actions()) {
@@ -113,4 +126,67 @@ TEST_F(BarPointerMenuTest, QuitEndsTheProgramWhileTheToolbarIsShown) {
   EXPECT_TRUE(windows.toolbar()->close());
   EXPECT_FALSE(windows.toolbar()->isVisible());
   EXPECT_NE(windows.toolbar(), nullptr);
+}
+
+// While the pointer's canvas is up, the bar's information board and lesson hint step aside:
+// nothing of the program covers the drawing. The board pops up again afterwards when it was
+// down on the screen (or popped up meanwhile); the hint waits for the next hover.
+TEST_F(BarPointerMenuTest, TheBoardAndTheHintStepAsideWhileThePointerIsUp) {
+  ASSERT_TRUE(common::IniFile(dir.path() / "lessontimer.ini").writeString("info", "lessonhint", "1").ok);
+  makeRig();
+  const auto pointerWindows = makePointerWindows();
+  pointer::PointerWindows& windows = *pointerWindows;
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
+  app::Tinfoform* board = bar.infoBoard();
+  app::TForm6* hint = bar.hintWindow();
+  struct Case {
+    const char* what;
+    bool boardDown;      // the board is down on the screen when the pointer starts
+    bool boardMeanwhile; // the board pops up while the pointer is up
+    bool boardBack;
+  };
+  const Case cases[] = {
+      {"board down", true, false, true},
+      {"board slid away", false, false, false},
+      {"board pops up during the pointer", false, true, true},
+  };
+  findAction(bar.menu(), "电子教鞭")->trigger();
+  pointer::Tform9& toolbar = *windows.toolbar();
+  toolbar.setStartDelay(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    board->popUp();
+    if (!c.boardDown) {  // the mouse sent it away: still "shown", off the screen
+      QMouseEvent away(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(board, &away);
+      ASSERT_LT(board->y(), -board->height() + 1);
+    }
+    hint->hoverOpen();
+    ASSERT_TRUE(waitFor([&] { return hint->isVisible(); }));
+
+    toolbar.jiaobianstart();
+    ASSERT_TRUE(toolbar.active());
+    EXPECT_TRUE(rig->state.pointerActive());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(board->isVisible() && board->y() > -board->height(), false);
+    if (c.boardMeanwhile) {
+      board->popUp();
+      QApplication::processEvents();
+      EXPECT_FALSE(board->isVisible());
+    }
+    EXPECT_FALSE(hint->opening());
+    // The mouse crosses the bar: the hint does not open over the drawing.
+    QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), bar.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &over);
+    EXPECT_FALSE(hint->opening());
+    EXPECT_FALSE(hint->isVisible());
+
+    toolbar.jiaobianend();
+    EXPECT_FALSE(rig->state.pointerActive());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(board->isVisible() && board->slidingDown(), c.boardBack);
+    board->hide();
+  }
 }

@@ -1,5 +1,6 @@
 // The countdown widget (Tform101) and the wallpaper, driven offscreen through the object the
 // bar uses.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -7,6 +8,7 @@
 #include "common/text_codec.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/picture_show.h"
+#include "session/session_state.h"
 #include "window_fixture.h"
 
 namespace {
@@ -291,6 +293,41 @@ TEST_F(ExamWindowsTest, AWallpaperThatCannotBeWrittenIsNeitherSetNorReportedTwic
   EXPECT_TRUE(desk.wallpaper.path.empty());
   // The rest works on.
   EXPECT_TRUE(w.widget()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The widget steps aside while the pointer's canvas is up and comes back where it was; a widget
+// made and shown while the pointer is up waits for it to end.
+TEST_F(ExamWindowsTest, TheWidgetStepsAsideWhileThePointerIsUp) {
+  struct Case {
+    const char* what;
+    bool activeBeforeStartUp;
+  };
+  const Case cases[] = {{"shown, then the pointer", false}, {"shown while the pointer is up", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
+    session::SessionState state;
+    auto& w = start();
+    w.stepAsideWhilePointer(state);  // before the widget exists, as at the program's start
+    if (c.activeBeforeStartUp) state.setPointerActive(true);
+    w.startUp();
+    Tform101& widget = *w.widget();
+    QApplication::processEvents();
+    if (!c.activeBeforeStartUp) {
+      EXPECT_TRUE(widget.isVisible());
+      state.setPointerActive(true);
+    }
+    const QPoint at = widget.pos();
+    EXPECT_FALSE(widget.isVisible());
+    state.setPointerActive(false);
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_EQ(widget.pos(), at);
+    windows.reset();
+  }
 }
 
 }  // namespace

@@ -461,3 +461,50 @@ TEST_F(BoardsWindowsTest, TheSelectionsLibraryButtonSavesItAsAComponentThroughTF
   EXPECT_EQ(QImage(QString::fromStdString(common::pathToUtf8(material() / u8("化学") / u8(saved[0])))).size(),
             QSize(40, 30));
 }
+
+namespace {
+
+// The gallery opens where the toolbar does not cover it: both live at the right edge; a toolbar
+// over the gallery's place sends it to the toolbar's left at its stored top, a toolbar
+// elsewhere leaves it at its place.
+TEST_F(BoardsWindowsTest, TheGalleryOpensClearOfTheToolbar) {
+  struct Case {
+    const char* what;
+    bool toolbarAtTheEdge;
+  };
+  const Case cases[] = {{"toolbar at the right edge, over the gallery", true},
+                        {"toolbar moved to the left", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->jiaobianstart();
+    SubjectGallery* g = bar->gallery();
+    TForm11* canvas = bar->canvas();
+    const QPoint place = g->gallery()->pos();  // where the canvas put it: right edge, tukutop
+    QRect galleryArea(g->gallery()->mapToGlobal(QPoint(0, 0)),
+                      QSize(g->gallery()->width(), g->sizePanel()->geometry().bottom() + 1 - place.y()));
+    if (c.toolbarAtTheEdge) {
+      bar->move(canvas->mapToGlobal(QPoint(canvas->width() - bar->width(), place.y() + 20)));
+      ASSERT_TRUE(bar->frameGeometry().intersects(galleryArea));
+    } else {
+      bar->move(canvas->mapToGlobal(QPoint(20, place.y() + 20)));
+      ASSERT_FALSE(bar->frameGeometry().intersects(galleryArea));
+    }
+    bar->button("SpeedButton22")->click();
+    ASSERT_TRUE(g->isShown());
+    galleryArea = QRect(g->gallery()->mapToGlobal(QPoint(0, 0)),
+                        QSize(g->gallery()->width(),
+                              g->sizePanel()->geometry().bottom() + 1 - g->gallery()->y()));
+    EXPECT_FALSE(bar->frameGeometry().intersects(galleryArea));
+    EXPECT_EQ(g->gallery()->y(), place.y());  // the stored top stays
+    if (c.toolbarAtTheEdge) {
+      EXPECT_EQ(galleryArea.right(), bar->frameGeometry().left() - 11);
+    } else {
+      EXPECT_EQ(g->gallery()->pos(), place);
+    }
+    EXPECT_EQ(g->sizePanel()->x(), g->gallery()->x());
+    bar->jiaobianend();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+}  // namespace

@@ -28,25 +28,46 @@ TEST(History, StartsWithUndoDisabledAndTheFirstDrawingCanBeUndone) {
   EXPECT_FALSE(c.history.redoEnabled());
 }
 
-TEST(History, TwentyFiveStrokesThenNineteenUndosShowTheStateAfterStrokeSix) {
-  Canvas c;
-  for (int i = 1; i <= 25; ++i) stroke(c, i);
-  EXPECT_EQ(c.history.ncancel(), 20);
-  for (int n = 0; n < 19; ++n) {
+// A hundred steps are kept: of 105 strokes (after the opening clear) the oldest steps are
+// dropped, and 99 undos go back to the state after stroke 6.
+TEST(History, AHundredAndFiveStrokesThenNinetyNineUndosShowTheStateAfterStrokeSix) {
+  Canvas c(whitePicture(400, 1200));
+  for (int i = 1; i <= 105; ++i) stroke(c, i);
+  EXPECT_EQ(c.history.ncancel(), 100);
+  for (int n = 0; n < 99; ++n) {
     EXPECT_TRUE(c.history.undoEnabled()) << n;
     c.model.undo();
   }
   EXPECT_FALSE(c.history.undoEnabled());
   EXPECT_EQ(c.history.ncancel(), 1);
-  EXPECT_EQ(c.history.nundo(), 19);
+  EXPECT_EQ(c.history.nundo(), 99);
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(hasStroke(c, i)) << i;
-  for (int i = 7; i <= 25; ++i) EXPECT_FALSE(hasStroke(c, i)) << i;
+  for (int i = 7; i <= 105; ++i) EXPECT_FALSE(hasStroke(c, i)) << i;
   // Redo all the way: every stroke comes back in order.
-  for (int n = 0; n < 19; ++n) c.model.redo();
-  for (int i = 1; i <= 25; ++i) EXPECT_TRUE(hasStroke(c, i)) << i;
+  for (int n = 0; n < 99; ++n) {
+    c.model.redo();
+    EXPECT_TRUE(hasStroke(c, 7 + n)) << n;
+    if (n < 98) {
+      EXPECT_FALSE(hasStroke(c, 8 + n)) << n;
+    }
+  }
+  for (int i = 1; i <= 105; ++i) EXPECT_TRUE(hasStroke(c, i)) << i;
   EXPECT_FALSE(c.history.redoEnabled());
   c.model.redo();  // nothing left to redo
-  EXPECT_EQ(c.history.ncancel(), 20);
+  EXPECT_EQ(c.history.ncancel(), 100);
+}
+
+// Twenty-one strokes, all undone but the first: none was dropped (a history of 20 would have
+// merged the first two).
+TEST(History, TwentyOneStrokesAreAllUndoneOneByOne) {
+  Canvas c;
+  for (int i = 1; i <= 21; ++i) stroke(c, i);
+  for (int i = 21; i >= 2; --i) {
+    ASSERT_TRUE(c.history.undoEnabled()) << i;
+    c.model.undo();
+    EXPECT_FALSE(hasStroke(c, i)) << i;
+    EXPECT_TRUE(hasStroke(c, i - 1)) << i;
+  }
 }
 
 TEST(History, ANewActionDropsTheRedoSteps) {
@@ -93,6 +114,24 @@ TEST(History, MemoryGrowsWithTheAreaDrawnNotTheScreen) {
   const double frame = 1920.0 * 1080 * 4;
   EXPECT_LE(double(c.history.memoryBytes()) / (21 * frame), 0.1);
   EXPECT_GE(double(c.history.memoryBytes()), frame);  // position 0 is a whole frame
+}
+
+// A hundred steps of a lesson at 4K: only the tiles the strokes cross are kept, so the whole
+// history stays near the one frame of position 0 instead of 101 frames.
+TEST(History, AHundredStepsAt4KCostTheStrokesNotAHundredScreens) {
+  Canvas c(whitePicture(3840, 2160));
+  for (int i = 1; i <= 100; ++i) {
+    const QPoint a(40 + 36 * (i % 10) * 10, 40 + 20 * i);
+    c.drag(2, a, a + QPoint(300, 0));
+  }
+  EXPECT_EQ(c.history.ncancel(), 100);
+  const double frame = 3840.0 * 2160 * 4;
+  EXPECT_LE(double(c.history.memoryBytes()), 1.5 * frame);
+  // Every step can still be taken back.
+  for (int n = 0; n < 99; ++n) c.model.undo();
+  EXPECT_EQ(c.history.ncancel(), 1);
+  EXPECT_EQ(c.at(40 + 360 * 1 + 150, 60), kRedRgb);   // stroke 1 stays (position 1)
+  EXPECT_EQ(c.at(40 + 360 * 2 + 150, 80), kWhiteRgb);  // stroke 2 is gone
 }
 
 TEST(History, OpenedPictureIsOneStepThatUndoAndRedoReplace) {

@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <functional>
 
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
+#include "common/path_utf8.h"
+#include "common/picture_file.h"
 #include "platform/fake/fake_platform.h"
-#include "../common/temp_dir.h"
 #include "../session/session_rig.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/grip.h"
@@ -1185,4 +1187,199 @@ TEST_F(PointerWindowsTest, TouchOnTheToolbarTapsAsAClickAndDragsAsTheMouse) {
   QTest::touchEvent(bar, finger).release(0, tap);
   EXPECT_TRUE(bar->active());
   bar->jiaobianend();
+}
+
+// Stopping keeps the annotated screen: a JPEG named as the save command proposes, in "板书"
+// of the data folder, written off the window thread; nothing when no drawing is left on the
+// screen, nor when the teacher switched it off.
+TEST_F(PointerWindowsTest, StoppingKeepsTheAnnotatedScreenInTheBoardFolder) {
+  enum class Stop { Escape, HotKey, Button };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Stop stop;
+    bool kept;
+  };
+  auto line = [this] {
+    bar->button("SpeedButton9")->click();
+    drag(bar->canvas(), {100, 200}, {300, 200});
+  };
+  const Case cases[] = {
+      {"nothing drawn", [] {}, Stop::Escape, false},
+      {"a line, Escape", line, Stop::Escape, true},
+      {"a line, Alt+F8", line, Stop::HotKey, true},
+      {"a line, 关闭", line, Stop::Button, true},
+      {"a line undone", [&] { line(); bar->undo(); }, Stop::Escape, false},
+      {"a line cleared", [&] { line(); bar->clearAll(); }, Stop::Escape, false},
+      {"a line, then the whiteboard", [&] { line(); bar->showBoard(Board::White); }, Stop::Escape, true},
+      {"only on the whiteboard (the board keeps it)", [&] { bar->showBoard(Board::White); line(); },
+       Stop::Escape, false},
+  };
+  const std::filesystem::path folder = rig.ctx.file("板书");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    bar->jiaobianstart();
+    ASSERT_TRUE(bar->active());
+    c.act();
+    switch (c.stop) {
+      case Stop::Escape: key(bar->canvas(), Qt::Key_Escape); break;
+      case Stop::HotKey: fake.pressHotKey(bar->HotKeyId); break;
+      case Stop::Button:
+        QTest::mouseClick(bar->button("SpeedButton1"), Qt::LeftButton, {}, QPoint(5, 5));
+        break;
+    }
+    ASSERT_FALSE(bar->active());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bar->waitForAutoSave();
+    const std::string expected =
+        common::proposedPictureName(rig.state.settings().classname, rig.state.classnow(),
+                                    rig.clock.now()) + ".jpg";
+    const std::filesystem::path file = folder / common::pathFromUtf8(expected);
+    EXPECT_EQ(std::filesystem::exists(file), c.kept);
+    if (!c.kept) {
+      EXPECT_FALSE(std::filesystem::exists(folder));
+      continue;
+    }
+    EXPECT_EQ(bar->lastAutoSave(), file);
+    // The screen as annotated: a red line on the white capture below its grey band.
+    const QImage saved(QString::fromStdString(common::pathToUtf8(file)));
+    ASSERT_FALSE(saved.isNull());
+    bool red = false;
+    for (int y = 0; y < saved.height() && !red; ++y) {
+      for (int x = 0; x < saved.width() && !red; ++x) {
+        const QColor p = saved.pixelColor(x, y);
+        red = p.red() > 200 && p.green() < 80 && p.blue() < 80;
+      }
+    }
+    EXPECT_TRUE(red);
+    EXPECT_LT(saved.pixelColor(2, 2).green(), 160);
+    EXPECT_GT(saved.pixelColor(saved.width() - 3, saved.height() - 3).green(), 230);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PointerWindowsTest, TheBoardFolderAndTheSwitchFromTheMenu) {
+  const std::filesystem::path folder = rig.ctx.file("板书");
+  QAction* keep = bar->menuItem("N26");
+  ASSERT_NE(keep, nullptr);
+  EXPECT_EQ(keep->text(), QString("自动保存板书"));
+  EXPECT_TRUE(keep->isCheckable());
+  EXPECT_TRUE(keep->isChecked());  // on by default
+  bar->menuItem("N27")->trigger();
+  EXPECT_EQ(fake.calls.back(), "openPath " + common::pathToUtf8(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove_all(folder);
+
+  // Switched off: stored at once, and a stop with a drawing keeps nothing.
+  keep->trigger();
+  EXPECT_FALSE(bar->autoSave());
+  EXPECT_FALSE(rig.state.settings().fautosave);
+  EXPECT_FALSE(common::loadMainSettings(common::IniFile(rig.ctx.file(common::files::kMainSettings))).fautosave);
+  bar->jiaobianstart();
+  bar->button("SpeedButton9")->click();
+  drag(bar->canvas(), {100, 200}, {300, 200});
+  key(bar->canvas(), Qt::Key_Escape);
+  bar->waitForAutoSave();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  // A toolbar made later (the next run) starts with the stored switch.
+  windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, screenWithGreyTop);
+  windows->open();
+  EXPECT_FALSE(windows->toolbar()->menuItem("N26")->isChecked());
+  EXPECT_FALSE(windows->toolbar()->autoSave());
+}
+
+// A picture that cannot be written is reported by a notice, without a box that waits.
+TEST_F(PointerWindowsTest, AFailedKeepIsReportedWithoutStoppingTheLesson) {
+  std::ofstream(rig.ctx.file("板书")) << "a file where the folder should be";
+  bar->jiaobianstart();
+  bar->button("SpeedButton9")->click();
+  drag(bar->canvas(), {100, 200}, {300, 200});
+  key(bar->canvas(), Qt::Key_Escape);
+  bar->waitForAutoSave();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("板书没有自动保存：")) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(dialogs.notices, 1);
+}
+
+// The session knows while the canvas covers the screen, so that the program's other floating
+// windows step aside; every way of ending the pointer clears it.
+TEST_F(PointerWindowsTest, TheSessionKnowsWhileThePointerIsUp) {
+  EXPECT_FALSE(rig.state.pointerActive());
+  std::vector<session::Change> changes;
+  QObject::connect(&rig.state, &session::SessionState::changed,
+                   [&](session::Change what) { changes.push_back(what); });
+  bar->jiaobianstart();
+  EXPECT_TRUE(rig.state.pointerActive());
+  key(bar->canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(rig.state.pointerActive());
+  fake.pressHotKey(bar->HotKeyId);
+  EXPECT_TRUE(rig.state.pointerActive());
+  windows->close();  // "退出" of the toolbar's menu, or the bar's command
+  EXPECT_FALSE(rig.state.pointerActive());
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), session::Change::PointerActive), 4);
+}
+
+// An option panel never takes a press aimed at the canvas: a stroke that comes near the panel
+// sends it clear of the stroke, so that the next press there reaches the canvas. A panel the
+// teacher dragged by its grip stays where it was put; far from the pen it stays at its place.
+TEST_F(PointerWindowsTest, AnOptionPanelMovesClearOfWhereThePenWorks) {
+  struct Case {
+    const char* what;
+    // The stroke, relative to the panel's place.
+    std::function<std::pair<QPoint, QPoint>(const QRect& panel)> stroke;
+    bool draggedFirst;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a stroke far above", [](const QRect&) { return std::pair{QPoint(100, 100), QPoint(300, 150)}; },
+       false, false},
+      {"a stroke across the panel",
+       [](const QRect& p) {
+         return std::pair{QPoint(p.left() - 100, p.center().y()), QPoint(p.right() + 100, p.center().y())};
+       },
+       false, true},
+      {"a stroke just beside it",
+       [](const QRect& p) { return std::pair{QPoint(p.left() - 20, p.top()), QPoint(p.left() - 20, p.bottom())}; },
+       false, true},
+      {"a stroke across a panel the teacher dragged",
+       [](const QRect& p) {
+         return std::pair{QPoint(p.left() - 100, p.center().y()), QPoint(p.right() + 100, p.center().y())};
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->jiaobianstart();
+    TForm11* canvas = bar->canvas();
+    bar->selectTool(108);
+    QWidget* panel = canvas->findChild<QWidget*>("Panel108");
+    ASSERT_TRUE(panel->isVisible());
+    if (c.draggedFirst) {
+      Grip* grip = panel->findChild<Grip*>();
+      QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(3, 3));
+      QMouseEvent m(QEvent::MouseMove, QPointF(3, -197), grip->mapToGlobal(QPointF(3, -197)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(grip, &m);
+      QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(3, -197));
+    }
+    const QRect before = panel->geometry();
+    const auto [from, to] = c.stroke(before);
+    drag(canvas, from, to);
+    const QRect strokeArea = QRect(from, to).normalized();
+    if (!c.moves) {
+      EXPECT_EQ(panel->geometry(), before);
+    } else {
+      EXPECT_NE(panel->geometry(), before);
+      EXPECT_FALSE(panel->geometry().intersects(strokeArea));
+      EXPECT_TRUE(canvas->rect().contains(panel->geometry()));
+      // A press where the panel was, on the stroke, now lands on the canvas.
+      const QPoint where = (from + to) / 2;
+      QWidget* under = canvas->childAt(where);
+      EXPECT_TRUE(under == nullptr || (under != panel && !panel->isAncestorOf(under)));
+    }
+    bar->jiaobianend();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }

@@ -369,8 +369,8 @@ TEST(Selection, ThreeHundredAndSixtyTurnsOfOneDegreeGiveTheSelectionBack) {
   }
   EXPECT_EQ(c.model.selection().box().rect(), kBox);
   EXPECT_EQ(c.model.picture(), base());
-  // Twenty of them are on the undo list; the oldest dropped.
-  EXPECT_EQ(c.history.ncancel(), 20);
+  // A hundred of them are on the undo list; the oldest dropped.
+  EXPECT_EQ(c.history.ncancel(), 100);
 }
 
 TEST(Selection, TwentyZoomsInStopAtThePicturesSize) {

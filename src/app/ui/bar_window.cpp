@@ -28,6 +28,7 @@
 #include "schoolshare/ui/share_sync.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
+#include "session/ui/step_aside.h"
 #include "session/ui/topmost_guard.h"
 #include "timetable/lesson_plan.h"
 #include "qtcommon/utf8_text.h"
@@ -82,6 +83,16 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
 
   infoBoard_ = std::make_unique<Tinfoform>(ctx_.clock, font_.family(), greeting(state_.settings()),
                                            text_, [this] { fhint_ = false; });
+  // Both step aside while the pointer's canvas is up: the hint opens again at the next hover;
+  // a board that was coming down or down on the screen slides down again when the pointer ends.
+  TForm6* hint = hintWindow_.get();
+  session::stepAsideWhilePointer(hint, state_, {{}, [hint] { hint->foldNow(); }, [] {}});
+  Tinfoform* board = infoBoard_.get();
+  session::stepAsideWhilePointer(
+      board, state_,
+      {[board] { return board->isVisible() && (board->slidingDown() || board->y() > -board->height()); },
+       {},
+       [board] { board->popUp(); }});
 
   // The autorun value as the settings had it when the program started.
   if (state_.settings().autorun) checkAutorun();
@@ -697,7 +708,8 @@ void TForm1::mouseMoveEvent(QMouseEvent* e) {
   drag_.handle(e);
   // The lesson hint window follows the bar, 30 pixels below it, and opens under the pointer.
   if (dragging || state_.settings().lessonhint) hintWindow_->move(x(), y() + height() + 30);
-  if (state_.settings().lessonhint) hintWindow_->hoverOpen();
+  // Not over the pointer's drawing: the hint opens at the first hover after it.
+  if (state_.settings().lessonhint && !state_.pointerActive()) hintWindow_->hoverOpen();
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* e) {

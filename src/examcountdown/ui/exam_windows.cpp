@@ -15,6 +15,7 @@
 #include "examcountdown/ui/slogan_editor.h"
 #include "examcountdown/wallpaper.h"
 #include "examcountdown/widget_rules.h"
+#include "session/ui/step_aside.h"
 
 namespace examcountdown {
 namespace {
@@ -45,8 +46,16 @@ ExamCountdownWindows::~ExamCountdownWindows() {
 }
 
 Tform101& ExamCountdownWindows::ensureWidget() {
-  if (!widget_) widget_ = std::make_unique<Tform101>(ctx_, *this);
+  if (!widget_) {
+    widget_ = std::make_unique<Tform101>(ctx_, *this);
+    if (pointerState_) session::stepAsideWhilePointer(widget_.get(), *pointerState_);
+  }
   return *widget_;
+}
+
+void ExamCountdownWindows::stepAsideWhilePointer(const session::SessionState& state) {
+  pointerState_ = &state;
+  if (widget_) session::stepAsideWhilePointer(widget_.get(), state);
 }
 
 TForm106& ExamCountdownWindows::ensureShow() {

@@ -11,6 +11,7 @@
 #include "examcountdown/ui/context.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/photo_loader.h"
+#include "session/session_state.h"
 
 namespace examcountdown {
 
@@ -39,6 +40,9 @@ class ExamCountdownWindows : public QObject, public Hub {
   bool widgetVisible() const;
   // A click on the bar closes the show.
   void barClicked();
+  // The widget steps aside while the pointer's canvas is up, and comes back after (also a
+  // widget made later).
+  void stepAsideWhilePointer(const session::SessionState& state);
 
   Tform101* widget() { return widget_.get(); }
   TForm106* show() { return show_.get(); }
@@ -72,6 +76,7 @@ class ExamCountdownWindows : public QObject, public Hub {
   void compose(bool drawSlogan);
 
   Context ctx_;
+  const session::SessionState* pointerState_ = nullptr;
   std::unique_ptr<Tform101> widget_;
   std::unique_ptr<TForm106> show_;
   QTimer wallTimer_;

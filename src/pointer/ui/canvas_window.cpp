@@ -10,6 +10,7 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "pointer/erasers.h"
 #include "pointer/text_and_marks.h"
@@ -17,6 +18,12 @@
 #include "pointer/ui/text_box.h"
 
 namespace pointer {
+namespace {
+
+// How far an option panel keeps from the stroke's edge: about a finger's breadth.
+constexpr int kPanelClearance = 24;
+
+}  // namespace
 
 TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
@@ -174,9 +181,18 @@ void TForm11::afterToolEvent() {
   panel3_->follow();
 }
 
+void TForm11::keepPanelsClear(QPoint windowPoint, const PenSettings& pen, bool press) {
+  const QRect at(windowPoint, QSize(1, 1));
+  working_ = press ? at : working_.united(at);
+  // The stroke's width and a finger's breadth around it.
+  const int margin = std::max(pen.linewidth, 1) / 2 + kPanelClearance;
+  optionPanels_->keepClearOf(working_.adjusted(-margin, -margin, margin, margin), rect());
+}
+
 void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
   optionPanels_->showFor(model_.toolCode());
+  keepPanelsClear(windowPoint.toPoint(), pen, true);
   textBox_->hide();  // a text not committed is dropped
   repaintPicture(model_.press(viewPoint(windowPoint), pen));
   if (const auto at = model_.takeTextRequest()) {
@@ -192,6 +208,7 @@ void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
     showHint();
     return;
   }
+  keepPanelsClear(windowPoint.toPoint(), pen, false);
   const QRect before = model_.view();
   const QRect r = model_.move(viewPoint(windowPoint), pen);
   if (model_.view() != before) {

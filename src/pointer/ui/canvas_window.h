@@ -88,6 +88,9 @@ class TForm11 : public QWidget {
   std::optional<int> standInFrom_;
   bool tabletIgnored_ = false;  // an eraser-end stroke with no eraser to take it
 
+  // Where the pen works in this stroke (window coordinates): the option panels keep clear of it.
+  QRect working_;
+  void keepPanelsClear(QPoint windowPoint, const PenSettings& pen, bool press);
   void pressAt(QPointF windowPoint, const PenSettings& pen);
   void moveTo(QPointF windowPoint, const PenSettings& pen);
   void releaseAt(QPointF windowPoint, const PenSettings& pen);

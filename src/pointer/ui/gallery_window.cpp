@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pointer/placement.h"
+
 namespace pointer {
 namespace {
 
@@ -371,6 +373,16 @@ void SubjectGallery::toggle(int tab) {
     return;
   }
   showTab(tab);
+  if (hooks_.avoid) {
+    // Opened where the toolbar does not cover it (both sit at the right edge); the stored top
+    // stays, the gallery moves sideways.
+    const QRect frame = hooks_.avoid();
+    const QRect obstacle(canvas_->mapFromGlobal(frame.topLeft()), frame.size());
+    const QRect both(pageControl1_->pos(),
+                     QSize(pageControl1_->width(), panel1_->geometry().bottom() + 1 - pageControl1_->y()));
+    const QRect placed = placeClearOf(both, obstacle, canvas_->rect());
+    if (placed != both) placeAt(placed.left(), placed.top());
+  }
   pageControl1_->show();
   pageControl1_->raise();
   panel1_->show();

@@ -41,6 +41,8 @@ class SubjectGallery : public QObject {
     std::function<void(int tab)> tabChanged;  // tabindex
     std::function<void()> editCustom;         // "编辑修改自定义元件"
     std::function<void(const QString&)> message;
+    // The toolbar's frame on the screen: the gallery opens clear of it.
+    std::function<QRect()> avoid;
   };
   SubjectGallery(QWidget* canvas, Settings settings, Hooks hooks);
   ~SubjectGallery() override;

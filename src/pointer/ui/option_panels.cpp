@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "pointer/placement.h"
 #include "pointer/ui/grip.h"
 
 namespace pointer {
@@ -181,7 +182,15 @@ OptionPanels::OptionPanels(QWidget* canvas, ToolOptions& options, common::Random
 void OptionPanels::place(QSize screen) {
   for (OptionPanelWidget* p : panels_) {
     p->adjustSize();
-    p->move((screen.width() - p->width()) / 2, screen.height() - 41 - 100);
+    p->placeAt(QPoint((screen.width() - p->width()) / 2, screen.height() - 41 - 100));
+  }
+}
+
+void OptionPanels::keepClearOf(const QRect& working, const QRect& area) {
+  for (OptionPanelWidget* p : panels_) {
+    if (!p->isVisible() || p->pos() != p->placedAt()) continue;
+    const QRect placed = placeClearOf(p->geometry(), working, area);
+    if (placed != p->geometry()) p->placeAt(placed.topLeft());
   }
 }
 

@@ -5,6 +5,8 @@
 // (refused text gives way to the last valid value), check boxes and radio buttons write their flags, and the panel's links run after
 // every change. No edit ever shows a message.
 #include <QFrame>
+#include <QPoint>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -21,9 +23,16 @@ class OptionPanelWidget : public QFrame {
   // The controls show the stored values again (a tool may have changed one).
   void refresh();
   bool shownFor(int code) const;
+  // Where the program last put the panel; a panel elsewhere was dragged by the teacher.
+  QPoint placedAt() const { return placedAt_; }
+  void placeAt(QPoint topLeft) {
+    placedAt_ = topLeft;
+    move(topLeft);
+  }
 
  private:
   const OptionPanel& description_;
+  QPoint placedAt_;
   ToolOptions& options_;
   common::RandomSource& random_;
   struct Control {
@@ -45,6 +54,10 @@ class OptionPanels {
   void place(QSize screen);
   // Shows exactly the panel of `code` (none for a tool without options).
   void showFor(int code);
+  // The pen works over `working` (canvas coordinates, the stroke so far with its width): a
+  // shown panel that lies in the way moves clear of it within `area`, so that the next press
+  // there reaches the canvas. A panel the teacher dragged stays where it was put.
+  void keepClearOf(const QRect& working, const QRect& area);
   void refresh();
   OptionPanelWidget* panel(const QString& name) const;
   const std::vector<OptionPanelWidget*>& all() const { return panels_; }

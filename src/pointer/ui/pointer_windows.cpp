@@ -7,6 +7,7 @@
 #include "common/main_settings.h"
 #include "common/path_utf8.h"
 #include "common/picture_file.h"
+#include "pointer/board_autosave.h"
 #include "pointer/custom_gallery.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
@@ -57,6 +58,17 @@ Tform9& PointerWindows::ensureToolbar() {
       state_.setSettings(s);
       common::IniFile ini(ctx_.file(common::files::kMainSettings));
       const std::string_view key[] = {"tukutop"};
+      (void)common::saveMainSettings(ini, s, key);
+    };
+    h.activeChanged = [this](bool active) { state_.setPointerActive(active); };
+    h.autoSaveFolder = ctx_.file(kAutoSaveFolder);
+    h.autoSaveOn = [this] { return state_.settings().fautosave; };
+    h.autoSaveSwitched = [this](bool on) {
+      common::MainSettings s = state_.settings();
+      s.fautosave = on;
+      state_.setSettings(s);
+      common::IniFile ini(ctx_.file(common::files::kMainSettings));
+      const std::string_view key[] = {"fautosave"};
       (void)common::saveMainSettings(ini, s, key);
     };
     h.closed = [this](int left, int top) {

@@ -53,6 +53,7 @@ void Tform9::attachBoards() {
     if (hooks_.galleryMoved) hooks_.galleryMoved(top);
   };
   h.tabChanged = [this](int tab) { tabindex = tab; };
+  h.avoid = [this] { return frameGeometry(); };
   h.editCustom = [this] {
     QWidget* parent = canvas_ ? static_cast<QWidget*>(canvas_.get()) : this;
     prompts_.message(parent, "即将打开素材文件夹，请在文件夹中进行相应操作！", "各科图库");

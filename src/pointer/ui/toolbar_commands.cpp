@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "pointer/board_autosave.h"
+#include "pointer/board_pages.h"
 #include "pointer/picture_io.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/text_box.h"
@@ -77,6 +79,17 @@ void Tform9::buildMenu() {
     a->setChecked(b == Qt::SolidPattern);
     brushes->addAction(a);
   }
+  // The annotated screen kept at every stop, and the folder that holds it.
+  N26_ = add(popupMenu1_, "N26", "自动保存板书", [this] {
+    autoSave_ = N26_->isChecked();
+    if (hooks_.autoSaveSwitched) hooks_.autoSaveSwitched(autoSave_);
+  });
+  N26_->setCheckable(true);
+  autoSave_ = hooks_.autoSaveOn ? hooks_.autoSaveOn() : true;
+  N26_->setChecked(autoSave_);
+  N26_->setVisible(!hooks_.autoSaveFolder.empty());
+  QAction* n27 = add(popupMenu1_, "N27", "打开板书文件夹", [this] { openAutoSaveFolder(); });
+  n27->setVisible(!hooks_.autoSaveFolder.empty());
   popupMenu1_->addSeparator()->setObjectName("N6");
   add(popupMenu1_, "N9", "帮助", [this] {
     prompts_.message(this,
@@ -284,6 +297,40 @@ void Tform9::savePicture() {
                                           return prompts_.question(this, "电子教鞭", "文件已存在，覆盖替换此文件吗？");
                                         });
   if (!out.message.isEmpty()) prompts_.message(this, out.message, "电子教鞭");
+}
+
+// --- the annotated screen kept at the stop ----------------------------------------------------
+
+void Tform9::keepAnnotatedScreen() {
+  if (!autoSave_ || hooks_.autoSaveFolder.empty() || !canvasBoards_) return;
+  QImage shot = canvasBoards_->annotatedScreen();
+  if (shot.isNull()) return;
+  const QString name = hooks_.proposedName ? hooks_.proposedName() : QString();
+  // The toolbar waits for the worker before it goes, so the worker may post to it; the
+  // outcome comes back on the window thread, a failure as a notice that does not wait.
+  autoSaver_.start([this, shot = std::move(shot), folder = hooks_.autoSaveFolder, name] {
+    const AutoSaveOutcome out = autoSaveBoard(shot, folder, name);
+    QMetaObject::invokeMethod(
+        this,
+        [this, out] {
+          if (out.result) lastAutoSave_ = out.path;
+          else prompts_.notice(this, autoSaveFailureText(out), "电子教鞭");
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void Tform9::waitForAutoSave() {
+  autoSaver_.waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void Tform9::openAutoSaveFolder() {
+  std::error_code ec;
+  std::filesystem::create_directories(hooks_.autoSaveFolder, ec);
+  const common::IoResult r = hooks_.openFolder ? hooks_.openFolder(hooks_.autoSaveFolder)
+                                               : common::IoResult::failure("无法打开板书文件夹。");
+  if (!r) prompts_.notice(this, QString::fromStdString(r.error), "电子教鞭");
 }
 
 void Tform9::openPicture() {

@@ -52,6 +52,7 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
   setWindowTitle("电子教鞭  ");
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::StrongFocus);
+  autoSaver_.setMaxThreadCount(1);
   buildControls();
   buildMenu();
   // The pointer over the start button, the tool row's buttons, the swatch or the width arrows
@@ -82,6 +83,8 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
 }
 
 Tform9::~Tform9() {
+  // A picture being kept is written to the end.
+  autoSaver_.waitForDone();
   // The canvas goes first, while the toolbar it reports to is still whole.
   qApp->removeEventFilter(this);
   canvas_.reset();
@@ -394,6 +397,7 @@ void Tform9::finishStart() {
   attachBoards();
   starting_ = false;
   active_ = true;
+  if (hooks_.activeChanged) hooks_.activeChanged(true);
   show();
   raise();
   // The figure panel's button shows once the panel holds a tool that is built.
@@ -422,6 +426,7 @@ void Tform9::jiaobianend() {
   if (!active_) return;
   ui_.SpeedButton25->setEnabled(false);
   qApp->removeEventFilter(this);
+  keepAnnotatedScreen();
   detachBoards();
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
   TForm11* closing = canvas_.release();
@@ -429,6 +434,7 @@ void Tform9::jiaobianend() {
   closing->deleteLater();
   history.releasePixels();
   active_ = false;
+  if (hooks_.activeChanged) hooks_.activeChanged(false);
   ui_.SpeedButton49->hide();
   ui_.SpeedButton25->hide();
   ui_.SpeedButton1->setText(kIdle);

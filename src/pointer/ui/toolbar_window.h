@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -47,6 +48,9 @@ class Tform9 : public QWidget {
     std::function<QString()> proposedName;      // the save dialog's proposed file name
     std::function<QString()> brandTime;         // the canvas's brand clock caption
     std::function<void(int left, int top)> closed;  // the bar stores form9left/form9top
+    // The canvas came over the screen (true) or went (false): the program's other floating
+    // windows step aside meanwhile.
+    std::function<void(bool active)> activeChanged;
     // The subject gallery: 素材 beside the program, the clock of a saved component's name, the
     // shell that opens 素材, and the gallery's stored top (tukutop) with its writer.
     std::filesystem::path materialFolder;
@@ -54,6 +58,11 @@ class Tform9 : public QWidget {
     std::function<common::IoResult(const std::filesystem::path&)> openFolder;
     std::function<int()> galleryTop;
     std::function<void(int top)> galleryMoved;
+    // The annotated screen is kept when the pointer stops, in `autoSaveFolder` ("板书" in the
+    // data folder; empty: never); the stored switch and its writer.
+    std::filesystem::path autoSaveFolder;
+    std::function<bool()> autoSaveOn;
+    std::function<void(bool on)> autoSaveSwitched;
   };
   Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
          CaptureSource capture, Hooks hooks);
@@ -66,6 +75,12 @@ class Tform9 : public QWidget {
   TForm11* canvas() { return canvas_.get(); }
   // 0: capture at once (tests); the real toolbar waits until it has left the screen.
   void setStartDelay(int ms) { startDelayMs_ = ms; }
+  // Keeping the annotated screen at the stop (menu "自动保存板书"); the picture is written on a
+  // worker thread. Tests wait for it; the path of the last picture kept (empty: none yet).
+  bool autoSave() const { return autoSave_; }
+  void waitForAutoSave();
+  const std::filesystem::path& lastAutoSave() const { return lastAutoSave_; }
+  void openAutoSaveFolder();  // "打开板书文件夹"
 
   // --- settings the tools read ---------------------------------------------------------
   PenSettings pen;
@@ -164,6 +179,10 @@ class Tform9 : public QWidget {
   bool hotKeyRegistered_ = false;
   QString lastSaveName_;
   SelectionComponentSaver componentSaver_;
+  bool autoSave_ = true;
+  QThreadPool autoSaver_;  // one thread: the pictures are written in the order of the stops
+  std::filesystem::path lastAutoSave_;
+  void keepAnnotatedScreen();
 
   std::unique_ptr<CanvasBoards> canvasBoards_;
   PageNavigator* navigator_ = nullptr;  // children of the canvas: gone with it
@@ -171,6 +190,7 @@ class Tform9 : public QWidget {
 
   ToolbarControls ui_;
   QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
+  QAction* N26_ = nullptr;  // keeping the annotated screen
   QMenu* popupMenu1_ = nullptr;
   QTimer timer1_, timer2_, timer3_;
 

@@ -3,6 +3,7 @@
 #include "quickopen/ui/auto_open_window.h"
 #include "quickopen/ui/launcher_window.h"
 #include "quickopen/ui/settings_dialog.h"
+#include "session/ui/step_aside.h"
 
 namespace quickopen {
 
@@ -14,6 +15,11 @@ QuickOpenWindows::QuickOpenWindows(QuickOpenContext& ctx, std::function<bool()> 
 
 QuickOpenWindows::~QuickOpenWindows() {
   for (const auto& w : autoOpen_) delete w.data();
+}
+
+void QuickOpenWindows::stepAsideWhilePointer(const session::SessionState& state) {
+  pointerState_ = &state;
+  session::stepAsideWhilePointer(launcher_.get(), state);
 }
 
 bool QuickOpenWindows::launcherShown() const { return launcher_->isVisible(); }
@@ -50,9 +56,19 @@ TForm20* QuickOpenWindows::openAutoOpenWindow() {
   std::erase_if(autoOpen_, [](const QPointer<TForm20>& w) { return w.isNull(); });
   auto* w = new TForm20(ctx_, std::move(root));
   autoOpen_.emplace_back(w);
-  w->show();
-  w->raise();
-  w->activateWindow();
+  auto open = [w] {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  };
+  if (pointerState_) {
+    session::StepAside* aside = session::stepAsideWhilePointer(w, *pointerState_, {{}, {}, open});
+    if (pointerState_->pointerActive()) {
+      aside->holdBack();
+      return w;
+    }
+  }
+  open();
   return w;
 }
 

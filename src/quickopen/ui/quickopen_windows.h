@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "quickopen/ui/quickopen_context.h"
+#include "session/session_state.h"
 
 class QWidget;
 
@@ -30,6 +31,9 @@ class QuickOpenWindows : public QObject {
   bool launcherShown() const;
   void showLauncher(bool shown);
   void toggleLauncher() { showLauncher(!launcherShown()); }
+  // The launcher steps aside while the pointer's canvas is up, and comes back after; a disk's
+  // window asked for meanwhile opens when the pointer ends.
+  void stepAsideWhilePointer(const session::SessionState& state);
   // The settings dialog, modally ("课件集合设置" of the bar's settings dialog).
   void openSettings(QWidget* parent);
 
@@ -50,6 +54,7 @@ class QuickOpenWindows : public QObject {
  private:
   QuickOpenContext& ctx_;
   std::function<bool()> fkejian_;
+  const session::SessionState* pointerState_ = nullptr;
   std::unique_ptr<TForm201> launcher_;
   std::vector<QPointer<TForm20>> autoOpen_;
 };

@@ -8,6 +8,7 @@
 #include "quickopen/quickopen_settings.h"
 #include "quickopen/ui/launcher_window.h"
 #include "quickopen/ui/quickopen_windows.h"
+#include "session/session_state.h"
 #include "ui_support.h"
 
 namespace {
@@ -144,6 +145,43 @@ TEST_F(AutoOpenTest, TheLaunchersListCommandOpensAWindowOnlyWithADisk) {
   EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
   actionNamed(windows.launcher().popupMenu(), "退出")->trigger();
   EXPECT_FALSE(shown);
+}
+
+// While the pointer's canvas is up the launcher steps aside and comes back where it was; a
+// disk plugged in meanwhile gets its window when the pointer ends, not over the drawing.
+TEST_F(AutoOpenTest, TheLauncherAndADisksWindowWaitForThePointerToEnd) {
+  session::SessionState state;
+  QuickOpenWindows windows(s.ctx, [] { return true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.launcher().scanning(); }));
+  windows.stepAsideWhilePointer(state);
+  windows.showLauncher(true);
+  windows.launcher().move(300, 200);
+  const QPoint at = windows.launcher().pos();
+
+  state.setPointerActive(true);
+  EXPECT_FALSE(windows.launcher().isVisible());
+  s.stick.add("课件秒开/a.ppt");
+  s.stick.add("课件秒开/b.ppt");
+  s.plugStick();
+  windows.diskEvent(platform::DiskEvent::Arrived);
+  ASSERT_EQ(windows.autoOpenWindows().size(), 1u);
+  TForm20* disk = windows.autoOpenWindows()[0];
+  QApplication::processEvents();
+  EXPECT_FALSE(disk->isVisible());
+  windows.launcher().show();  // something asks for the launcher meanwhile: it waits too
+  QApplication::processEvents();
+  EXPECT_FALSE(windows.launcher().isVisible());
+
+  state.setPointerActive(false);
+  EXPECT_TRUE(windows.launcher().isVisible());
+  EXPECT_EQ(windows.launcher().pos(), at);
+  EXPECT_TRUE(disk->isVisible());
+
+  // Hidden before the pointer: it stays hidden after.
+  windows.showLauncher(false);
+  state.setPointerActive(true);
+  state.setPointerActive(false);
+  EXPECT_FALSE(windows.launcher().isVisible());
 }
 
 }  // namespace
