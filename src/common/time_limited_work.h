@@ -1,10 +1,11 @@
 #pragma once
 // Work that may wait on a slow disk or a server runs on a thread of its own, and its caller (the
 // window thread) hears the outcome through `post`, on its own thread, by a time limit at the
-// latest: the result when the work finished in time, nothing when it did not. A worker blocked
-// inside the system cannot be stopped; what it brings back after the time limit is dropped, and
-// while it has not returned this object starts no second one (its caller hears "nothing" at once
-// and keeps what it last had), so a dead server holds one thread at most.
+// latest: the result when the work finished in time, nothing when it did not. One work runs at
+// a time; work started meanwhile waits its turn (its time limit counts from its own start). A
+// worker blocked inside the system cannot be stopped: what it brings back after the time limit
+// is dropped, the work waiting behind it hears nothing at once, and so does any work started
+// before it has returned, so a dead server holds one thread at most.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class TimeLimitedWork {
   TimeLimitedWork& operator=(const TimeLimitedWork&) = delete;
 
   // Runs `work` on a worker; `done` runs exactly once, through post: with the result, or with
-  // nothing when the time limit passed first, the work threw, or an earlier worker is still out.
+  // nothing when the time limit passed first, the work threw, or a worker given up is still out.
   template <class T>
   void start(std::function<T()> work, std::chrono::milliseconds timeLimit,
              std::function<void(std::optional<T>)> done) {
@@ -45,7 +46,6 @@ class TimeLimitedWork {
   struct Shared;
   void startErased(std::function<std::function<void()>()> work, std::chrono::milliseconds timeLimit,
                    std::function<void()> nothing);
-  Post post_;
   std::shared_ptr<Shared> shared_;
 };
 

@@ -28,7 +28,7 @@ struct SlowWork : ::testing::Test {
   Mailbox mailbox;
   std::vector<std::optional<size_t>> heard;
 
-  Fixture() { std::ofstream(dir / "a.jpg") << "x"; }
+  SlowWork() { std::ofstream(dir / "a.jpg") << "x"; }
   std::function<std::optional<Files>()> listing() {
     return [access = access, folder = dir.path()] { return access->files(folder); };
   }
@@ -71,23 +71,42 @@ TEST_F(SlowWork, BlockedWorkerGivesNothingAtTheLimitAndItsLateResultIsDropped) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
-TEST_F(SlowWork, NoSecondWorkerWhileOneIsBlockedThenWorksAgain) {
+TEST_F(SlowWork, WorkStartedMeanwhileWaitsItsTurn) {
+  common::TimeLimitedWork work(mailbox.post());
+  access->hold();
+  work.start(listing(), 5s, record());
+  ASSERT_TRUE(access->waitForBlockedCall());
+  work.start(listing(), 5s, record());
+  EXPECT_EQ(access->calls(), 1);  // one at a time
+  access->release();
+  while (heard.size() < 2) ASSERT_GT(mailbox.deliver(), 0);
+  EXPECT_EQ(heard[0], std::optional<size_t>(1));
+  EXPECT_EQ(heard[1], std::optional<size_t>(1));
+  EXPECT_EQ(access->calls(), 2);
+}
+
+TEST_F(SlowWork, NoSecondWorkerWhileOneGivenUpIsBlockedThenWorksAgain) {
   common::TimeLimitedWork work(mailbox.post());
   access->hold();
   work.start(listing(), 100ms, record());
   ASSERT_TRUE(access->waitForBlockedCall());
-  work.start(listing(), 5s, record());  // answered at once: the server still holds a worker
-  EXPECT_TRUE(work.busy());
+  work.start(listing(), 5s, record());  // waits behind the blocked one: nothing at its limit
   while (heard.size() < 2) ASSERT_GT(mailbox.deliver(), 0);
   EXPECT_EQ(heard[0], std::nullopt);
   EXPECT_EQ(heard[1], std::nullopt);
+  const auto before = Clock::now();
+  work.start(listing(), 5s, record());  // the server still holds a worker: nothing at once
+  ASSERT_EQ(mailbox.deliver(), 1);
+  EXPECT_LT(Clock::now() - before, 1s);
+  EXPECT_EQ(heard[2], std::nullopt);
+  EXPECT_TRUE(work.busy());
   EXPECT_EQ(access->calls(), 1);
 
   access->release();
   waitIdle(work);
   work.start(listing(), 5s, record());
-  while (heard.size() < 3) ASSERT_GT(mailbox.deliver(), 0);
-  EXPECT_EQ(heard[2], std::optional<size_t>(1));
+  while (heard.size() < 4) ASSERT_GT(mailbox.deliver(), 0);
+  EXPECT_EQ(heard[3], std::optional<size_t>(1));
 }
 
 TEST_F(SlowWork, ThrowingWorkGivesNothing) {
