@@ -2,6 +2,7 @@
 // it, go on with what they had, and take the folder's answer when it comes.
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -11,7 +12,14 @@
 #include "common/text_codec.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/picture_show.h"
+#include "examcountdown/ui/photo_loader.h"
 #include "window_fixture.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -145,5 +153,40 @@ TEST_F(SlowFolderTest, WidgetUsesTheDefaultFolderWhileTheStoredOneDoesNotAnswer)
   waitUntilAnswered(widget.photoFolders);
   EXPECT_EQ(widget.s.picdir, stored);
 }
+
+#ifndef _WIN32
+// A photo whose reading never ends (a FIFO nobody writes stands for a file on a dead server):
+// closing the show or quitting must not wait for it.
+TEST(PhotoLoaderGone, DoesNotWaitForAReadThatHangs) {
+  testing_util::application();
+  TempDir dir;
+  const auto fifo = dir.path() / "stuck.jpg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto letTheReadEnd = [&fifo] {
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  };
+  // Should the loader wait after all, the read ends after three seconds: the test then fails on
+  // the time taken instead of hanging.
+  std::atomic<bool> done{false};
+  std::thread releaser([&] {
+    for (int i = 0; i < 60 && !done; ++i) QThread::msleep(50);
+    letTheReadEnd();
+  });
+  bool delivered = false;
+  const auto before = Clock::now();
+  {
+    PhotoLoader loader;
+    loader.request(fifo, [](QSize s) { return s; }, [&delivered](DecodedPhoto) { delivered = true; });
+    QThread::msleep(100);  // the worker is waiting in the read
+  }
+  EXPECT_LT(Clock::now() - before, 2s);
+  done = true;
+  releaser.join();
+  QThread::msleep(200);  // what the read brings back reaches nobody
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(delivered);
+}
+#endif
 
 }  // namespace

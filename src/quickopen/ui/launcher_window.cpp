@@ -337,25 +337,37 @@ void TForm201::startSlideShow() {
   if (!ownWindowInFront()) ctx_.platform.sendKeyToForeground(platform::Key::F5);
 }
 
+// Whether `path` is there is asked off the window thread (a folder on a server that stopped
+// answering would otherwise freeze the launcher); `then` runs on the window thread with it.
+void TForm201::whenChecked(const std::string& path, bool folder, std::function<void(bool)> then) {
+  runInBackground(
+      this, [path, folder] { return exists(path, folder); },
+      [then = std::move(then)](bool there) { then(there); });
+}
+
 void TForm201::openFolderEntry(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-    return;
-  }
-  if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "打开文件夹遇到不明错误！");
-    return;
-  }
-  noteOpenedFolder(recent, folder);
-  rebuildrecent();
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+      return;
+    }
+    if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "打开文件夹遇到不明错误！");
+      return;
+    }
+    noteOpenedFolder(recent, folder);
+    rebuildrecent();
+  });
 }
 
 void TForm201::openSubjectFolder(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-  } else if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "打开文件遇到不明错误！");
-  }
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+    } else if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "打开文件遇到不明错误！");
+    }
+  });
 }
 
 void TForm201::openProgram(const QString& caption) {
@@ -367,23 +379,27 @@ void TForm201::openProgram(const QString& caption) {
 }
 
 void TForm201::openRecentFile(const std::string& path) {
-  if (!exists(path, false)) {
-    ctx_.prompts.message(this, "文件不存在");
-  } else if (!ctx_.platform.openPath(path)) {
-    ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
-  } else {
-    openedPresentation(path);
-  }
+  whenChecked(path, false, [this, path](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件不存在");
+    } else if (!ctx_.platform.openPath(path)) {
+      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+    } else {
+      openedPresentation(path);
+    }
+  });
 }
 
 void TForm201::openRecentFolder(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-  } else if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
-  } else {
-    Timer2.stop();
-  }
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+    } else if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+    } else {
+      Timer2.stop();
+    }
+  });
 }
 
 void TForm201::openStickFolder() {

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ class TForm201 : public QWidget {
   void buildFixedItems();
   void applyScan(std::shared_ptr<const ScanResult> result);
   void scan(int generation);
+  void whenChecked(const std::string& path, bool folder, std::function<void(bool)> then);
   void stickPresentationsOn(const std::string& root, QPoint at);
   void discard(QAction* action);
   QAction* entryAction(int entry, QMenu* into);

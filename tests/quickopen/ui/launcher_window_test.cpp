@@ -205,6 +205,8 @@ TEST_F(LauncherTest, AFolderWithoutEntriesOpensInTheFileManager) {
   s.courseware.add("数学/空/");
   start();
   actionNamed(subjectMenu("数学"), "空")->trigger();
+  // The folder is checked off the window thread, then opened.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.openings().empty(); }, 10000));
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.courseware.path("数学/空")});
   EXPECT_EQ(launcher->recent.folders.front(), s.courseware.path("数学/空"));
   QAction* missing = actionNamed(openSubmenu(actionNamed(launcher->popupMenu(), "打开课件文件夹")), "语文");
