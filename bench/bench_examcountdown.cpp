@@ -267,14 +267,14 @@ void BM_ShowPhotoChange(benchmark::State& state) {
   TForm106& show = *rig.windows->show();
   show.setGeometry(QRect(QPoint(0, 0), screen));
   show.action("按文件顺序")->trigger();
-  show.loader().waitForIdle();
+  show.waitForPhotos();
   double showTotal = 0, bareTotal = 0;
   int n = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     show.activation();  // the picture timer's tick
-    show.loader().waitForIdle();
+    show.waitForPhotos();
     show.repaint();
     const double ms = t.nsecsElapsed() / 1e6;
     state.SetIterationTime(ms / 1000);

@@ -12,13 +12,16 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei fonts-dejavu-core imagemagick locales
       libx11-dev libxss-dev
-      libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev)
+      libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev
+      python3-fusepy)
 # libsmbclient-dev: smb:// school share folders. samba: only its smbd program, which the tests
 # start themselves on the loopback address; the install below keeps the machine's own Samba
 # services from being started (see policy-rc.d at the end). at-spi2-core, python3-pyatspi,
 # dbus-x11: the end-to-end tests read the real program's texts as a screen reader does.
 # qt6-base-private-dev: the canvas's touch tests and benchmark send touch points with a contact
 # size, which Qt's public API cannot make (tests and benchmarks only; the program never uses it).
+# python3-fusepy: the benchmark's picture folder served by a process it can stop (a server that
+# stops answering; bench/picdir_stall.sh).
 for option in "$@"; do
   case $option in
     --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine libwine-dev dpkg-dev xz-utils nsis zip unzip lintian) ;;

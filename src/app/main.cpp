@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
@@ -50,6 +53,33 @@ session::Clock makeClock(const app::AppOptions& options) {
   const auto m = *app::parseMoment(*options.now);
   return session::Clock(
       QDateTime(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second)));
+}
+
+// For the window-thread benchmark (JT_REPORT_STALLS): once a second, the wall clock and the
+// longest time in that second by which the window thread ran a 10 ms timer late, on standard
+// output. Nothing of this runs without the variable.
+void reportWindowThreadStalls(QObject* owner) {
+  struct State {
+    QElapsedTimer clock;
+    qint64 last = 0, windowStart = 0, longest = 0;
+  };
+  auto state = std::make_shared<State>();
+  state->clock.start();
+  auto* timer = new QTimer(owner);
+  timer->setTimerType(Qt::PreciseTimer);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, owner, [state] {
+    const qint64 now = state->clock.elapsed();
+    state->longest = std::max(state->longest, now - state->last - 10);
+    state->last = now;
+    if (now - state->windowStart >= 1000) {
+      std::cout << "window_thread_stall_ms " << QDateTime::currentMSecsSinceEpoch() << ' '
+                << std::max<qint64>(state->longest, 0) << std::endl;
+      state->windowStart = now;
+      state->longest = 0;
+    }
+  });
+  timer->start();
 }
 
 // The school share's timing; tests shorten it with JT_SHARE_INTERVAL_MS and
@@ -286,6 +316,7 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
       std::cout << "first_paint_epoch_ms " << QDateTime::currentMSecsSinceEpoch() << std::endl;
     });
   }
+  if (qEnvironmentVariableIsSet("JT_REPORT_STALLS")) reportWindowThreadStalls(&bar);
   bar.show();
   // A data folder that cannot be written (a write-protected stick, a CD): said once, when the
   // bar is up; the bar counts on, and each save that fails later says so again.

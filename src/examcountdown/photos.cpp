@@ -45,20 +45,28 @@ QSize targetSize(QSize source, QSize display) {
 }  // namespace
 
 std::vector<std::filesystem::path> listPhotos(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> out;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code fileEc;
-    if (it->is_regular_file(fileEc) && isPhotoName(it->path())) out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return listPhotos(*common::systemFolderAccess(), folder).value_or(std::vector<std::filesystem::path>{});
+}
+
+std::optional<std::vector<std::filesystem::path>> listPhotos(common::FolderAccess& access,
+                                                             const std::filesystem::path& folder) {
+  auto files = access.files(folder);
+  if (!files) return std::nullopt;
+  std::erase_if(*files, [](const std::filesystem::path& p) { return !isPhotoName(p); });
+  std::sort(files->begin(), files->end());
+  return files;
 }
 
 void PhotoDeck::setFiles(std::vector<std::filesystem::path> files) {
   files_ = std::move(files);
   if (index_ >= size()) index_ = 0;
+}
+
+bool PhotoDeck::moveTo(const std::filesystem::path& file) {
+  const auto it = std::find(files_.begin(), files_.end(), file);
+  if (it == files_.end()) return false;
+  index_ = static_cast<int>(it - files_.begin());
+  return true;
 }
 
 const std::filesystem::path* PhotoDeck::current() const {

@@ -8,8 +8,10 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "common/folder_access.h"
 #include "common/random.h"
 
 namespace examcountdown {
@@ -17,10 +19,14 @@ namespace examcountdown {
 // The *.jpg and *.jpeg files (any letter case) of `folder`, by name. A missing folder, a
 // removed disk or an unreadable one gives an empty list.
 std::vector<std::filesystem::path> listPhotos(const std::filesystem::path& folder);
+// The same through `access`; nothing when the folder cannot be listed.
+std::optional<std::vector<std::filesystem::path>> listPhotos(common::FolderAccess& access,
+                                                             const std::filesystem::path& folder);
 
 // The photo list of the show and the wallpaper, and the index of the current photo.
 class PhotoDeck {
  public:
+  using Files = std::vector<std::filesystem::path>;
   void setFiles(std::vector<std::filesystem::path> files);
   const std::vector<std::filesystem::path>& files() const { return files_; }
   bool empty() const { return files_.empty(); }
@@ -30,6 +36,8 @@ class PhotoDeck {
   // Each does nothing on an empty list and returns the photo now current.
   const std::filesystem::path* random(common::RandomSource& random);
   const std::filesystem::path* step(int direction);  // +1 after the last the first; −1 back
+  // Makes `file` the current photo when the list holds it; false (nothing changed) when not.
+  bool moveTo(const std::filesystem::path& file);
 
  private:
   std::vector<std::filesystem::path> files_;

@@ -77,16 +77,22 @@ std::vector<std::string> autoOpenNote(const common::DateTime& now) {
 }
 
 FolderCreated createStickFolder(const std::string& root, const std::vector<std::string>& note) {
+  return createStickFolder(*common::systemFolderAccess(), root, note);
+}
+
+FolderCreated createStickFolder(common::FolderAccess& access, const std::string& root,
+                                const std::vector<std::string>& note) {
   const fs::path folder = common::pathFromUtf8(stickFolderOf(root));
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return {FolderCreation::Existed, {}};
-  if (!fs::create_directory(folder, ec) || ec) {
+  if (access.isFolder(folder)) return {FolderCreation::Existed, {}};
+  if (const common::IoResult made = access.createFolder(folder); !made) {
+    // The system's reason follows the folder's name on the next line.
+    const size_t reason = made.error.find('\r');
     return {FolderCreation::Failed,
             "无法在U盘中创建课件秒开文件夹（U盘可能已拔出或写保护）。" +
-                (ec ? "\r" + common::os::errorText(ec) : std::string())};
+                (reason == std::string::npos ? std::string() : made.error.substr(reason))};
   }
   const fs::path noteFile = folder / common::pathFromUtf8(kStickNoteFile);
-  if (!fs::exists(noteFile, ec)) (void)common::saveTextList(noteFile, note);
+  if (!access.exists(noteFile)) (void)common::saveTextList(noteFile, note);
   return {FolderCreation::Created, {}};
 }
 

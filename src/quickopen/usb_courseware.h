@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/date_time.h"
+#include "common/folder_access.h"
 #include "common/io_result.h"
 
 namespace quickopen {
@@ -31,6 +32,9 @@ struct FolderCreated {
 // Creates the folder and then writes the note into it. An existing folder is left alone; a
 // note that cannot be written does not undo the folder.
 FolderCreated createStickFolder(const std::string& root, const std::vector<std::string>& note);
+// The same through `access` (the settings dialog runs it off the window thread).
+FolderCreated createStickFolder(common::FolderAccess& access, const std::string& root,
+                                const std::vector<std::string>& note);
 
 struct FoundFile {
   std::string shown;  // the name without surrounding blanks, as listed

@@ -27,12 +27,12 @@ class ShowTest : public ExamWindowsTest {
     w.startUp();
     w.showFullScreen();
     TForm106& show = *w.show();
-    show.loader().waitForIdle();
+    show.waitForPhotos();
     return show;
   }
   Tform101& widget() { return *windows->widget(); }
   std::string shown(TForm106& show) {
-    show.loader().waitForIdle();
+    show.waitForPhotos();
     return std::filesystem::path(show.photoPath().toStdString()).filename().string();
   }
   void key(TForm106& show, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -108,7 +108,7 @@ TEST_F(ShowTest, KeysHideAPartUntilTheNextArrangement) {
   key(show, Qt::Key_Equal);
   EXPECT_EQ(show.photoPlace().width(), qRound(before.width() * 1.2));
   key(show, Qt::Key_Slash);  // actual size
-  show.loader().waitForIdle();
+  show.waitForPhotos();
   EXPECT_EQ(show.photoPlace().size(), QSize(320, 240));
   EXPECT_EQ(show.photo().size(), QSize(320, 240));
 }
@@ -172,7 +172,7 @@ TEST_F(ShowTest, PhotosThatCannotBeShownAreSkippedWithoutAMessage) {
   show.action("按文件顺序")->trigger();
   for (int i = 0; i < 12; ++i) {
     show.activation();
-    show.loader().waitForIdle();
+    show.waitForPhotos();
     EXPECT_EQ(std::filesystem::path(show.photoPath().toStdString()).filename(), "5-good.jpg");
   }
   EXPECT_GT(show.decodeFailures(), 0);
@@ -186,6 +186,7 @@ TEST_F(ShowTest, EmptyOrMissingFolderShowsTheTextsOnBlack) {
     w.startUp();
     w.showFullScreen();
     TForm106& show = *w.show();
+    show.waitForPhotos();
     EXPECT_TRUE(show.photo().isNull()) << picdir;
     EXPECT_EQ(show.photos.size(), 0) << picdir;
     show.action("下一张")->trigger();  // does nothing
@@ -202,7 +203,7 @@ TEST_F(ShowTest, ChosenFolderIsStoredAndAnUndecodablePhotoSaysSo) {
   writeBytes(other / "y.jpg", jpegBytes(100, 80, Qt::white));
   prompts.files.push_back(QString::fromStdString(utf8(other / "x.jpg")));
   show.chooseFolder();
-  show.loader().waitForIdle();
+  show.waitForPhotos();
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0], "图像文件解码出错！ lxl");
   EXPECT_EQ(show.photos.size(), 2);

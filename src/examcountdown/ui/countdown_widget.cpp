@@ -12,6 +12,7 @@
 #include "examcountdown/wallpaper.h"
 #include "session/ui/screen_geometry.h"
 #include "qtcommon/utf8_text.h"
+#include "qtcommon/window_thread.h"
 
 namespace examcountdown {
 namespace {
@@ -30,7 +31,11 @@ constexpr int kMenuCategories[] = {1, 2, 3, 5, 4};
 
 }  // namespace
 
-Tform101::Tform101(Context& ctx, Hub& hub) : QWidget(nullptr), ctx_(ctx), hub_(hub) {
+Tform101::Tform101(Context& ctx, Hub& hub)
+    : QWidget(nullptr),
+      photoFolders(common::systemFolderAccess(), qtcommon::postToWindowThread),
+      ctx_(ctx),
+      hub_(hub) {
   setWindowTitle("中考高考倒计时");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_TranslucentBackground);
@@ -174,12 +179,7 @@ void Tform101::runShowSteps() {
   const QRect screen = screenRect();
   s = loadCountdownSettings(ctx_.dataDir, screen.width(), screen.height());
   setWindowOpacity(s.transparentvalue / 255.0);
-  // A picture folder that is not there now (a removed disk) is replaced for this run only: the
-  // stored folder works again once the disk is back.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(common::pathFromUtf8(s.picdir), ec)) {
-    s.picdir = defaultPicdir(ctx_.dataDir);
-  }
+  checkPicdir();
   move(s.left, s.top);
   takeOverOldWallpaper(ctx_.platform, ctx_.dataDir, s);
 
@@ -203,6 +203,22 @@ void Tform101::runShowSteps() {
   }
   lastDay_ = ctx_.now().date();
   dayTimer_.start();
+}
+
+// A picture folder that is not there now (a removed disk, a server that does not answer in
+// time) is replaced for this run only: the stored folder works again once it answers. The
+// folder is asked off the window thread; until it answers, its last answer holds.
+void Tform101::checkPicdir() {
+  const std::string stored = s.picdir;
+  if (!stored.empty() && stored == picdirMissing_) s.picdir = defaultPicdir(ctx_.dataDir);
+  const std::string used = s.picdir;
+  photoFolders.checkFolder(common::pathFromUtf8(stored),
+                           [this, stored, used](std::optional<bool> there) {
+                             const bool missing = !there.value_or(false);
+                             picdirMissing_ = missing ? stored : std::string();
+                             if (s.picdir != used) return;  // chosen anew meanwhile
+                             s.picdir = missing ? defaultPicdir(ctx_.dataDir) : stored;
+                           });
 }
 
 void Tform101::applyTimers() {

@@ -14,6 +14,7 @@
 #include "examcountdown/board.h"
 #include "examcountdown/countdown_settings.h"
 #include "examcountdown/exam_calendar.h"
+#include "examcountdown/photo_folders.h"
 #include "examcountdown/slogans.h"
 #include "examcountdown/ui/context.h"
 #include "examcountdown/ui/hub.h"
@@ -39,6 +40,8 @@ class Tform101 : public QWidget {
   Day examdate;
   ColourCycle cycle;  // fontrcolor, fontgcolor, fontbcolor and the steps dr, dg, db
   bool fcutting = false;
+  // The photo lists of the picture folders, shared with the show and the wallpaper.
+  PhotoFolders photoFolders;
 
   // --- steps -------------------------------------------------------------------------------
   // Reads countdown.ini, the own wallpaper, the colours and the slogans; then refresh. Runs at
@@ -119,8 +122,10 @@ class Tform101 : public QWidget {
   void keepOnScreen();
   QRect screenRect() const;
   void showSloganAtHalf(const std::string& slogan);
+  void checkPicdir();
 
   Context& ctx_;
+  std::string picdirMissing_;  // the stored picture folder last found missing
   Hub& hub_;
   QLabel* heading_;
   QLabel* shadow_;

@@ -176,17 +176,23 @@ void ExamCountdownWindows::compose(bool drawSlogan) {
     own = common::pathFromUtf8(w.s.oldwallpaper);
   }
   const std::filesystem::path folder = common::pathFromUtf8(w.s.picdir);
+  // The folder's last good list when there is one (the folder is listed anew for next time);
+  // else the worker lists it.
+  std::vector<std::filesystem::path> known = w.photoFolders.known(folder);
+  w.photoFolders.refresh(folder, [](const PhotoFolders::Files&, bool) {});
   ctx_.random.reseedFromClock();
   const int draw = ctx_.random.below(INT_MAX);
   const std::filesystem::path dataDir = ctx_.dataDir;
   auto result = std::make_shared<common::IoResult>();
   composing_ = true;
   composer_.run(
-      [scene, own, folder, draw, dataDir, result]() mutable {
+      [scene, own, folder, known = std::move(known), draw, dataDir, result]() mutable {
         if (scene.photoShown) {
           std::vector<std::filesystem::path> candidates;
           if (!own.empty()) {
             candidates.push_back(own);
+          } else if (!known.empty()) {
+            candidates = std::move(known);
           } else {
             candidates = listPhotos(folder);
           }

@@ -1,11 +1,13 @@
 #pragma once
 // Photos are read and decoded away from the window thread (a photo folder may lie on a slow or
 // removed disk); the result comes back on the window thread. Only the newest request's result
-// is delivered: a photo asked for earlier and finished later is dropped.
+// is delivered: a photo asked for earlier and finished later is dropped. Destroying the loader
+// never waits for a read that hangs.
 #include <QObject>
 #include <QThreadPool>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "examcountdown/photos.h"
 #include "examcountdown/scene.h"
@@ -27,7 +29,8 @@ class PhotoLoader : public QObject {
   void waitForIdle();
 
  private:
-  QThreadPool pool_;
+  std::unique_ptr<QThreadPool> pool_;
+  std::shared_ptr<bool> alive_;  // read and written on the window thread only
   quint64 generation_ = 0;
   int pending_ = 0;
 };

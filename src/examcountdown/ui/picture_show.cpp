@@ -1,12 +1,15 @@
 #include "examcountdown/ui/picture_show.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <algorithm>
 
 #include "common/numeric.h"
@@ -276,7 +279,10 @@ void TForm106::runShowSteps() {
   autosize = 1;
   order = false;
   fcountdown6 = fslogan6 = fother6 = true;
-  photos.setFiles(listPhotos(common::pathFromUtf8(widget_.s.picdir)));
+  // The folder's last good list serves at once; the folder is listed anew off the window
+  // thread (it may lie on a server that does not answer) and its list taken when it comes.
+  folder_ = common::pathFromUtf8(widget_.s.picdir);
+  photos.setFiles(widget_.photoFolders.known(folder_));
   if (!photos.empty()) {
     ctx_.random.reseedFromClock();
     photos.random(ctx_.random);
@@ -286,8 +292,37 @@ void TForm106::runShowSteps() {
     photo_ = QImage();
     photoPath_.clear();
   }
+  relistFolder();
   arrange(false);
   runPictureTimerIfWanted();
+}
+
+void TForm106::waitForPhotos() {
+  for (;;) {
+    while (widget_.photoFolders.busy()) QThread::msleep(1);
+    QCoreApplication::sendPostedEvents();  // the listing's result, which may ask for a photo
+    loader_.waitForIdle();
+    if (!widget_.photoFolders.busy() && !loader_.busy()) return;
+  }
+}
+
+void TForm106::relistFolder() {
+  const std::filesystem::path folder = folder_;
+  widget_.photoFolders.refresh(folder, [this, self = QPointer<TForm106>(this), folder](
+                                           const PhotoDeck::Files& files, bool fresh) {
+    if (!self || !fresh || folder != folder_) return;  // the last good list stays; or another folder now
+    const bool hadNone = photos.empty();
+    const std::filesystem::path shown = photos.empty() ? std::filesystem::path() : *photos.current();
+    photos.setFiles(files);
+    if (!hadNone) {
+      photos.moveTo(shown);
+    } else if (!photos.empty() && isVisible()) {
+      imagedir = QString::fromStdString(common::pathToUtf8(folder));
+      ctx_.random.reseedFromClock();
+      photos.random(ctx_.random);
+      loadPhoto(photoToShow(*photos.current()), false, std::min(photos.size(), 20));
+    }
+  });
 }
 
 void TForm106::arrange(bool pick) {
@@ -344,6 +379,7 @@ std::filesystem::path TForm106::photoToShow(const std::filesystem::path& picked)
 }
 
 void TForm106::pickPhoto() {
+  relistFolder();  // photos added meanwhile join the list for the next change
   if (photos.empty()) return;
   if (order) {
     photos.step(1);
@@ -412,13 +448,11 @@ void TForm106::chooseFolder() {
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = common::pathFromUtf8(chosen.toStdString());
   const std::filesystem::path folder = file.parent_path();
-  photos.setFiles(listPhotos(folder));
-  for (int i = 0; i < photos.size(); ++i) {
-    if (photos.files()[static_cast<size_t>(i)] == file) {
-      while (photos.index() != i) photos.step(1);
-      break;
-    }
-  }
+  // The chosen photo at once; the rest of its folder when the listing comes.
+  photos.setFiles(widget_.photoFolders.known(folder));
+  if (!photos.moveTo(file)) photos.setFiles({file});
+  folder_ = folder;
+  relistFolder();
   loadPhoto(photoToShow(file), true, 1);
   const std::string picdir = withTrailingSeparator(common::pathToUtf8(folder));
   (void)savePicdir(ctx_.dataDir, picdir);

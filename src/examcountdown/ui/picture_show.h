@@ -71,6 +71,8 @@ class TForm106 : public QWidget {
   QTimer& pictureTimer() { return pictureTimer_; }
   QTimer& clockTimer() { return clockTimer_; }
   PhotoLoader& loader() { return loader_; }
+  // Tests: waits until the photo list and the photo asked for have come and were taken.
+  void waitForPhotos();
   QMenu* menu() { return &menu_; }
   QAction* action(const QString& caption) const;
   QToolButton* blackButton() { return blackButton_; }
@@ -92,6 +94,7 @@ class TForm106 : public QWidget {
   void loadPhoto(const std::filesystem::path& file, bool reportFailure, int triesLeft);
   std::filesystem::path photoToShow(const std::filesystem::path& picked) const;
   void pickPhoto();
+  void relistFolder();
   void rescaleForMode();
   void runPictureTimerIfWanted();
   void updateChecks();
@@ -107,6 +110,7 @@ class TForm106 : public QWidget {
   QSize photoSource_;
   QRect photoRect_;
   std::filesystem::path photoPath_;
+  std::filesystem::path folder_;  // the folder the photo list comes from
   bool infoOn_ = true;
   int decodeFailures_ = 0;
 

@@ -85,10 +85,16 @@ TForm20::TForm20(QuickOpenContext& ctx, std::string root)
   connect(ListBox1, &QListWidget::itemClicked, this, openItem);
   connect(ListBox2, &QListWidget::itemClicked, this, openItem);
   connect(openFolderButton, &QPushButton::clicked, this, [this] {
-    const std::string folder = stickFolderOf(root_);
-    std::error_code ec;
-    const bool there = std::filesystem::is_directory(common::pathFromUtf8(folder), ec);
-    (void)openFileManager(ctx_.platform, there ? folder : root_);
+    // Asked off the window thread: the stick may be dying.
+    runInBackground(
+        this,
+        [folder = stickFolderOf(root_)] {
+          std::error_code ec;
+          return std::filesystem::is_directory(common::pathFromUtf8(folder), ec);
+        },
+        [this](bool there) {
+          (void)openFileManager(ctx_.platform, there ? stickFolderOf(root_) : root_);
+        });
   });
   connect(openDiskButton, &QPushButton::clicked, this,
           [this] { (void)openFileManager(ctx_.platform, root_); });
@@ -199,8 +205,8 @@ void TForm20::slideShowTick() {
   close();
 }
 
-void TForm20::diskRemoved() {
-  for (const auto& d : ctx_.platform.drives()) {
+void TForm20::diskRemoved(const std::vector<common::DriveInfo>& drives) {
+  for (const auto& d : drives) {
     if (d.root == root_ && d.type == common::DriveType::Removable && d.ready) return;
   }
   close();

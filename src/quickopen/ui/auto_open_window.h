@@ -29,8 +29,8 @@ class TForm20 : public QWidget {
 
   const std::string& root() const { return root_; }
   bool loaded() const { return loaded_; }
-  // A disk went away: closes when it was this window's.
-  void diskRemoved();
+  // A disk went away: closes when this window's disk is not among `drives` any more.
+  void diskRemoved(const std::vector<common::DriveInfo>& drives);
 
   QLabel* heading;
   QLabel* notice;

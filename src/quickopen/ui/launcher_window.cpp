@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/path_utf8.h"
+#include "qtcommon/window_thread.h"
 #include "quickopen/launcher_rules.h"
 #include "quickopen/ui/background.h"
 #include "quickopen/ui/settings_dialog.h"
@@ -45,7 +46,9 @@ QRect screenRect() {
 }  // namespace
 
 TForm201::TForm201(QuickOpenContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), ctx_(ctx) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      disks([&platform = ctx.platform] { return platform.drives(); }, qtcommon::postToWindowThread),
+      ctx_(ctx) {
   setWindowTitle("文件秒开");
   setAttribute(Qt::WA_TranslucentBackground);
   SpeedButton1 = new QPushButton("1", this);
@@ -97,11 +100,13 @@ void TForm201::buildFixedItems() {
   });
 
   firstFixed_ = PopupMenu1->addAction("U盘中课件列表", this, [this] {
-    if (removableDiskRoot(ctx_.platform).empty()) {
-      ctx_.prompts.message(this, "请插入U盘！");
-    } else {
-      emit autoOpenRequested();
-    }
+    disks.lookUp([this](const std::string& root, bool) {
+      if (root.empty()) {
+        ctx_.prompts.message(this, "请插入U盘！");
+      } else {
+        emit autoOpenRequested();
+      }
+    });
   });
   PopupMenu1->addAction("打开课件秒开文件夹", this, [this] { openStickFolder(); });
   PopupMenu1->addSeparator();
@@ -139,20 +144,28 @@ void TForm201::discard(QAction* action) {
 }
 
 void TForm201::init() {
-  mobilediskstr = removableDiskRoot(ctx_.platform);
   const common::IniFile ini(ctx_.settingsFile());
   s = loadSettings(ini);
   subjects = readNamedPaths(ini, kSubjectSection);
-  if (!mobilediskstr.empty()) subjects.push_back({std::string(kStickFolder), stickFolderOf(mobilediskstr)});
   software = readNamedPaths(ini, kSoftwareSection);
   subjectlist = loadSubjectList(ctx_.subjectListFile());
   setTranslucency(s.touming, s.toumingvalue);
 
-  ScanRequest request{subjects, software, fileTypesOf(s)};
   if (cancel_) cancel_->store(true);  // a newer scan replaces a running one
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
   const int generation = ++generation_;
   scanning_ = true;
+  // The removable disk first, off the window thread: its courseware folder is the last subject.
+  disks.lookUp([this, generation](const std::string& root, bool) {
+    if (generation != generation_) return;
+    mobilediskstr = root;
+    if (!root.empty()) subjects.push_back({std::string(kStickFolder), stickFolderOf(root)});
+    scan(generation);
+  });
+}
+
+void TForm201::scan(int generation) {
+  ScanRequest request{subjects, software, fileTypesOf(s)};
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
   runInBackground(
       this,
       [request = std::move(request), cancel = cancel_] {
@@ -324,25 +337,37 @@ void TForm201::startSlideShow() {
   if (!ownWindowInFront()) ctx_.platform.sendKeyToForeground(platform::Key::F5);
 }
 
+// Whether `path` is there is asked off the window thread (a folder on a server that stopped
+// answering would otherwise freeze the launcher); `then` runs on the window thread with it.
+void TForm201::whenChecked(const std::string& path, bool folder, std::function<void(bool)> then) {
+  runInBackground(
+      this, [path, folder] { return exists(path, folder); },
+      [then = std::move(then)](bool there) { then(there); });
+}
+
 void TForm201::openFolderEntry(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-    return;
-  }
-  if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "打开文件夹遇到不明错误！");
-    return;
-  }
-  noteOpenedFolder(recent, folder);
-  rebuildrecent();
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+      return;
+    }
+    if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "打开文件夹遇到不明错误！");
+      return;
+    }
+    noteOpenedFolder(recent, folder);
+    rebuildrecent();
+  });
 }
 
 void TForm201::openSubjectFolder(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-  } else if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "打开文件遇到不明错误！");
-  }
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+    } else if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "打开文件遇到不明错误！");
+    }
+  });
 }
 
 void TForm201::openProgram(const QString& caption) {
@@ -354,36 +379,50 @@ void TForm201::openProgram(const QString& caption) {
 }
 
 void TForm201::openRecentFile(const std::string& path) {
-  if (!exists(path, false)) {
-    ctx_.prompts.message(this, "文件不存在");
-  } else if (!ctx_.platform.openPath(path)) {
-    ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
-  } else {
-    openedPresentation(path);
-  }
+  whenChecked(path, false, [this, path](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件不存在");
+    } else if (!ctx_.platform.openPath(path)) {
+      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+    } else {
+      openedPresentation(path);
+    }
+  });
 }
 
 void TForm201::openRecentFolder(const std::string& folder) {
-  if (!exists(folder, true)) {
-    ctx_.prompts.message(this, "文件夹不存在");
-  } else if (!openFileManager(ctx_.platform, folder)) {
-    ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
-  } else {
-    Timer2.stop();
-  }
+  whenChecked(folder, true, [this, folder](bool there) {
+    if (!there) {
+      ctx_.prompts.message(this, "文件夹不存在");
+    } else if (!openFileManager(ctx_.platform, folder)) {
+      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+    } else {
+      Timer2.stop();
+    }
+  });
 }
 
 void TForm201::openStickFolder() {
-  const std::string root = removableDiskRoot(ctx_.platform);
-  std::string folder;
-  if (!root.empty()) folder = exists(stickFolderOf(root), true) ? stickFolderOf(root) : root;
-  (void)openFileManager(ctx_.platform, folder);
+  disks.lookUp([this](const std::string& root, bool) {
+    if (root.empty()) {
+      (void)openFileManager(ctx_.platform, root);
+      return;
+    }
+    runInBackground(
+        this, [root] { return exists(stickFolderOf(root), true); },
+        [this, root](bool there) {
+          (void)openFileManager(ctx_.platform, there ? stickFolderOf(root) : root);
+        });
+  });
 }
 
 // The presentations of the disk's courseware folder: the only one opens at once, several
 // pop up as a menu. The disk is read on a worker (a slow stick must not freeze the launcher).
 void TForm201::stickPresentations(QPoint at) {
-  const std::string root = removableDiskRoot(ctx_.platform);
+  disks.lookUp([this, at](const std::string& root, bool) { stickPresentationsOn(root, at); });
+}
+
+void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
   if (root.empty()) {
     ctx_.prompts.message(this, kInsertStick);
     return;

@@ -7,11 +7,14 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/folder_access.h"
 #include "quickopen/courseware_scan.h"
+#include "quickopen/disk_lookup.h"
 #include "quickopen/quickopen_settings.h"
 #include "quickopen/ui/quickopen_context.h"
 
@@ -57,6 +60,10 @@ class TForm201 : public QWidget {
   std::vector<std::string> subjectlist;
   RecentLists recent;
   bool ftoomanyfiles = false;
+  // The removable disk, looked up off the window thread (the auto-open windows and the settings
+  // dialog use it too); the folder access "创建秒开文件夹" creates the disk's folder through.
+  DiskLookup disks;
+  std::shared_ptr<common::FolderAccess> folders = common::systemFolderAccess();
 
   QPushButton* SpeedButton1;
   QPushButton* SpeedButton2;
@@ -77,6 +84,9 @@ class TForm201 : public QWidget {
  private:
   void buildFixedItems();
   void applyScan(std::shared_ptr<const ScanResult> result);
+  void scan(int generation);
+  void whenChecked(const std::string& path, bool folder, std::function<void(bool)> then);
+  void stickPresentationsOn(const std::string& root, QPoint at);
   void discard(QAction* action);
   QAction* entryAction(int entry, QMenu* into);
   void fillFolderMenu(QMenu* menu, int entry);

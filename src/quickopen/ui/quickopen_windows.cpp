@@ -38,20 +38,24 @@ void QuickOpenWindows::openSettings(QWidget* parent) {
   ctx_.prompts.exec(dialog);
 }
 
+// The drives are asked off the window thread; the windows open or close when they answered.
 void QuickOpenWindows::diskEvent(platform::DiskEvent event) {
   if (event == platform::DiskEvent::Arrived) {
-    if (!fkejian_ || fkejian_()) openAutoOpenWindow();
+    launcher_->disks.lookUp([this](const std::string&, bool) {
+      if (!fkejian_ || fkejian_()) openAutoOpenWindow();
+    });
     return;
   }
-  for (TForm20* w : autoOpenWindows()) w->diskRemoved();
+  launcher_->disks.lookUp([this](const std::string&, bool fresh) {
+    if (!fresh) return;  // no answer: the windows stay
+    for (TForm20* w : autoOpenWindows()) w->diskRemoved(launcher_->disks.lastDrives());
+  });
 }
 
-void QuickOpenWindows::offerDiskPresentAtStart() {
-  if (!removableDiskRoot(ctx_.platform).empty()) diskEvent(platform::DiskEvent::Arrived);
-}
+void QuickOpenWindows::offerDiskPresentAtStart() { diskEvent(platform::DiskEvent::Arrived); }
 
 TForm20* QuickOpenWindows::openAutoOpenWindow() {
-  std::string root = removableDiskRoot(ctx_.platform);
+  std::string root = launcher_->disks.last();
   if (root.empty()) return nullptr;
   std::erase_if(autoOpen_, [](const QPointer<TForm20>& w) { return w.isNull(); });
   auto* w = new TForm20(ctx_, std::move(root));

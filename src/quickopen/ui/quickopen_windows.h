@@ -38,12 +38,13 @@ class QuickOpenWindows : public QObject {
   void openSettings(QWidget* parent);
 
   // Disk arrival and removal (the OS layer's notice). An arrival opens an auto-open window
-  // when `fkejian` is on; a removal closes the windows whose disk has gone.
+  // when `fkejian` is on; a removal closes the windows whose disk has gone. Both once the
+  // drives have answered, off the window thread.
   void diskEvent(platform::DiskEvent event);
   // At start: a disk that was in before the program started is offered as if it had just
   // been plugged in.
   void offerDiskPresentAtStart();
-  // A new auto-open window for the disk in the machine; nothing without one.
+  // A new auto-open window for the disk the launcher's lookup found last; nothing without one.
   TForm20* openAutoOpenWindow();
   std::vector<TForm20*> autoOpenWindows() const;
 

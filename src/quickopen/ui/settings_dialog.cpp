@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "common/path_utf8.h"
+#include "qtcommon/window_thread.h"
 #include "quickopen/quickopen_settings.h"
 #include "quickopen/ui/launcher_window.h"
 #include "quickopen/usb_courseware.h"
@@ -83,7 +85,7 @@ TForm204::TForm204(const QString& proposed, QWidget* parent)
     : NameDialog("请为应用程序取名字", "请为应用程序取名", proposed, true, parent) {}
 
 TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), launcher_(launcher) {
+    : QDialog(parent), ctx_(ctx), launcher_(launcher), creating_(qtcommon::postToWindowThread) {
   setWindowTitle("设置");
   auto* root = new QVBoxLayout(this);
   auto* heading = new QLabel("文件秒开设置", this);
@@ -286,19 +288,35 @@ void TForm202::deleteSoftware() {
   std::erase_if(launcher_.software, [&](const NamedPath& n) { return n.name == utf8(name); });
 }
 
+// The disk is looked up and the folder created off the window thread (a dying stick may keep
+// the system waiting); the outcome is said when it is known, and a disk that does not answer in
+// time is said so: never "created" before the folder is there.
 void TForm202::createStickFolder() {
-  const std::string root = removableDiskRoot(ctx_.platform);
-  if (root.empty()) {
-    ctx_.prompts.message(this, "请插入U盘");
-    return;
-  }
-  const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
-  const FolderCreated c = quickopen::createStickFolder(root, launcherNote(now));
-  switch (c.outcome) {
-    case FolderCreation::Existed: ctx_.prompts.message(this, "文件夹已存在。"); break;
-    case FolderCreation::Created: ctx_.prompts.message(this, "已在你的U盘中创建课件秒开文件夹"); break;
-    case FolderCreation::Failed: ctx_.prompts.message(this, qs(c.error)); break;
-  }
+  launcher_.disks.lookUp([this, self = QPointer<TForm202>(this)](const std::string& root, bool) {
+    if (!self) return;
+    if (root.empty()) {
+      ctx_.prompts.message(this, "请插入U盘");
+      return;
+    }
+    const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+    creating_.start<FolderCreated>(
+        [access = launcher_.folders, root, note = launcherNote(now)] {
+          return quickopen::createStickFolder(*access, root, note);
+        },
+        stickTimeLimit, [this](std::optional<FolderCreated> c) {
+          if (!c) {
+            ctx_.prompts.message(this, "U盘没有应答，课件秒开文件夹可能没有创建成功，请稍后再试。");
+            return;
+          }
+          switch (c->outcome) {
+            case FolderCreation::Existed: ctx_.prompts.message(this, "文件夹已存在。"); break;
+            case FolderCreation::Created:
+              ctx_.prompts.message(this, "已在你的U盘中创建课件秒开文件夹");
+              break;
+            case FolderCreation::Failed: ctx_.prompts.message(this, qs(c->error)); break;
+          }
+        });
+  });
 }
 
 void TForm202::confirm() {

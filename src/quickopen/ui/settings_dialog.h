@@ -6,8 +6,10 @@
 // TForm203 and TForm204 ask for a folder's short name and a program's name.
 #include <QDialog>
 #include <array>
+#include <chrono>
 #include <optional>
 
+#include "common/time_limited_work.h"
 #include "quickopen/ui/quickopen_context.h"
 
 class QCheckBox;
@@ -69,6 +71,8 @@ class TForm202 : public QDialog {
   QCheckBox* toumingBox;
   QSlider* toumingSlider;
   QPushButton* okButton;
+  // How long "创建秒开文件夹" waits for the disk before saying it did not answer.
+  std::chrono::milliseconds stickTimeLimit{10'000};
 
  private:
   void addFolder();
@@ -80,6 +84,7 @@ class TForm202 : public QDialog {
 
   QuickOpenContext& ctx_;
   TForm201& launcher_;
+  common::TimeLimitedWork creating_;
 };
 
 }  // namespace quickopen

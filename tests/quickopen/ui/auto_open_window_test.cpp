@@ -107,25 +107,30 @@ TEST_F(AutoOpenTest, OneWindowPerArrivalEachClosedWhenItsDiskGoes) {
   s.stick.add("课件秒开/b.ppt");
   bool fkejian = true;
   QuickOpenWindows windows(s.ctx, [&] { return fkejian; });
-  windows.diskEvent(platform::DiskEvent::Arrived);  // no disk yet
+  const auto event = [&](platform::DiskEvent e) {
+    windows.diskEvent(e);
+    settleDisks(windows.launcher());  // the drives are asked off the window thread
+    QApplication::processEvents();
+  };
+  event(platform::DiskEvent::Arrived);  // no disk yet
   EXPECT_TRUE(windows.autoOpenWindows().empty());
   s.plugStick();
-  windows.diskEvent(platform::DiskEvent::Arrived);
-  windows.diskEvent(platform::DiskEvent::Arrived);
+  event(platform::DiskEvent::Arrived);
+  event(platform::DiskEvent::Arrived);
   ASSERT_EQ(windows.autoOpenWindows().size(), 2u);
-  windows.diskEvent(platform::DiskEvent::Removed);  // another disk: these stay
+  event(platform::DiskEvent::Removed);  // another disk: these stay
   EXPECT_EQ(windows.autoOpenWindows().size(), 2u);
   s.pullStick();
-  windows.diskEvent(platform::DiskEvent::Removed);
-  QApplication::processEvents();
+  event(platform::DiskEvent::Removed);
   EXPECT_TRUE(windows.autoOpenWindows().empty());
 
   fkejian = false;
   s.plugStick();
-  windows.diskEvent(platform::DiskEvent::Arrived);
+  event(platform::DiskEvent::Arrived);
   EXPECT_TRUE(windows.autoOpenWindows().empty());
   fkejian = true;
   windows.offerDiskPresentAtStart();  // the stick was in before the program started
+  settleDisks(windows.launcher());
   EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
 }
 
@@ -137,11 +142,13 @@ TEST_F(AutoOpenTest, TheLaunchersListCommandOpensAWindowOnlyWithADisk) {
   windows.toggleLauncher();
   EXPECT_TRUE(shown && windows.launcherShown());
   actionNamed(windows.launcher().popupMenu(), "U盘中课件列表")->trigger();
+  settleDisks(windows.launcher());
   EXPECT_EQ(s.prompts.lastMessage(), "请插入U盘！");
   s.stick.add("课件秒开/a.ppt");
   s.stick.add("课件秒开/b.ppt");
   s.plugStick();
   actionNamed(windows.launcher().popupMenu(), "U盘中课件列表")->trigger();
+  settleDisks(windows.launcher());
   EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
   actionNamed(windows.launcher().popupMenu(), "退出")->trigger();
   EXPECT_FALSE(shown);

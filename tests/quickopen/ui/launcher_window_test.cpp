@@ -27,6 +27,9 @@ void mouse(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton bu
 struct LauncherTest : ::testing::Test {
   Scene s;
   std::unique_ptr<TForm201> launcher;
+  ~LauncherTest() override {
+    if (launcher) settleDisks(*launcher);
+  }
 
   void start(const std::string& extraIni = {}) {
     s.writeSettings("[subject]\r\n语文=" + s.courseware.path("语文") + "\r\n数学=" +
@@ -127,6 +130,7 @@ TEST_F(LauncherTest, TheSecondClickOfADoubleClickOpensTheStickInsteadOfAMenuEntr
   ASSERT_TRUE(launcher->popupMenu()->isVisible());
   mouse(launcher->popupMenu(), QEvent::MouseButtonPress, {601, 600});
   EXPECT_FALSE(launcher->popupMenu()->isVisible());
+  settleDisks(*launcher);
   EXPECT_TRUE(s.prompts.lastMessage().startsWith("请插入U盘！\r功能说明"));
   EXPECT_TRUE(s.openings().empty());
 }
@@ -201,6 +205,8 @@ TEST_F(LauncherTest, AFolderWithoutEntriesOpensInTheFileManager) {
   s.courseware.add("数学/空/");
   start();
   actionNamed(subjectMenu("数学"), "空")->trigger();
+  // The folder is checked off the window thread, then opened.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.openings().empty(); }, 10000));
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.courseware.path("数学/空")});
   EXPECT_EQ(launcher->recent.folders.front(), s.courseware.path("数学/空"));
   QAction* missing = actionNamed(openSubmenu(actionNamed(launcher->popupMenu(), "打开课件文件夹")), "语文");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "../../common/blocking_folder_access.h"
 #include "quickopen/ui/launcher_window.h"
 #include "ui_support.h"
 
@@ -17,6 +18,9 @@ using namespace quickopen_ui_test;
 struct SettingsDialogTest : ::testing::Test {
   Scene s;
   std::unique_ptr<TForm201> launcher;
+  ~SettingsDialogTest() override {
+    if (launcher) settleDisks(*launcher);
+  }
   std::vector<QString> names;  // answers of the name dialogs, in turn
 
   void SetUp() override {
@@ -130,13 +134,50 @@ TEST_F(SettingsDialogTest, UntickingTranslucencyDisablesTheSlider) {
 
 TEST_F(SettingsDialogTest, TheStickFolderIsCreatedOnceThenReported) {
   TForm202 dialog(s.ctx, *launcher);
-  dialog.createFolderButton->click();
+  const auto clickAndWait = [&] {
+    const size_t before = s.prompts.messages.size();
+    dialog.createFolderButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.prompts.messages.size() > before; }, 10000));
+  };
+  clickAndWait();
   s.plugStick();
-  dialog.createFolderButton->click();
-  dialog.createFolderButton->click();
+  clickAndWait();
+  clickAndWait();
   EXPECT_EQ(s.prompts.messages, (std::vector<QString>{"请插入U盘", "已在你的U盘中创建课件秒开文件夹",
                                                       "文件夹已存在。"}));
   EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开/使用说明.txt"));
+}
+
+// A stick that stops answering while its folder is made: nothing is said before the folder is
+// there; the dialog goes on meanwhile; without an answer in time it says so, never "created".
+TEST_F(SettingsDialogTest, TheStickFolderIsReportedOnlyWhenItIsMade) {
+  auto access = std::make_shared<testing_util::BlockingFolderAccess>();
+  launcher->folders = access;
+  s.plugStick();
+  {
+    TForm202 dialog(s.ctx, *launcher);
+    access->hold();
+    dialog.createFolderButton->click();  // the disk is looked up first, then the folder made
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->calls() > 0; }, 10000));
+    QTest::qWait(100);
+    EXPECT_TRUE(s.prompts.messages.empty());  // not a word before the folder is made
+    dialog.toumingBox->setChecked(false);       // the dialog still answers
+    EXPECT_FALSE(dialog.toumingSlider->isEnabled());
+    access->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.prompts.messages.empty(); }, 10000));
+    EXPECT_EQ(s.prompts.messages.back(), "已在你的U盘中创建课件秒开文件夹");
+  }
+  std::filesystem::remove_all(s.stick.dir / "课件秒开");
+  s.prompts.messages.clear();
+  TForm202 dialog(s.ctx, *launcher);
+  dialog.stickTimeLimit = std::chrono::milliseconds(150);
+  access->hold();
+  dialog.createFolderButton->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.prompts.messages.empty(); }, 10000));
+  EXPECT_EQ(s.prompts.messages.back(), "U盘没有应答，课件秒开文件夹可能没有创建成功，请稍后再试。");
+  access->release();
+  QTest::qWait(300);
+  EXPECT_EQ(s.prompts.messages.size(), 1u);  // the late answer is not said
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "../tree_fixture.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
+#include "quickopen/ui/launcher_window.h"
 #include "quickopen/ui/quickopen_context.h"
 
 namespace quickopen_ui_test {
@@ -58,6 +59,12 @@ struct Scene {
     return out;
   }
 };
+
+// Waits until the launcher's disk lookups have answered and their answers were taken.
+inline void settleDisks(quickopen::TForm201& launcher) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.disks.busy(); }, 10000));
+  QCoreApplication::processEvents();
+}
 
 inline QAction* actionNamed(QMenu* menu, const QString& text) {
   for (QAction* a : menu->actions()) {
