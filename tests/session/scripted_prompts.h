@@ -15,6 +15,7 @@ namespace testing_util {
 class ScriptedPrompts final : public session::Prompts {
  public:
   std::vector<QString> messages;  // modal messages and notices, in order
+  std::vector<QString> notices;   // the notices alone (they do not wait for a click)
   std::vector<QString> questions;  // title + "|" + text
   bool answerYes = true;
   std::deque<std::optional<QString>> inputs;
@@ -33,6 +34,7 @@ class ScriptedPrompts final : public session::Prompts {
   }
   void notice(QWidget*, const QString& text, const QString& = {}) override {
     messages.push_back(text);
+    notices.push_back(text);
   }
   bool question(QWidget*, const QString& title, const QString& text, bool) override {
     questions.push_back(title + "|" + text);
