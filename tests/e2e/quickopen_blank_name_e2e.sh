@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a window manager (openbox): courseware whose name has a blank,
 # "a b.pptx", chosen twice from the launcher's menu, reaches the opener twice under its own name
-# and is still on the disk under that name afterwards (nothing renamed it).
+# and is still on the disk under that name afterwards (nothing renamed it). A file gone since the
+# scan is said so in a message box whose button reads "确定" (Qt's texts in Chinese, read as a
+# screen reader reads them), and the bar's menu still works while that box is open.
 # Usage: quickopen_blank_name_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
@@ -11,6 +13,7 @@ e2e_prepare "$data" "$work"
 mkdir -p "$work/cw/数学"
 : > "$work/cw/数学/a b.pptx"
 : > "$work/cw/数学/三角形.pptx"
+: > "$work/cw/数学/gone.pptx"
 printf '[info]\r\nautorun=0\r\nfkejian=1\r\nfsound=0\r\nfhide=0\r\ntop=0\r\nleft=600\r\n' > "$work/data/lessontimer.ini"
 printf '[subject]\r\n数学=%s\r\n[info]\r\ntop=300\r\nleft=500\r\ntouming=0\r\n' "$work/cw/数学" |
   iconv -f UTF-8 -t GBK > "$work/data/kejian.ini"
@@ -23,9 +26,14 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 sleep 1
-export JT_FAKE_LOG="$2/fake_calls.txt"
+eval "$(dbus-launch --sh-syntax)"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+spi=$!
+trap 'kill $wm $spi $DBUS_SESSION_BUS_PID 2>/dev/null || true' EXIT
+accessible=$(dirname "$E2E_COMMON")/accessible_names.py
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 JT_FAKE_LOG="$2/fake_calls.txt"
 e2e_start "$1" "$2" --now "2026-12-15 07:50"
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
+trap 'kill $pid $wm $spi $DBUS_SESSION_BUS_PID 2>/dev/null || true' EXIT
 launcher=$(e2e_wait_window '^文件秒开$' 30) || { echo "FAIL: the launcher did not appear"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$launcher")"
 lx=$X ly=$Y
@@ -37,7 +45,7 @@ recent="^0=$(gbk "$work/cw/数学/a b.pptx")"
 choose() {
   xdotool mousemove $((lx + 15)) $((ly + 10)) click 1
   sleep 0.8
-  xdotool type "a b"
+  xdotool type "${2:-a b}"
   sleep 0.5
   import -window root "$work/menu$1.png"
   xdotool mousemove $((lx + 90)) $((ly + 42)) sleep 0.3 click 1
@@ -52,7 +60,21 @@ done
 grep -aq "$recent" "$work/data/kejian.ini" || { echo "FAIL: choosing a b.pptx did not open it"; exit 1; }
 # The second time the same entry must open the same file again.
 choose 2
-# "退出", the last item of the bar's menu: the program ends and writes what it asked of the OS.
+# A file that went after the scan: said so, in Chinese down to Qt's own button.
+rm "$work/cw/数学/gone.pptx"
+choose 3 gone
+said=0
+for _ in $(seq 20); do
+  timeout 10 /usr/bin/python3 "$accessible" --all > "$work/names.txt" 2>/dev/null || true
+  grep -qx '打开文件遇到错误，可能是文件不存在。' "$work/names.txt" && { said=1; break; }
+  sleep 0.5
+done
+import -window root "$work/notice.png"
+[[ $said == 1 ]] || { echo "FAIL: no message that gone.pptx cannot be opened"; cat "$work/names.txt"; exit 1; }
+grep -qx '确定' "$work/names.txt" || { echo "FAIL: the message box has no 确定 button"; cat "$work/names.txt"; exit 1; }
+grep -qx 'OK' "$work/names.txt" && { echo "FAIL: the message box says OK"; exit 1; }
+# "退出", the last item of the bar's menu, with the message box still open (it blocks nothing):
+# the program ends and writes what it asked of the OS.
 xdotool mousemove 620 15 click 1
 sleep 0.8
 xdotool key Up sleep 0.2 key Return
@@ -67,6 +89,7 @@ log="$work/fake_calls.txt"
 openings=$(grep -c "^openPath $work/cw/数学/a b.pptx\$" "$log" || true)
 echo "a b.pptx handed to the opener $openings times"
 [[ $openings == 2 ]] || { echo "FAIL: expected two openings of a b.pptx"; grep -a "open\|start" "$log"; exit 1; }
+grep -aq "gone.pptx" "$log" && { echo "FAIL: the missing gone.pptx was handed to the opener"; exit 1; }
 [[ -f "$work/cw/数学/a b.pptx" ]] || { echo "FAIL: a b.pptx is gone from the disk"; ls -la "$work/cw/数学"; exit 1; }
 [[ ! -e "$work/cw/数学/ab.pptx" ]] || { echo "FAIL: the file was renamed to ab.pptx"; exit 1; }
 echo "PASS"
