@@ -45,6 +45,8 @@ and a timed shutdown. (晴川讲台通)")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's own texts (OK, Cancel, the file dialog) in Chinese: the program loads qtbase_zh_CN.qm.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
   # Sound through GStreamer: the plugins that play WAV files.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-good, fonts-wqy-microhei, xdotool")
   set(CPACK_STRIP_FILES ON)

@@ -8,12 +8,14 @@
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+      qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei fonts-dejavu-core imagemagick locales
       libx11-dev libxss-dev
       libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev
       python3-fusepy)
+# qt6-translations-l10n: Qt's own texts (OK, Cancel, the file dialog) in Chinese, for the program
+# and for the Windows packages, which carry its qtbase_zh_CN.qm.
 # libsmbclient-dev: smb:// school share folders. samba: only its smbd program, which the tests
 # start themselves on the loopback address; the install below keeps the machine's own Samba
 # services from being started (see policy-rc.d at the end). at-spi2-core, python3-pyatspi,

@@ -49,6 +49,12 @@ for p in "${plugins[@]}"; do
   cp "$qt/plugins/$p" "$stage/$p"
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll "$stage/classbell.exe"
+# Qt's own texts (OK, Cancel, the file dialog) in Chinese. Qt for Windows is built from a source
+# without translations; the catalogue of Debian's Qt (the same version) serves it unchanged.
+qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+[[ -f $qm ]] || { echo "$qm is missing (Debian package qt6-translations-l10n)" >&2; exit 1; }
+mkdir -p "$stage/translations"
+cp "$qm" "$stage/translations/"
 cp "$repo/packaging/windows/使用说明.txt" "$stage/"
 
 zip_name=jiangtaitong-$version-windows-x64.zip
@@ -60,7 +66,7 @@ rm -f "$dist/$zip_name"
 nsis=$win_build/nsis
 rm -rf "$nsis" && mkdir -p "$nsis"
 cp "$repo/packaging/windows/installer.nsi" "$nsis/"
-is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == 使用说明.txt ]]; }
+is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == *.qm || $1 == 使用说明.txt ]]; }
 {
   while IFS= read -r -d '' dir; do
     rel=${dir#"$stage"}; rel=${rel#/}
@@ -86,7 +92,7 @@ is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == 使用说明.txt ]
     rel=${f#"$stage/"}
     is_program "$(basename "$f")" && printf 'Delete "$INSTDIR\\%s"\n' "${rel//\//\\}"
   done < <(find "$stage" -type f -print0 | sort -z)
-  for d in platforms styles imageformats; do printf 'RMDir "$INSTDIR\\%s"\n' "$d"; done
+  for d in platforms styles imageformats translations; do printf 'RMDir "$INSTDIR\\%s"\n' "$d"; done
 } > "$nsis/program_uninstall.nsh"
 setup_name=jiangtaitong-$version-windows-x64-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$dist/$setup_name" \

@@ -56,7 +56,7 @@ mkdir -p "$portable"
 exe="$portable/jiangtaitong/classbell.exe"
 [[ -f $exe ]] || fail "the zip has no jiangtaitong/classbell.exe"
 for f in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll libturbojpeg.dll \
-         libstdc++-6.dll 春季时间表 class.ini hint.wav 使用说明.txt; do
+         libstdc++-6.dll translations/qtbase_zh_CN.qm 春季时间表 class.ini hint.wav 使用说明.txt; do
   [[ -f "$portable/jiangtaitong/$f" ]] || fail "the zip has no $f"
 done
 got=$(cd "$portable/jiangtaitong" && JT_PLATFORM=fake wine classbell.exe --print-status --now "$moment" | tr -d '\r') ||
@@ -76,6 +76,7 @@ appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
 installed=$(winepath -u "$appdata\\Programs\\晴川讲台通" 2>/dev/null)
 [[ -f "$installed/classbell.exe" ]] || fail "no classbell.exe in $installed"
 [[ -f "$installed/platforms/qwindows.dll" ]] || fail "no platform plugin in $installed"
+[[ -f "$installed/translations/qtbase_zh_CN.qm" ]] || fail "no Chinese Qt texts in $installed"
 start_menu=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\晴川讲台通" 2>/dev/null)
 [[ -f "$start_menu/晴川讲台通.lnk" ]] || fail "no Start-menu entry in $start_menu"
 got=$(cd "$installed" && JT_PLATFORM=fake wine classbell.exe --print-status --now "$moment" | tr -d '\r') ||

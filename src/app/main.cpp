@@ -42,6 +42,7 @@
 #include "session/context.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
+#include "session/ui/qt_chinese.h"
 #include "session/ui/topmost_guard.h"
 #include "timetable/period_tracker.h"
 #include "tools/ui/tools_windows.h"
@@ -227,6 +228,8 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   QApplication::setApplicationName("晴川讲台通");
   QApplication::setApplicationDisplayName("晴川讲台通");
   QApplication::setQuitOnLastWindowClosed(false);
+  // Qt's own buttons and dialogs in Chinese, like the rest of the program.
+  session::installQtChinese(application, QCoreApplication::applicationDirPath());
 
   const app::DataFolderChoice folder = dataFolder(options);
   if (const std::string error = app::seedDataFolder(folder); !error.empty()) {
@@ -307,7 +310,8 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   countdownBar.attach(&bar);
   barControl.attach(&bar);
   schoolShare.start();
-  // The countdown timer is made at start, after the bar and its boards, and counts from now.
+  // The countdown timer is made at start, after the bar and its boards; it counts only once a
+  // teacher opens it.
   toolsWindows.startUp();
   rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {

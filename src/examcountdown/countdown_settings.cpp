@@ -143,6 +143,7 @@ std::string defaultPicdir(const std::filesystem::path& dataDir) {
 CountdownSettings loadCountdownSettings(const std::filesystem::path& dataDir, int screenWidth,
                                         int screenHeight) {
   CountdownSettings s = kCountdownTable.read(iniOf(dataDir));
+  s.placeStored = s.left != kScreenCentre && s.top != kScreenCentre;
   if (s.left == kScreenCentre) s.left = screenWidth / 2;
   if (s.top == kScreenCentre) s.top = screenHeight / 2;
   if (s.picdir.empty()) s.picdir = defaultPicdir(dataDir);

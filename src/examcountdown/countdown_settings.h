@@ -43,6 +43,8 @@ struct CountdownSettings {
   bool fcountdownwindow = false;
   bool fautowallpaper = true;
   int left = kScreenCentre, top = kScreenCentre;
+  // Not a key: `left` and `top` were both stored (the widget was placed by a teacher before).
+  bool placeStored = false;
   bool fsaveenergy = true;
   int waittime = 5;  // idle minutes before the full-screen show
   bool fdaojishi = true, fbiaoyu = true, fkecheng = true, fshijian = true, fzhouci = true;

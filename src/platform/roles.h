@@ -15,6 +15,7 @@
 
 #include "common/io_result.h"
 #include "common/removable_disk.h"
+#include "platform/key_target.h"
 
 namespace platform {
 
@@ -40,6 +41,13 @@ struct Point {
 };
 
 enum class DiskEvent { Arrived, Removed };
+
+// A program or file started, and the process it was started as: 0 when the system does not
+// say (a file handed to a program that was running already, or a system that gives no process).
+struct Started {
+  IoResult result;
+  std::uint64_t process = 0;
+};
 
 // Keys the program sends or registers; the backends map them to their own codes.
 enum class Key { F5, F8, Escape, Space, Left, Right, PageUp, PageDown };
@@ -125,6 +133,10 @@ class Programs {
   // gets the line as it is (CreateProcess's rules); elsewhere it is split into words by the
   // shell's quoting rules without running a shell (see shell_words.h).
   virtual IoResult startCommandLine(const std::string& commandLine) = 0;
+  // openPath and startProgram, also telling the process started.
+  virtual Started openPathProcess(const std::string& path) = 0;
+  virtual Started startProgramProcess(const std::string& program,
+                                      const std::vector<std::string>& arguments) = 0;
 
  protected:
   ~Programs() = default;
@@ -139,6 +151,9 @@ class Input {
   virtual void leftClick() = 0;
   // A synthetic key press and release, received by the window in front.
   virtual void sendKeyToForeground(Key key) = 0;
+  // The same key, meant for a document just opened: sent only when the window in front is a
+  // target (isKeyTarget, key_target.h). False, and nothing sent, otherwise.
+  virtual bool sendKeyToWindowOf(Key key, const KeyTarget& target) = 0;
 
  protected:
   ~Input() = default;

@@ -1,14 +1,9 @@
 #include "quickopen/launcher_rules.h"
 
 #include <cstdlib>
-#include <filesystem>
-
-#include "common/path_utf8.h"
 
 namespace quickopen {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string_view extensionOf(std::string_view path) {
   const size_t sep = path.find_last_of("\\/");
@@ -24,23 +19,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
-}
-
-// Moves `from` to `to` unless `to` exists. A hard link refuses an existing target in one
-// step; file systems without links (FAT on most sticks) get a check just before the rename.
-bool moveWithoutReplacing(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::create_hard_link(from, to, ec);
-  if (!ec) {
-    fs::remove(from, ec);
-    if (!ec) return true;
-    fs::remove(to, ec);  // two names for one file: take the new one back
-    return false;
-  }
-  const fs::file_status there = fs::symlink_status(to, ec);
-  if (ec || fs::exists(there)) return false;
-  fs::rename(from, to, ec);
-  return !ec;
 }
 
 }  // namespace
@@ -73,21 +51,7 @@ FileOpening planFileOpening(std::string_view path, bool subjectListed,
                             std::string_view pptopensoft) {
   const std::string_view ext = extensionOf(path);
   if (!subjectListed || (ext != ".ppt" && ext != ".pptx")) return {};
-  return {true, std::string(pptopensoft)};
-}
-
-Renamed renameWithoutBlanks(const std::string& path) {
-  const size_t sep = path.find_last_of("\\/");
-  const size_t nameAt = sep == std::string::npos ? 0 : sep + 1;
-  std::string name = path.substr(nameAt);
-  std::erase(name, ' ');
-  if (name.size() == path.size() - nameAt) return {path, false};
-  if (name.empty()) return {path, false};
-  const std::string target = path.substr(0, nameAt) + name;
-  if (!moveWithoutReplacing(common::pathFromUtf8(path), common::pathFromUtf8(target))) {
-    return {path, false};
-  }
-  return {target, true};
+  return {std::string(pptopensoft)};
 }
 
 }  // namespace quickopen

@@ -30,23 +30,14 @@ bool isClick(int pressX, int pressY, int releaseX, int releaseY);
 bool isPresentation(std::string_view path);
 
 // How a courseware file is opened. When the current subject is one of subjectlist.txt and the
-// file is a ".ppt" or ".pptx" (exactly), it is first renamed without blanks and then given to
-// `pptopensoft` (the path as one argument); everything else, and a presentation program that
-// does not start, goes to the program associated with the file.
+// file is a ".ppt" or ".pptx" (exactly), it is given to `pptopensoft`; everything else, and a
+// presentation program that does not start, goes to the program associated with the file.
+// The file is always passed as one argument under its own name, blanks and all: the teacher's
+// file is never renamed.
 struct FileOpening {
-  bool removeBlanks = false;   // rename first (renameWithoutBlanks)
-  std::string program;         // empty: the associated program
+  std::string program;  // empty: the associated program
 };
 FileOpening planFileOpening(std::string_view path, bool subjectListed,
                             std::string_view pptopensoft);
-
-// The name without its blanks (space characters) inside the same folder. A file of that name
-// that exists already is never replaced: the original path is returned, as it is when nothing
-// needs renaming or renaming fails (a stick pulled out, a read-only disk).
-struct Renamed {
-  std::string path;      // the path to open
-  bool renamed = false;
-};
-Renamed renameWithoutBlanks(const std::string& path);
 
 }  // namespace quickopen

@@ -78,7 +78,14 @@ void CountdownTimer::setCountOvertime(bool on) {
   }
 }
 
+bool CountdownTimer::open() {
+  if (started_) return false;
+  startCounting();
+  return true;
+}
+
 bool CountdownTimer::tick() {
+  if (!counting_) return false;
   if (expired_ && countOvertime_) {
     overtime_ = std::min(overtime_ + 1, kMaxSeconds);
     text_ = "+" + timerText(overtime_, showSeconds_);
@@ -104,6 +111,7 @@ bool CountdownTimer::tick() {
 }
 
 void CountdownTimer::startCounting() {
+  started_ = true;
   counting_ = true;
   blinking_ = false;
   grey_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The classroom countdown timer's rules: the remaining seconds counted down once a second, the
 // minute steps, pause and blink, the text of the time label, the font steps and the colours.
+// A timer nobody has opened stands still at its full time: it counts (and rings) only from its
+// first opening, or from a teacher's own step, pause or resume.
 // With "超时计时" chosen, the timer goes on after zero and counts the overtime up in red while
 // the bell rings again each second until a click (or a minute) stops it.
 #include <functional>
@@ -56,6 +58,10 @@ class CountdownTimer {
   enum class Ink { Normal, Grey, Overtime };
 
   int timeremain() const { return timeremain_; }
+  // The window is shown: the first opening starts the count from the full time ("5:00");
+  // later openings find the timer as it was left. True when this opening started the count.
+  bool open();
+  bool started() const { return started_; }
   // The count timer and the blink timer; the blink timer runs exactly while the count does not.
   bool counting() const { return counting_; }
   bool blinking() const { return blinking_; }
@@ -70,7 +76,8 @@ class CountdownTimer {
   bool ringing() const { return ringing_; }
   int overtime() const { return overtime_; }
 
-  // One tick of the count timer (once a second while counting). True when the bell rings now.
+  // One tick of the count timer (once a second while counting; nothing while it is not).
+  // True when the bell rings now.
   bool tick();
   void blinkTick() { grey_ = !grey_; }
   void addMinutes(int minutes);
@@ -85,7 +92,8 @@ class CountdownTimer {
   void startCounting();
 
   int timeremain_ = kTimerStartSeconds;
-  bool counting_ = true;
+  bool started_ = false;  // opened, or stepped, paused or resumed by a teacher
+  bool counting_ = false;
   bool blinking_ = false;
   bool grey_ = false;
   bool showSeconds_ = true;
@@ -93,7 +101,7 @@ class CountdownTimer {
   bool expired_ = false;  // "时间到！" was reached and no minutes were added since
   bool ringing_ = false;
   int overtime_ = 0;
-  std::string text_ = "0:00";
+  std::string text_ = timerText(kTimerStartSeconds, true);
 };
 
 }  // namespace tools

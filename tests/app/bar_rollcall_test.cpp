@@ -126,6 +126,8 @@ TEST_F(RollCallWindowsTest, StartUpCreatesTheFirstClassesWithItsMessage) {
   start(10, 0);
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0], "你还没有创建任何班级，已为你自动创建班级 C001。");
+  // Said at start by itself: a notice that does not hold up the bar.
+  EXPECT_EQ(prompts.notices, prompts.messages);
   EXPECT_EQ(data.bytes("class.ini"),
             gbkLines({"[C001]", "张三=1", "李四=1", "[1703]", "张三=1", "李四=1"}));
 }

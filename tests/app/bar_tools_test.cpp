@@ -106,9 +106,10 @@ TEST_F(BarToolsTest, ABarHiddenBeforeTheScreenshotStaysHidden) {
 TEST_F(BarToolsTest, TheTimersCheckMarkFollowsItsWindow) {
   tools::TForm14* timer = tools->timer();
   ASSERT_NE(timer, nullptr);
-  EXPECT_TRUE(timer->countTimerOn());  // made at start, counting unseen
+  EXPECT_FALSE(timer->countTimerOn());  // made at start, standing still until opened
   command("倒计时")->trigger();
   EXPECT_TRUE(timer->isVisible());
+  EXPECT_TRUE(timer->countTimerOn());  // counting from this first opening
   openMenu();
   EXPECT_TRUE(command("倒计时")->isChecked());
   timer->button("关闭")->click();

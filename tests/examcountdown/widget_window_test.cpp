@@ -9,6 +9,7 @@
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/picture_show.h"
 #include "session/session_state.h"
+#include "session/ui/screen_geometry.h"
 #include "window_fixture.h"
 
 namespace {
@@ -250,6 +251,23 @@ TEST_F(ExamWindowsTest, WidgetStaysOnTheScreen) {
   QApplication::sendEvent(widget.heading(), &move);
   EXPECT_EQ(widget.x() + widget.width(), screen.right() + 1);
   EXPECT_EQ(widget.y() + widget.height(), screen.bottom() + 1);
+}
+
+TEST_F(ExamWindowsTest, WithoutAStoredPlaceTheWidgetFirstAppearsAtTheTopRightClearOfTheBar) {
+  const session::Box free = session::primaryFreeBox();
+  QWidget bar(nullptr, Qt::FramelessWindowHint);  // a bar docked at the top right corner
+  session::keepFirstPlacesClear(&bar);
+  bar.setGeometry(free.left + free.width - 200, free.top, 200, 40);
+  bar.show();
+  settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
+  auto& w = start();
+  w.startUp();
+  Tform101& widget = *w.widget();
+  EXPECT_FALSE(widget.frameGeometry().intersects(bar.frameGeometry()));
+  EXPECT_EQ(widget.frameGeometry().right() + 1,
+            free.left + free.width - session::kFirstPlaceMargin);
+  EXPECT_GT(widget.y(), bar.frameGeometry().bottom());  // right under the bar, not the middle
+  EXPECT_LT(widget.y(), free.top + free.height / 3);
 }
 
 TEST_F(ExamWindowsTest, ClosingWritesThePlaceAndGivesTheOwnWallpaperBack) {

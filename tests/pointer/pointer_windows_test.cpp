@@ -1300,7 +1300,7 @@ TEST_F(PointerWindowsTest, AFailedKeepIsReportedWithoutStoppingTheLesson) {
   bar->waitForAutoSave();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].startsWith("板书没有自动保存：")) << dialogs.messages[0].toStdString();
-  EXPECT_EQ(dialogs.notices, 1);
+  EXPECT_EQ(dialogs.notices.size(), 1u);
 }
 
 // The session knows while the canvas covers the screen, so that the program's other floating

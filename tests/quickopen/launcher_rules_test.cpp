@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tree_fixture.h"
-
 namespace {
 
 using namespace quickopen;
-using quickopen_test::readBytes;
-using quickopen_test::Tree;
-using quickopen_test::u8path;
-using quickopen_test::writeBytes;
 
 constexpr Extent kScreen{1920, 1080};
 constexpr Extent kLauncher{32, 62};
@@ -52,19 +46,17 @@ TEST(LauncherRules, OnlyListedSubjectsPresentationsGoToThePresentationProgram) {
   const struct {
     const char* path;
     bool listed;
-    bool removeBlanks;
     const char* program;
   } cases[] = {
-      {"D:\\k\\a b.pptx", true, true, "wpp.exe"},
-      {"D:\\k\\a.ppt", true, true, "wpp.exe"},
-      {"D:\\k\\a.PPT", true, false, ""},   // exactly ".ppt" or ".pptx"
-      {"D:\\k\\a.dps", true, false, ""},
-      {"D:\\k\\a b.pptx", false, false, ""},
-      {"D:\\k.ppt\\notes", true, false, ""},  // a dot in the folder is no extension
+      {"D:\\k\\a b.pptx", true, "wpp.exe"},
+      {"D:\\k\\a.ppt", true, "wpp.exe"},
+      {"D:\\k\\a.PPT", true, ""},   // exactly ".ppt" or ".pptx"
+      {"D:\\k\\a.dps", true, ""},
+      {"D:\\k\\a b.pptx", false, ""},
+      {"D:\\k.ppt\\notes", true, ""},  // a dot in the folder is no extension
   };
   for (const auto& c : cases) {
     const FileOpening o = planFileOpening(c.path, c.listed, "wpp.exe");
-    EXPECT_EQ(o.removeBlanks, c.removeBlanks) << c.path;
     EXPECT_EQ(o.program, c.program) << c.path;
   }
 }
@@ -72,29 +64,6 @@ TEST(LauncherRules, OnlyListedSubjectsPresentationsGoToThePresentationProgram) {
 TEST(LauncherRules, PresentationsAreKnownInAnyCase) {
   for (const char* p : {"a.ppt", "A.PPTX", "x/y.Dps"}) EXPECT_TRUE(isPresentation(p)) << p;
   for (const char* p : {"a.doc", "ppt", "x.ppt/y", "a.exe"}) EXPECT_FALSE(isPresentation(p)) << p;
-}
-
-TEST(RenameWithoutBlanks, RenamesInsideTheFolderAndNeverOverAnotherFile) {
-  Tree t{"第 1 课/a b .pptx", "k/c d.pptx", "k/cd.pptx", "k/plain.pptx"};
-  writeBytes(t.dir.path() / u8path("k/cd.pptx"), "theirs");
-
-  const Renamed r = renameWithoutBlanks(t.path("第 1 课/a b .pptx"));
-  EXPECT_TRUE(r.renamed);
-  EXPECT_EQ(r.path, t.path("第 1 课/ab.pptx"));  // the folder keeps its blanks
-  EXPECT_TRUE(std::filesystem::exists(u8path(r.path)));
-  EXPECT_FALSE(std::filesystem::exists(t.dir.path() / u8path("第 1 课/a b .pptx")));
-
-  const Renamed taken = renameWithoutBlanks(t.path("k/c d.pptx"));
-  EXPECT_FALSE(taken.renamed);
-  EXPECT_EQ(taken.path, t.path("k/c d.pptx"));  // the original opens instead
-  EXPECT_EQ(readBytes(t.dir.path() / u8path("k/cd.pptx")), "theirs");
-  EXPECT_TRUE(std::filesystem::exists(t.dir.path() / u8path("k/c d.pptx")));
-
-  EXPECT_EQ(renameWithoutBlanks(t.path("k/plain.pptx")).path, t.path("k/plain.pptx"));
-  const Renamed gone = renameWithoutBlanks(t.path("k/pulled out.pptx"));
-  EXPECT_FALSE(gone.renamed);
-  EXPECT_EQ(gone.path, t.path("k/pulled out.pptx"));
-  EXPECT_FALSE(std::filesystem::exists(t.dir.path() / u8path("k/pulledout.pptx")));
 }
 
 }  // namespace

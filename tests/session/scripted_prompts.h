@@ -15,7 +15,7 @@ namespace testing_util {
 class ScriptedPrompts final : public session::Prompts {
  public:
   std::vector<QString> messages;  // modal messages and notices, in order
-  int notices = 0;                 // of those, the notices (which do not wait)
+  std::vector<QString> notices;   // the notices alone (they do not wait for a click)
   std::vector<QString> questions;  // title + "|" + text
   bool answerYes = true;
   std::deque<std::optional<QString>> inputs;
@@ -33,8 +33,8 @@ class ScriptedPrompts final : public session::Prompts {
     messages.push_back(text);
   }
   void notice(QWidget*, const QString& text, const QString& = {}) override {
-    ++notices;
     messages.push_back(text);
+    notices.push_back(text);
   }
   bool question(QWidget*, const QString& title, const QString& text, bool) override {
     questions.push_back(title + "|" + text);

@@ -85,6 +85,7 @@ TEST(CountdownText, MinutesAndTwoDigitSeconds) {
 
 TEST(CountdownTimer, StepsShowWholeMinutesAtTheNextTick) {
   CountdownTimer t;
+  t.open();
   t.addMinutes(1);  // 5:00 → 6:00
   t.tick();
   EXPECT_EQ(t.text(), "6:00");
@@ -103,8 +104,24 @@ TEST(CountdownTimer, StepsShowWholeMinutesAtTheNextTick) {
   EXPECT_EQ(t.text(), "时间到！");
 }
 
-TEST(CountdownTimer, FiveMinutesFromStartRingOnceAndBlink) {
+TEST(CountdownTimer, NobodyOpenedItSoItStandsAtItsFullTimeAndNeverRings) {
   CountdownTimer t;
+  EXPECT_FALSE(t.started());
+  EXPECT_FALSE(t.counting());
+  EXPECT_FALSE(t.blinking());
+  EXPECT_EQ(t.text(), "5:00");
+  // A whole lesson of seconds offered to a timer nobody opened: no count and no bell.
+  for (int i = 0; i < 45 * 60; ++i) ASSERT_FALSE(t.tick()) << i;
+  EXPECT_EQ(t.timeremain(), tools::kTimerStartSeconds);
+  EXPECT_EQ(t.text(), "5:00");
+}
+
+TEST(CountdownTimer, TheFirstOpeningCountsFiveMinutesFromThenRingsOnceAndBlinks) {
+  CountdownTimer t;
+  for (int i = 0; i < 600; ++i) t.tick();  // the program has run ten minutes
+  EXPECT_TRUE(t.open());
+  EXPECT_TRUE(t.counting());
+  EXPECT_EQ(t.text(), "5:00");
   int rings = 0;
   for (int i = 0; i < 300; ++i) rings += t.tick() ? 1 : 0;
   EXPECT_EQ(t.text(), "0:00");
@@ -118,10 +135,37 @@ TEST(CountdownTimer, FiveMinutesFromStartRingOnceAndBlink) {
   EXPECT_EQ(t.ink(), Ink::Grey);
   t.blinkTick();
   EXPECT_EQ(t.ink(), Ink::Normal);
+  // Opened again later: the timer is as it was left, the count is not started anew.
+  EXPECT_FALSE(t.open());
+  EXPECT_FALSE(t.counting());
+  EXPECT_EQ(t.text(), "时间到！");
+}
+
+TEST(CountdownTimer, LaterOpeningsLeaveAPausedOrClosedTimerAlone) {
+  struct Case {
+    const char* what;
+    void (*before)(CountdownTimer&);
+    bool counting;
+  };
+  const Case cases[] = {
+      {"paused", [](CountdownTimer& t) { t.togglePause(); }, false},
+      {"closed", [](CountdownTimer& t) { t.stop(); }, false},
+      {"counting", [](CountdownTimer&) {}, true},
+  };
+  for (const Case& c : cases) {
+    CountdownTimer t;
+    t.open();
+    t.tick();
+    c.before(t);
+    EXPECT_FALSE(t.open()) << c.what;
+    EXPECT_EQ(t.counting(), c.counting) << c.what;
+    EXPECT_EQ(t.timeremain(), 299) << c.what;
+  }
 }
 
 TEST(CountdownTimer, PauseBlinksAndResumingTakesTheNormalColour) {
   CountdownTimer t;
+  t.open();
   t.tick();
   t.togglePause();
   EXPECT_FALSE(t.counting());
@@ -144,6 +188,7 @@ TEST(CountdownTimer, PauseBlinksAndResumingTakesTheNormalColour) {
 
 TEST(CountdownTimer, SubtractingLeavesThePauseAlone) {
   CountdownTimer t;
+  t.open();
   t.togglePause();
   t.subtractMinutes(1);
   EXPECT_FALSE(t.counting());
@@ -153,6 +198,7 @@ TEST(CountdownTimer, SubtractingLeavesThePauseAlone) {
 
 TEST(CountdownTimer, ClosingStopsBothTimers) {
   CountdownTimer t;
+  t.open();
   t.stop();
   EXPECT_FALSE(t.counting());
   EXPECT_FALSE(t.blinking());
@@ -162,6 +208,7 @@ TEST(CountdownTimer, ClosingStopsBothTimers) {
 
 TEST(CountdownOvertime, CountsUpInRedWhileTheBellRingsUntilAClick) {
   CountdownTimer t;
+  t.open();
   t.setCountOvertime(true);
   tickUntil(t, "0:01");
   EXPECT_FALSE(t.tick());
@@ -186,6 +233,7 @@ TEST(CountdownOvertime, CountsUpInRedWhileTheBellRingsUntilAClick) {
 
 TEST(CountdownOvertime, TheBellStopsByItselfAfterAMinute) {
   CountdownTimer t;
+  t.open();
   t.setCountOvertime(true);
   tickUntil(t, "时间到！");
   int rings = 0;
@@ -197,6 +245,7 @@ TEST(CountdownOvertime, TheBellStopsByItselfAfterAMinute) {
 
 TEST(CountdownOvertime, SwitchedOffDuringTheOvertimeGivesThePlainTimeUp) {
   CountdownTimer t;
+  t.open();
   t.setCountOvertime(true);
   tickUntil(t, "+0:05");
   t.setCountOvertime(false);

@@ -1,5 +1,5 @@
-// The countdown timer window offscreen, with a recording OS layer: the hidden count from
-// start-up to the bell, the buttons and the menu, pause by a click, dragging, fonts, colours,
+// The countdown timer window offscreen, with a recording OS layer: a timer nobody opened that
+// never counts, the count from the first opening to the bell, the buttons and the menu, pause by a click, dragging, fonts, colours,
 // full screen, the function panel, and the overtime count with its bell stopped by a click.
 #include <gtest/gtest.h>
 
@@ -49,12 +49,26 @@ class CountdownWindowTest : public ::testing::Test {
   std::unique_ptr<TForm14> window;
 };
 
-TEST_F(CountdownWindowTest, CountsFromStartUnseenAndRingsOnceAfterFiveMinutes) {
+TEST_F(CountdownWindowTest, NeverOpenedItStandsAtFiveMinutesAndNeverRings) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "倒计时");
-  EXPECT_EQ(text(), "0:00");
+  EXPECT_EQ(text(), "5:00");
+  EXPECT_FALSE(window->countTimerOn());
+  EXPECT_FALSE(window->blinkTimerOn());
+  // Even a stray timeout of the count timer neither counts nor rings.
+  for (int i = 0; i < 330; ++i) window->Timer1Timer();
+  EXPECT_EQ(window->timeremain(), tools::kTimerStartSeconds);
+  EXPECT_TRUE(fake.calls.empty());
+  window->show();
+  EXPECT_EQ(text(), "5:00");
+}
+
+TEST_F(CountdownWindowTest, TheFirstOpeningCountsFromThenAndRingsOnceAfterFiveMinutes) {
+  window->show();
+  EXPECT_EQ(text(), "5:00");
   EXPECT_TRUE(window->countTimerOn());
   EXPECT_FALSE(window->blinkTimerOn());
+  window->hide();  // "倒计时" again: hidden, the count goes on
   seconds(1);
   EXPECT_EQ(window->timer().text(), "4:59");
   seconds(299);
@@ -65,9 +79,10 @@ TEST_F(CountdownWindowTest, CountsFromStartUnseenAndRingsOnceAfterFiveMinutes) {
   EXPECT_EQ(fake.calls, std::vector<std::string>{"playSound " + bell});
   EXPECT_FALSE(window->countTimerOn());  // the count stops: the bell rings once
   EXPECT_TRUE(window->blinkTimerOn());
-  // Shown later, the label tells what happened unseen.
+  // Shown again, the label tells what happened unseen; the count is not started anew.
   window->show();
   EXPECT_EQ(text(), "时间到！");
+  EXPECT_FALSE(window->countTimerOn());
   window->Timer2Timer();
   EXPECT_EQ(ink(), QColor(128, 128, 128));
   window->Timer2Timer();
@@ -264,6 +279,7 @@ TEST_F(CountdownWindowTest, OvertimeCountsUpInRedAndOneClickStopsTheBell) {
 
 TEST_F(CountdownWindowTest, TheOvertimeBellWaitsForTheRingBefore) {
   holdSounds = true;
+  window->show();
   window->action("超时正计时")->trigger();
   window->action("减小十分钟")->trigger();
   seconds(3);  // time up, then two overtime seconds while the first ring still sounds

@@ -73,16 +73,19 @@ TEST_F(ToolsWindowsTest, TheBarMenuGetsScreenshotThenTimerWithItsCheckMark) {
   windows.startUp();
   tools::TForm14* timer = windows.timer();
   ASSERT_NE(timer, nullptr);
-  EXPECT_TRUE(timer->countTimerOn());  // counting from start, unseen
+  EXPECT_FALSE(timer->countTimerOn());  // nobody opened it: it stands still and never rings
   EXPECT_FALSE(commands[1].checked());
-  windows.startUp();  // a second start keeps the same, counting timer
+  windows.startUp();  // a second start keeps the same timer
   EXPECT_EQ(windows.timer(), timer);
   commands[1].triggered();
   EXPECT_TRUE(timer->isVisible());
   EXPECT_TRUE(commands[1].checked());
+  EXPECT_EQ(timer->timeLabel()->text(), "5:00");
+  EXPECT_TRUE(timer->countTimerOn());  // counting from this first opening
   commands[1].triggered();
   EXPECT_FALSE(timer->isVisible());
   EXPECT_FALSE(commands[1].checked());
+  EXPECT_TRUE(timer->countTimerOn());  // hidden again, it goes on counting
   commands[1].triggered();
   timer->button("关闭")->click();  // closing the timer itself clears the check mark too
   EXPECT_FALSE(commands[1].checked());

@@ -58,6 +58,7 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
   setObjectName("TForm1");
   setWindowTitle("晴川讲台通");
   session::keepAboveOthers(this);
+  session::keepFirstPlacesClear(this);
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
   buildMenu();
@@ -171,7 +172,9 @@ void TForm1::reloadPlan() {
   setToolTip(line);
   setBarText(line);
   if (!plan.result.ok) {
-    prompts_.notice(this, qs(plan.result.error) + (planLoaded_ ? "\n仍按原来的时间表计时。" : ""));
+    // Each problem once: a school share that stays unreachable is not reported at every reload.
+    prompts_.noticeOnce(this, "timetable " + qs(plan.result.error),
+                        qs(plan.result.error) + (planLoaded_ ? "\n仍按原来的时间表计时。" : ""));
   }
   planLoaded_ = planLoaded_ || plan.result.ok;
 }
@@ -694,8 +697,8 @@ void TForm1::checkAutorun() {
   const std::string command =
       "\"" + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString() + "\"";
   if (!platform::ensureAutorun(ctx_.platform, "classbell", command).result.ok) {
-    prompts_.notice(this,
-                    "无法写入注册表，请检查是否有杀毒软件阻止了，请重新启动本软件。\r杀毒软件提示时，请选择允许！");
+    prompts_.noticeOnce(this, "autorun",
+                        "无法写入注册表，请检查是否有杀毒软件阻止了，请重新启动本软件。\r杀毒软件提示时，请选择允许！");
   }
 }
 

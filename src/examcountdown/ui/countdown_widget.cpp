@@ -10,6 +10,7 @@
 
 #include "common/path_utf8.h"
 #include "examcountdown/wallpaper.h"
+#include "session/first_place.h"
 #include "session/ui/screen_geometry.h"
 #include "qtcommon/utf8_text.h"
 #include "qtcommon/window_thread.h"
@@ -37,6 +38,7 @@ Tform101::Tform101(Context& ctx, Hub& hub)
       ctx_(ctx),
       hub_(hub) {
   setWindowTitle("中考高考倒计时");
+  session::keepFirstPlacesClear(this);
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_TranslucentBackground);
   s = kCountdownTable.defaults();
@@ -189,6 +191,15 @@ void Tform101::runShowSteps() {
   menuButton_->setText("设\n置");
   ensureSloganFiles(ctx_.dataDir);
   refresh();
+  if (!s.placeStored) {
+    // Never placed by a teacher: the top right of the primary screen, clear of the bar and the
+    // launcher, instead of the middle of the screen.
+    const session::Box b = session::firstPlace(session::FirstPlace::CountdownWidget,
+                                               session::primaryFreeBox(), frameGeometry().width(),
+                                               frameGeometry().height(),
+                                               session::placesToKeepClear(this));
+    move(b.left, b.top);
+  }
 
   if (!firstShowDone_) {
     firstShowDone_ = true;

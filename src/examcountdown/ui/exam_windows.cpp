@@ -244,8 +244,8 @@ void ExamCountdownWindows::reportWallpaperProblem(const std::string& error) {
   if (problemReported_) return;
   problemReported_ = true;
   // A notice, not a modal box: it may come from a timer while nobody is at the screen.
-  ctx_.prompts.notice(nullptr, "无法设置桌面壁纸：" + QString::fromStdString(error) +
-                                   "\r倒计时的其它功能照常使用。");
+  ctx_.prompts.noticeOnce(nullptr, "wallpaper", "无法设置桌面壁纸：" + QString::fromStdString(error) +
+                                                    "\r倒计时的其它功能照常使用。");
 }
 
 void ExamCountdownWindows::renewWallpaperIfEmbedded() {

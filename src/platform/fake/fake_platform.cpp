@@ -109,6 +109,15 @@ IoResult FakePlatform::startProgram(const std::string& program,
   return IoResult::success();
 }
 
+Started FakePlatform::openPathProcess(const std::string& path) {
+  return {openPath(path), startedProcess};
+}
+
+Started FakePlatform::startProgramProcess(const std::string& program,
+                                          const std::vector<std::string>& arguments) {
+  return {startProgram(program, arguments), startedProcess};
+}
+
 IoResult FakePlatform::startCommandLine(const std::string& commandLine) {
   calls.push_back("startCommandLine " + commandLine);
   if (failCommandLine) return IoResult::failure("无法启动 " + commandLine);
@@ -163,6 +172,16 @@ void FakePlatform::leftClick() { calls.push_back("leftClick"); }
 
 void FakePlatform::sendKeyToForeground(Key key) {
   calls.push_back("sendKeyToForeground " + std::to_string(static_cast<int>(key)));
+}
+
+bool FakePlatform::sendKeyToWindowOf(Key key, const KeyTarget& target) {
+  if (!isKeyTarget(target, frontProcess, frontTitle)) {
+    calls.push_back("keyNotSent " + std::to_string(static_cast<int>(key)) + " " + target.titlePart);
+    return false;
+  }
+  calls.push_back("sendKeyToWindowOf " + std::to_string(static_cast<int>(key)) + " " +
+                  target.titlePart);
+  return true;
 }
 
 void FakePlatform::watchForeground(std::function<void()> onForeground) {

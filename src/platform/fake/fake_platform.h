@@ -38,6 +38,11 @@ class FakePlatform final : public Platform {
   IoResult shutdownResult = IoResult::success();
   bool failHotKey = false;
   bool failCommandLine = false;
+  // openPathProcess and startProgramProcess answer with this process (0: the system did not say).
+  std::uint64_t startedProcess = 0;
+  // The window in front, as sendKeyToWindowOf sees it.
+  std::uint64_t frontProcess = 0;
+  std::string frontTitle;
 
   std::optional<std::string> autorunValue(const std::string& name) override;
   IoResult setAutorunValue(const std::string& name, const std::string& command) override;
@@ -54,6 +59,9 @@ class FakePlatform final : public Platform {
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
   IoResult startCommandLine(const std::string& commandLine) override;
+  Started openPathProcess(const std::string& path) override;
+  Started startProgramProcess(const std::string& program,
+                              const std::vector<std::string>& arguments) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;
@@ -63,6 +71,7 @@ class FakePlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  bool sendKeyToWindowOf(Key key, const KeyTarget& target) override;
   void watchForeground(std::function<void()> onForeground) override;
   void raiseAboveTopmost(std::uintptr_t window) override;
 

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,7 @@
 
 // X11 last: its macros (Bool, Status, None, …) clash with Qt's headers.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/scrnsaver.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -365,6 +367,22 @@ IoResult LinuxPlatform::startProgram(const std::string& program,
   return IoResult::failure("无法启动程序 " + program);
 }
 
+Started LinuxPlatform::openPathProcess(const std::string& path) {
+  // The desktop's opener says nothing of the program it hands the file to.
+  return {openPath(path), 0};
+}
+
+Started LinuxPlatform::startProgramProcess(const std::string& program,
+                                           const std::vector<std::string>& arguments) {
+  QStringList args;
+  for (const auto& a : arguments) args << q(a);
+  qint64 pid = 0;
+  if (!QProcess::startDetached(q(program), args, QString(), &pid)) {
+    return {IoResult::failure("无法启动程序 " + program), 0};
+  }
+  return {IoResult::success(), static_cast<std::uint64_t>(pid > 0 ? pid : 0)};
+}
+
 IoResult LinuxPlatform::startCommandLine(const std::string& commandLine) {
   const auto words = commandLineWords(commandLine, [](const std::string& path) {
     struct stat st {};
@@ -498,6 +516,55 @@ std::unique_ptr<InstanceClaim> claimInstance(const std::string& key) {
 
 void LinuxPlatform::sendKeyToForeground(Key key) {
   if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"key", xdotoolName(key)});
+}
+
+namespace {
+
+// One property of `window`: its bytes, empty when it has none.
+std::string windowProperty(Display* dpy, ::Window window, const char* name, Atom type) {
+  const Atom property = XInternAtom(dpy, name, True);
+  if (property == 0) return {};
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(dpy, window, property, 0, 1024, False, type, &actualType, &format,
+                         &items, &after, &data) == Success &&
+      data) {
+    const size_t bytes = items * static_cast<size_t>(format / 8);
+    out.assign(reinterpret_cast<const char*>(data), bytes);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+}  // namespace
+
+bool LinuxPlatform::sendKeyToWindowOf(Key key, const KeyTarget& target) {
+  Display* dpy = x11Display();
+  if (!dpy) return false;
+  // The window manager's active window, its process and its title (EWMH).
+  const std::string active =
+      windowProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  if (active.size() < sizeof(long)) return false;
+  long id = 0;
+  std::memcpy(&id, active.data(), sizeof id);
+  if (id == 0) return false;
+  const auto window = static_cast<::Window>(id);
+  const std::string pidBytes = windowProperty(dpy, window, "_NET_WM_PID", XA_CARDINAL);
+  std::uint64_t process = 0;
+  if (pidBytes.size() >= sizeof(long)) {
+    long pid = 0;
+    std::memcpy(&pid, pidBytes.data(), sizeof pid);
+    process = pid > 0 ? static_cast<std::uint64_t>(pid) : 0;
+  }
+  const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  std::string title = windowProperty(dpy, window, "_NET_WM_NAME", utf8);
+  if (title.empty()) title = windowProperty(dpy, window, "WM_NAME", XA_STRING);
+  if (!isKeyTarget(target, process, title)) return false;
+  sendKeyToForeground(key);
+  return true;
 }
 
 }  // namespace platform

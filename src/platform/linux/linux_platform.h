@@ -38,6 +38,9 @@ class LinuxPlatform final : public Platform {
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
   IoResult startCommandLine(const std::string& commandLine) override;
+  Started openPathProcess(const std::string& path) override;
+  Started startProgramProcess(const std::string& program,
+                              const std::vector<std::string>& arguments) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;
@@ -47,6 +50,7 @@ class LinuxPlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  bool sendKeyToWindowOf(Key key, const KeyTarget& target) override;
   // The desktop keeps a window with the stay-on-top hint above others by itself (a full-screen
   // program is not put above it): nothing to watch, and raising is Qt's.
   void watchForeground(std::function<void()>) override {}

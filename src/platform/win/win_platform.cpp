@@ -615,6 +615,34 @@ IoResult WinPlatform::startProgram(const std::string& program,
   return IoResult::success();
 }
 
+Started WinPlatform::openPathProcess(const std::string& path) {
+  const std::wstring file = toWide(path);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) return {failure("无法打开 " + path, GetLastError()), 0};
+  // No process when a running program (or a DDE conversation) took the file over.
+  std::uint64_t id = 0;
+  if (info.hProcess) {
+    id = GetProcessId(info.hProcess);
+    CloseHandle(info.hProcess);
+  }
+  return {IoResult::success(), id};
+}
+
+Started WinPlatform::startProgramProcess(const std::string& program,
+                                         const std::vector<std::string>& arguments) {
+  HANDLE process = nullptr;
+  const DWORD rc = startProcess(program, arguments, false, &process);
+  if (rc != ERROR_SUCCESS) return {failure("无法启动 " + program, rc), 0};
+  const std::uint64_t id = GetProcessId(process);
+  CloseHandle(process);
+  return {IoResult::success(), id};
+}
+
 IoResult WinPlatform::startCommandLine(const std::string& commandLine) {
   // As given: CreateProcess finds the program itself, also an unquoted path with blanks.
   const DWORD rc = startProcess(toWide(commandLine), false);
@@ -681,26 +709,44 @@ void WinPlatform::leftClick() {
   SendInput(2, in, sizeof(INPUT));
 }
 
-void WinPlatform::sendKeyToForeground(Key key) {
-  const UINT vk = virtualKey(key);
-  const HWND front = GetForegroundWindow();
+namespace {
+
+// Key-down messages straight to `front`, sent and posted twice each: some presentation programs
+// only react to one of the two ways. Sending waits at most half a second for a window that does
+// not answer. Then a press and release at the system level, which reaches whatever has the focus.
+void sendKey(HWND front, UINT vk) {
   if (front) {
-    // Key-down messages straight to the window in front, sent and posted twice each: some
-    // presentation programs only react to one of the two ways. Sending waits at most half a
-    // second for a window that does not answer.
     const LPARAM lp = 1 | static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
     for (int i = 0; i < 2; ++i) {
       SendMessageTimeoutW(front, WM_KEYDOWN, vk, lp, SMTO_ABORTIFHUNG, 500, nullptr);
       PostMessageW(front, WM_KEYDOWN, vk, lp);
     }
   }
-  // Then a press and release at the system level, which reaches whatever has the focus.
   INPUT in[2] = {};
   in[0].type = INPUT_KEYBOARD;
   in[0].ki.wVk = static_cast<WORD>(vk);
   in[1] = in[0];
   in[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, in, sizeof(INPUT));
+}
+
+}  // namespace
+
+void WinPlatform::sendKeyToForeground(Key key) { sendKey(GetForegroundWindow(), virtualKey(key)); }
+
+bool WinPlatform::sendKeyToWindowOf(Key key, const KeyTarget& target) {
+  const HWND front = GetForegroundWindow();
+  if (!front) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  // GetWindowTextW reads another process's caption without waiting for that process.
+  wchar_t title[512] = {};
+  const int length = GetWindowTextW(front, title, 512);
+  if (!isKeyTarget(target, process, fromWide(std::wstring_view(title, length > 0 ? static_cast<size_t>(length) : 0u)))) {
+    return false;
+  }
+  sendKey(front, virtualKey(key));
+  return true;
 }
 
 }  // namespace platform

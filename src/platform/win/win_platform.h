@@ -53,6 +53,9 @@ class WinPlatform final : public Platform {
   IoResult startProgram(const std::string& program,
                         const std::vector<std::string>& arguments) override;
   IoResult startCommandLine(const std::string& commandLine) override;
+  Started openPathProcess(const std::string& path) override;
+  Started startProgramProcess(const std::string& program,
+                              const std::vector<std::string>& arguments) override;
   void playSound(const std::string& path, std::function<void()> onFinished) override;
   bool registerHotKey(int id, unsigned modifiers, Key key,
                       std::function<void()> onPressed) override;
@@ -62,6 +65,7 @@ class WinPlatform final : public Platform {
   void setCursorPosition(Point p) override;
   void leftClick() override;
   void sendKeyToForeground(Key key) override;
+  bool sendKeyToWindowOf(Key key, const KeyTarget& target) override;
   void watchForeground(std::function<void()> onForeground) override;
   void raiseAboveTopmost(std::uintptr_t window) override;
 

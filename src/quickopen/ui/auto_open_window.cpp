@@ -189,10 +189,12 @@ void TForm20::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm20::open(const std::string& path) {
-  if (!openWithProgram(ctx_.platform, pptopensoft_, path)) {
-    ctx_.prompts.message(this, "打开课件遇到不明错误！");
+  const platform::Started opened = openWithProgram(ctx_.platform, pptopensoft_, path);
+  if (!opened.result) {
+    ctx_.prompts.notice(this, "打开课件遇到不明错误！");
     return;
   }
+  slideShowTarget_ = {opened.process, platform::titlePartOf(path)};
   ticks_ = 0;
   slideShowTimer.start();
 }
@@ -201,7 +203,7 @@ void TForm20::slideShowTick() {
   if (++ticks_ < kSlideShowTicks) return;
   slideShowTimer.stop();
   ticks_ = 0;
-  if (!ownWindowInFront()) ctx_.platform.sendKeyToForeground(platform::Key::F5);
+  if (!ownWindowInFront()) (void)ctx_.platform.sendKeyToWindowOf(platform::Key::F5, slideShowTarget_);
   close();
 }
 

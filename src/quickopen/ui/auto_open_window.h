@@ -65,6 +65,7 @@ class TForm20 : public QWidget {
   bool fonefileautoopen_ = true;
   bool loaded_ = false;
   int ticks_ = 0;
+  platform::KeyTarget slideShowTarget_;  // the window the slide-show key may reach
 };
 
 }  // namespace quickopen

@@ -17,6 +17,9 @@
 #include "quickopen/ui/background.h"
 #include "quickopen/ui/settings_dialog.h"
 #include "quickopen/usb_courseware.h"
+#include "session/first_place.h"
+#include "session/ui/screen_geometry.h"
+#include "session/ui/topmost_guard.h"
 
 namespace quickopen {
 namespace {
@@ -50,6 +53,9 @@ TForm201::TForm201(QuickOpenContext& ctx, QWidget* parent)
       disks([&platform = ctx.platform] { return platform.drives(); }, qtcommon::postToWindowThread),
       ctx_(ctx) {
   setWindowTitle("文件秒开");
+  session::keepFirstPlacesClear(this);
+  // Above a slide show that comes to the front; the program's own dialogs open above it.
+  session::keepAboveOthers(this);
   setAttribute(Qt::WA_TranslucentBackground);
   SpeedButton1 = new QPushButton("1", this);
   SpeedButton1->setGeometry(1, 0, 30, 20);
@@ -205,7 +211,7 @@ void TForm201::applyScan(std::shared_ptr<const ScanResult> result) {
   }
   if (!result_->limitMessage.empty()) {
     ftoomanyfiles = true;
-    ctx_.prompts.notice(this, qs(result_->limitMessage));
+    ctx_.prompts.noticeOnce(this, "courseware limit", qs(result_->limitMessage));
   }
   emit scanFinished();
 }
@@ -309,24 +315,28 @@ void TForm201::checkRecentExist() {
       });
 }
 
-void TForm201::openFileEntry(const std::string& chosen) {
+void TForm201::openFileEntry(const std::string& path) {
   const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
-  const FileOpening plan = planFileOpening(chosen, listed, s.pptopensoft);
-  std::string path = chosen;
-  if (plan.removeBlanks) path = renameWithoutBlanks(chosen).path;
-  if (!openWithProgram(ctx_.platform, plan.program, path)) {
-    ctx_.prompts.message(this, "打开文件遇到错误，可能是文件不存在。");
+  const FileOpening plan = planFileOpening(path, listed, s.pptopensoft);
+  // A file gone since the scan is not handed to a program (which would start and show nothing)
+  // and does not become a recent file.
+  const bool there = exists(path, false);
+  platform::Started opened;
+  if (there) opened = openWithProgram(ctx_.platform, plan.program, path);
+  if (!there || !opened.result) {
+    ctx_.prompts.notice(this, "打开文件遇到错误，可能是文件不存在。");
     return;
   }
-  openedPresentation(path);
+  openedPresentation(path, opened.process);
   common::IniFile ini(ctx_.settingsFile());
   (void)recordOpenedFile(ini, recent, path);  // the opening counts even when this fails
   rebuildrecent();
 }
 
-void TForm201::openedPresentation(const std::string& path) {
+void TForm201::openedPresentation(const std::string& path, std::uint64_t process) {
   // The slide-show key only follows a presentation; anything else opened later cancels it.
   if (isPresentation(path)) {
+    slideShowTarget_ = {process, platform::titlePartOf(path)};
     Timer2.start();
   } else {
     Timer2.stop();
@@ -334,7 +344,7 @@ void TForm201::openedPresentation(const std::string& path) {
 }
 
 void TForm201::startSlideShow() {
-  if (!ownWindowInFront()) ctx_.platform.sendKeyToForeground(platform::Key::F5);
+  if (!ownWindowInFront()) (void)ctx_.platform.sendKeyToWindowOf(platform::Key::F5, slideShowTarget_);
 }
 
 // Whether `path` is there is asked off the window thread (a folder on a server that stopped
@@ -381,11 +391,12 @@ void TForm201::openProgram(const QString& caption) {
 void TForm201::openRecentFile(const std::string& path) {
   whenChecked(path, false, [this, path](bool there) {
     if (!there) {
-      ctx_.prompts.message(this, "文件不存在");
-    } else if (!ctx_.platform.openPath(path)) {
-      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+      ctx_.prompts.notice(this, "文件不存在");
+    } else if (const platform::Started opened = ctx_.platform.openPathProcess(path);
+               !opened.result) {
+      ctx_.prompts.notice(this, "文件或文件夹不存在，无法打开！");
     } else {
-      openedPresentation(path);
+      openedPresentation(path, opened.process);
     }
   });
 }
@@ -455,12 +466,12 @@ void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
           ctx_.prompts.message(this, "U盘中的课件秒开文件夹中没有ppt文件！,请将ppt课件复制到U盘中的课"
                                      "件秒开文件夹中");
         } else if (f.files.size() == 1) {
-          openStickPresentation(f.files.front().path, false, "打开文件遇到不明错误！");
+          openStickPresentation(f.files.front().path, "打开文件遇到不明错误！");
         } else {
           pptmenu->clear();
           for (const FoundFile& file : f.files) {
             pptmenu->addAction(qs(menuText(file.shown)), this, [this, path = file.path] {
-              openStickPresentation(path, true, "打开课件遇到不明错误！");
+              openStickPresentation(path, "打开课件遇到不明错误！");
             });
           }
           pptmenu->popup(at);
@@ -468,15 +479,15 @@ void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
       });
 }
 
-void TForm201::openStickPresentation(const std::string& chosen, bool renameFirst,
-                                     const QString& failure) {
+void TForm201::openStickPresentation(const std::string& path, const QString& failure) {
   const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
-  const std::string path = renameFirst ? renameWithoutBlanks(chosen).path : chosen;
-  if (!openWithProgram(ctx_.platform, listed ? s.pptopensoft : std::string(), path)) {
-    ctx_.prompts.message(this, failure);
+  const platform::Started opened =
+      openWithProgram(ctx_.platform, listed ? s.pptopensoft : std::string(), path);
+  if (!opened.result) {
+    ctx_.prompts.notice(this, failure);
     return;
   }
-  openedPresentation(path);
+  openedPresentation(path, opened.process);
 }
 
 void TForm201::quit() {
@@ -503,6 +514,19 @@ void TForm201::setTranslucency(bool on, int opacity) {
 
 void TForm201::showAtStart() {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Without a stored place, the first showing finds a place clear of the bar and of the exam
+  // countdown widget (or the room it takes at its own first place); later shows keep the place.
+  if (!placed_ && s.left == kCentred && s.top == kCentred) {
+    const session::Box screen = session::primaryFreeBox();
+    std::vector<session::Box> taken = session::placesToKeepClear(this);
+    taken.push_back(session::firstPlace(session::FirstPlace::CountdownWidget, screen,
+                                        session::kCountdownWidgetRoomWidth,
+                                        session::kCountdownWidgetRoomHeight, taken));
+    const session::Box b =
+        session::firstPlace(session::FirstPlace::Launcher, screen, width(), height(), taken);
+    move(b.left, b.top);
+  }
+  placed_ = true;
   show();
   raise();
 }

@@ -41,7 +41,8 @@ class TForm201 : public QWidget {
   void openFileEntry(const std::string& path);
   // Translucent at `opacity` (0 … 255), or opaque buttons on a see-through background.
   void setTranslucency(bool on, int opacity);
-  // Shown at its stored place, topmost (start-up and the bar's "文件秒开").
+  // Shown at its stored place, topmost (start-up and the bar's "文件秒开"); without one, the
+  // first time at its first place (session/first_place.h).
   void showAtStart();
 
   QMenu* popupMenu() const { return PopupMenu1; }
@@ -97,9 +98,10 @@ class TForm201 : public QWidget {
   void openProgram(const QString& caption);
   void openRecentFile(const std::string& path);
   void openRecentFolder(const std::string& folder);
-  void openedPresentation(const std::string& path);
+  // After an opening: a presentation gets the slide-show key later, in its own window only.
+  void openedPresentation(const std::string& path, std::uint64_t process);
   void stickPresentations(QPoint at);
-  void openStickPresentation(const std::string& path, bool renameFirst, const QString& failure);
+  void openStickPresentation(const std::string& path, const QString& failure);
   void openStickFolder();
   void quit();
   void keepOnScreen();
@@ -123,9 +125,11 @@ class TForm201 : public QWidget {
   std::shared_ptr<std::atomic<bool>> cancel_;
   int generation_ = 0;
   bool scanning_ = false;
+  platform::KeyTarget slideShowTarget_;
   std::vector<bool> recentFileExists_, recentDirExists_;
   int recentGeneration_ = 0;
 
+  bool placed_ = false;  // shown once: its place is kept from then on
   // Dragging: any button down on "1" starts it; positions are on the screen.
   bool fdown = false;
   QPoint last_, press_;

@@ -16,10 +16,13 @@ std::string removableDiskRoot(platform::Platform& platform) {
   return common::findRemovableDiskRoot(platform.drives());
 }
 
-common::IoResult openWithProgram(platform::Platform& platform, const std::string& program,
-                                 const std::string& path) {
-  if (!program.empty() && platform.startProgram(program, {path})) return common::IoResult::success();
-  return platform.openPath(path);
+platform::Started openWithProgram(platform::Platform& platform, const std::string& program,
+                                  const std::string& path) {
+  if (!program.empty()) {
+    platform::Started started = platform.startProgramProcess(program, {path});
+    if (started.result) return started;
+  }
+  return platform.openPathProcess(path);
 }
 
 common::IoResult openFileManager(platform::Platform& platform, const std::string& folder) {

@@ -44,10 +44,11 @@ using qtcommon::utf8;
 
 // The root of the removable disk in the machine, empty without one.
 std::string removableDiskRoot(platform::Platform& platform);
-// A presentation with `program` (the path as one argument), or with the program associated with
-// it when `program` is empty or does not start.
-common::IoResult openWithProgram(platform::Platform& platform, const std::string& program,
-                                 const std::string& path);
+// A file with `program` (the path as one argument, under its own name), or with the program
+// associated with it when `program` is empty or does not start; with the process that opened
+// it when the system says.
+platform::Started openWithProgram(platform::Platform& platform, const std::string& program,
+                                  const std::string& path);
 // The file manager at `folder`, or at its usual place when `folder` is empty.
 common::IoResult openFileManager(platform::Platform& platform, const std::string& folder);
 // One of this program's windows is the active one: a key meant for a presentation would reach

@@ -21,7 +21,8 @@ void RollCallWindows::startUp() {
   common::IniFile ini(ctx_.file(common::files::kClasses));
   ClassSettings settings(ini);
   const std::string message = settings.open(state_.settings().classname);
-  if (!message.empty()) prompts_.message(nullptr, QString::fromStdString(message));
+  // Said at start, before anyone asked: a notice, so the bar counts on meanwhile.
+  if (!message.empty()) prompts_.notice(nullptr, QString::fromStdString(message));
 }
 
 TForm7& RollCallWindows::ensurePanel() {

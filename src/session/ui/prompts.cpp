@@ -4,7 +4,11 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 
 namespace session {
 
@@ -24,6 +28,36 @@ QMessageBox::Icon boxIcon(Prompts::Icon icon) {
   return QMessageBox::Information;
 }
 
+constexpr int kFullScreenRetryMs = 1000;
+
+// One of the program's windows fills its whole screen: the full-screen show, a full-screen timer.
+bool fullScreenShown() {
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->objectName() == QLatin1String("notice")) continue;
+    if (w->windowState() & Qt::WindowFullScreen) return true;
+    if (const QScreen* s = w->screen(); s && w->frameGeometry().contains(s->geometry())) return true;
+  }
+  return false;
+}
+
+void showNotice(QPointer<QWidget> parent, bool hadParent, const QString& text,
+                const QString& title) {
+  if (hadParent && !parent) return;  // the window it belonged to has gone meanwhile
+  if (fullScreenShown()) {
+    QTimer::singleShot(kFullScreenRetryMs, qApp,
+                       [parent, hadParent, text, title] { showNotice(parent, hadParent, text, title); });
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Information, titleOr(title), lines(text),
+                              QMessageBox::Ok, parent.data());
+  box->setObjectName("notice");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // A message box is application-modal by default: this one blocks nothing.
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 }  // namespace
 
 void Prompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon) {
@@ -33,12 +67,14 @@ void Prompts::message(QWidget* parent, const QString& text, const QString& title
 }
 
 void Prompts::notice(QWidget* parent, const QString& text, const QString& title) {
-  auto* box = new QMessageBox(QMessageBox::Information, titleOr(title), lines(text),
-                              QMessageBox::Ok, parent);
-  box->setObjectName("notice");
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowFlag(Qt::WindowStaysOnTopHint);
-  box->show();
+  showNotice(parent, parent != nullptr, text, title);
+}
+
+bool Prompts::noticeOnce(QWidget* parent, const QString& cause, const QString& text,
+                         const QString& title) {
+  if (!noticed_.insert(cause).second) return false;
+  notice(parent, text, title);
+  return true;
 }
 
 bool Prompts::question(QWidget* parent, const QString& title, const QString& text, bool warning) {
@@ -107,6 +143,10 @@ std::optional<QFont> Prompts::chooseFont(QWidget* parent, const QFont& initial) 
   return f;
 }
 
-int Prompts::exec(QDialog& dialog) { return dialog.exec(); }
+int Prompts::exec(QDialog& dialog) {
+  // Among the program's always-on-top windows (the bar, the launcher), not under them.
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  return dialog.exec();
+}
 
 }  // namespace session

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <set>
 
 namespace session {
 
@@ -21,8 +22,13 @@ class Prompts {
                        Icon icon = Icon::Information);
   // A message that does not wait: it opens over its parent, stays above other windows and
   // closes itself when dismissed, so that the bar keeps ticking and a modal dialog behind it
-  // keeps working.
+  // keeps working. It blocks no window of the program, and while one of the program's windows
+  // fills its screen (a full-screen show) it waits until that has gone.
   virtual void notice(QWidget* parent, const QString& text, const QString& title = {});
+  // What the program says by itself (not in answer to a click): a notice, once per `cause`
+  // while the program runs. True when it was shown now.
+  bool noticeOnce(QWidget* parent, const QString& cause, const QString& text,
+                  const QString& title = {});
   // Yes or No; `warning` shows the warning icon.
   virtual bool question(QWidget* parent, const QString& title, const QString& text,
                         bool warning = false);
@@ -41,8 +47,12 @@ class Prompts {
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             const QString& title = {});
   virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
-  // Runs a dialog modally and returns its result code.
+  // Runs a dialog modally, above the program's always-on-top windows, and returns its result
+  // code.
   virtual int exec(QDialog& dialog);
+
+ private:
+  std::set<QString> noticed_;
 };
 
 }  // namespace session

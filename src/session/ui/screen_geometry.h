@@ -3,6 +3,9 @@
 // (0, 0) on a second screen, or when the primary screen is not the leftmost).
 #include <QPoint>
 #include <QRect>
+#include <vector>
+
+#include "session/first_place.h"
 
 class QWidget;
 
@@ -14,5 +17,13 @@ QRect primaryScreenRect();
 QRect screenRectOf(const QWidget* window);
 // The screen that holds `point`, or the primary screen.
 QRect screenRectAt(QPoint point);
+
+// First places (first_place.h) on the real screen. The primary screen without its taskbar:
+Box primaryFreeBox();
+// Marks `window` as one whose place the first places of the others keep clear of (the bar, the
+// exam countdown widget, the launcher).
+void keepFirstPlacesClear(QWidget* window);
+// The places of the marked windows other than `except` that are shown.
+std::vector<Box> placesToKeepClear(const QWidget* except);
 
 }  // namespace session

@@ -84,7 +84,7 @@ QToolButton* TForm14::addButton(QWidget* parent, const QString& text, const QStr
 }
 
 void TForm14::buildControls() {
-  label_ = new QLabel("0:00", this);
+  label_ = new QLabel(QString::fromStdString(timer_.text()), this);
   label_->setObjectName("Label1");
   label_->setAlignment(Qt::AlignCenter);
   QFont font("微软雅黑");
@@ -399,6 +399,8 @@ bool TForm14::pointerEvent(QObject* watched, QEvent* event) {
 }
 
 void TForm14::showEvent(QShowEvent* event) {
+  // The first opening starts the count: a timer nobody opened never rings in a lesson.
+  timer_.open();
   sync();
   QWidget::showEvent(event);
   emit shownChanged(true);

@@ -1,8 +1,9 @@
 #pragma once
 // TForm14: the classroom countdown timer. Large minutes and seconds counted down once a second,
 // buttons for one and ten minutes more or less, font size, full screen and the function panel,
-// a menu, pause by a click, colours by a double-click, and the bell at zero. Made at program
-// start (counting from then, shown or not) and kept; "关闭" only stops and hides it.
+// a menu, pause by a click, colours by a double-click, and the bell at zero. Made once and
+// kept; it stands at its full time until first shown, counts from that opening (shown or
+// hidden again later), and "关闭" only stops and hides it.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -26,7 +27,8 @@ class TForm14 : public QWidget {
   TForm14(platform::Sound& sound, common::RandomSource& random, std::filesystem::path bellSound);
   ~TForm14() override;
 
-  // The count timer (1 s, from creation) and the blink timer (1 s, while the count is off).
+  // The count timer (1 s, from the first opening) and the blink timer (1 s, while the count is
+  // off after it started).
   void Timer1Timer();
   void Timer2Timer();
   bool countTimerOn() const { return timer1_.isActive(); }

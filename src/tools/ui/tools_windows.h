@@ -26,7 +26,7 @@ class ToolsWindows {
   // "截图,,," then "倒计时", for the bar's menu.
   std::vector<session::MenuCommand> menuCommands();
 
-  // At program start: the countdown timer, hidden, counting from now.
+  // At program start: the countdown timer, hidden and standing at its full time until opened.
   void startUp();
   // "倒计时": hides the timer when it is shown, else shows it.
   void toggleTimer();

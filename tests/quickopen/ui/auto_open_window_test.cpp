@@ -37,9 +37,10 @@ TEST_F(AutoOpenTest, TheOnlyPresentationOpensAndTheSlideShowStartsBeforeTheWindo
   EXPECT_TRUE(w->Panel1->isVisibleTo(w) && w->Panel2->isVisibleTo(w));
   EXPECT_TRUE(w->slideShowTimer.isActive());
   QApplication::setActiveWindow(nullptr);  // the presentation program came to the front
+  s.fake.frontTitle = "第一课.pptx - WPS 演示";
   w->slideShowTimer.setInterval(1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
-  EXPECT_EQ(s.openings().back(), "sendKeyToForeground 0");
+  EXPECT_EQ(s.openings().back(), "sendKeyToWindowOf 0 第一课");
 }
 
 TEST_F(AutoOpenTest, PresentationsInTheRootOnlyGetTheFolderCreatedAndFillTheWindow) {

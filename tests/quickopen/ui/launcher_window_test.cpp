@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "quickopen/courseware_scan.h"
+#include "session/ui/screen_geometry.h"
 #include "ui_support.h"
 
 namespace {
@@ -66,42 +67,85 @@ TEST_F(LauncherTest, AChosenFileOpensAsOneArgumentAndIsRemembered) {
             QStringList{QString::fromStdString(path)});
 }
 
-TEST_F(LauncherTest, AListedSubjectsPresentationLosesItsBlanksAndGoesToThePresentationProgram) {
+TEST_F(LauncherTest, AListedSubjectsPresentationGoesToThePresentationProgramUnderItsOwnName) {
   s.courseware.add("数学/a b.pptx");
   testing_util::writeBytes(s.data.dir / "subjectlist.txt", common::toLegacy("数学\r\n"));
   start("[info]\r\npptopensoft=/opt/wps/wpp\r\n");
-  actionNamed(subjectMenu("数学"), "(0) a b.pptx")->trigger();
-  EXPECT_EQ(s.openings(), std::vector<std::string>{"startProgram /opt/wps/wpp [" +
-                                                   s.courseware.path("数学/ab.pptx") + "]"});
-  EXPECT_TRUE(std::filesystem::exists(s.courseware.dir / "数学/ab.pptx"));
+  const std::string path = s.courseware.path("数学/a b.pptx");
+  // Twice: the teacher's file keeps its name, so the same entry opens it again.
+  for (int i = 0; i < 2; ++i) actionNamed(subjectMenu("数学"), "(0) a b.pptx")->trigger();
+  EXPECT_EQ(s.openings(), std::vector<std::string>(2, "startProgram /opt/wps/wpp [" + path + "]"));
+  EXPECT_TRUE(std::filesystem::exists(s.courseware.dir / "数学/a b.pptx"));
+  EXPECT_FALSE(std::filesystem::exists(s.courseware.dir / "数学/ab.pptx"));
+  EXPECT_EQ(loadRecent(common::IniFile(s.ctx.settingsFile())).files, std::vector<std::string>{path});
+  EXPECT_TRUE(s.prompts.messages.empty());
 
-  s.classnow = "语文";  // not listed: the file opens as it is, with its own program
+  s.classnow = "语文";  // not listed: the file opens with its own program
   s.courseware.add("数学/c d.pptx");
   launcher->openFileEntry(s.courseware.path("数学/c d.pptx"));
   EXPECT_EQ(s.openings().back(), "openPath " + s.courseware.path("数学/c d.pptx"));
 }
 
-TEST_F(LauncherTest, TheSlideShowKeyFollowsOnlyAPresentationAndNotIntoOurOwnWindow) {
-  s.courseware.add("数学/a.ppt");
-  s.courseware.add("数学/b.docx");
-  start("[filetype]\r\nusertype=1\r\nusertypestr=docx\r\n");
-  launcher->openFileEntry(s.courseware.path("数学/a.ppt"));
-  EXPECT_TRUE(launcher->Timer2.isActive());
-  launcher->openFileEntry(s.courseware.path("数学/b.docx"));
-  EXPECT_FALSE(launcher->Timer2.isActive());  // F5 would reach the word processor
-
-  launcher->Timer2.setInterval(1);
-  launcher->openFileEntry(s.courseware.path("数学/a.ppt"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->Timer2.isActive(); }));
-  EXPECT_EQ(s.openings().back(), "sendKeyToForeground 0");
-
-  launcher->showAtStart();
-  QApplication::setActiveWindow(launcher.get());
-  if (QApplication::activeWindow() != launcher.get()) GTEST_SKIP() << "no active window here";
+TEST_F(LauncherTest, AFileGoneSinceTheScanIsSaidSoWithoutWaitingAndNotRemembered) {
+  s.courseware.add("数学/a b.pptx");
+  s.courseware.add("数学/kept.pptx");
+  start();
+  launcher->openFileEntry(s.courseware.path("数学/kept.pptx"));
+  std::filesystem::remove(s.courseware.dir / "数学/a b.pptx");
   const size_t before = s.openings().size();
-  launcher->openFileEntry(s.courseware.path("数学/a.ppt"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->Timer2.isActive(); }));
-  EXPECT_EQ(s.openings().size(), before + 1);  // the opening, no key
+  actionNamed(subjectMenu("数学"), "(0) a b.pptx")->trigger();
+  EXPECT_EQ(s.openings().size(), before);  // nothing handed to a program
+  EXPECT_EQ(s.prompts.notices, std::vector<QString>{"打开文件遇到错误，可能是文件不存在。"});
+  EXPECT_EQ(loadRecent(common::IniFile(s.ctx.settingsFile())).files,
+            std::vector<std::string>{s.courseware.path("数学/kept.pptx")});
+}
+
+TEST_F(LauncherTest, TheSlideShowKeyReachesOnlyThePresentationsOwnWindow) {
+  s.courseware.add("数学/Lesson 3.ppt");
+  start();
+  launcher->Timer2.setInterval(1);
+  const struct {
+    const char* what;
+    std::uint64_t startedProcess, frontProcess;
+    const char* frontTitle;
+    bool sent;
+  } cases[] = {
+      {"its title names the file", 0, 77, "Lesson 3.ppt - WPS 演示", true},
+      {"its title names it without the extension", 0, 77, "LESSON 3 - PowerPoint", true},
+      {"a window of the process that opened it", 41, 41, "WPS Office", true},
+      {"another program's window", 41, 77, "新建文本文档.txt - 记事本", false},
+      {"another presentation", 0, 77, "Lesson 2.ppt - WPS 演示", false},
+      {"the desktop, no process known", 0, 0, "", false},
+  };
+  for (const auto& c : cases) {
+    s.fake.startedProcess = c.startedProcess;
+    s.fake.frontProcess = c.frontProcess;
+    s.fake.frontTitle = c.frontTitle;
+    launcher->openFileEntry(s.courseware.path("数学/Lesson 3.ppt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->Timer2.isActive(); })) << c.what;
+    EXPECT_EQ(s.openings().back(), std::string(c.sent ? "sendKeyToWindowOf 0 Lesson 3" : "keyNotSent 0 Lesson 3"))
+        << c.what;
+  }
+}
+
+TEST_F(LauncherTest, WithoutAStoredPlaceItFirstAppearsClearOfTheBarAndKeepsItsPlaceAfter) {
+  const session::Box screen = session::primaryFreeBox();
+  // A bar right where the launcher would go first: the right edge at three fifths of the height.
+  QWidget bar(nullptr, Qt::FramelessWindowHint);
+  session::keepFirstPlacesClear(&bar);
+  bar.setGeometry(screen.left + screen.width - 300, screen.top + screen.height * 3 / 5 - 20, 300, 100);
+  bar.show();
+  start();
+  launcher->showAtStart();
+  const QRect placed = launcher->frameGeometry();
+  EXPECT_FALSE(placed.intersects(bar.frameGeometry()));
+  EXPECT_EQ(placed.right() + 1, screen.left + screen.width - session::kFirstPlaceMargin);
+  EXPECT_GT(placed.top(), bar.frameGeometry().bottom());  // further down the same edge
+  // Moved by the teacher, hidden and shown again: it stays where it was put.
+  launcher->move(100, 120);
+  launcher->hide();
+  launcher->showAtStart();
+  EXPECT_EQ(launcher->pos(), QPoint(100, 120));
 }
 
 TEST_F(LauncherTest, DraggingSnapsToTheEdgeAndAShortClickPopsTheMenu) {
@@ -156,8 +200,11 @@ TEST_F(LauncherTest, TheStickButtonOpensTheOnlyPresentationOrOffersSeveral) {
   names.sort();
   EXPECT_EQ(names, (QStringList{"a b.pptx", "one.pptx"}));
   actionNamed(launcher->presentationMenu(), "a b.pptx")->trigger();
+  // Under its own name, blanks and all: the teacher's file on the stick is not renamed.
   EXPECT_EQ(s.openings().back(),
-            "startProgram /opt/wps/wpp [" + s.stick.path("课件秒开/ab.pptx") + "]");
+            "startProgram /opt/wps/wpp [" + s.stick.path("课件秒开/a b.pptx") + "]");
+  EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开/a b.pptx"));
+  EXPECT_FALSE(std::filesystem::exists(s.stick.dir / "课件秒开/ab.pptx"));
 }
 
 TEST_F(LauncherTest, AStickWithoutItsFolderGetsItBeforeBeingToldSo) {
@@ -217,9 +264,15 @@ TEST_F(LauncherTest, AFolderWithoutEntriesOpensInTheFileManager) {
 TEST_F(LauncherTest, TooManyFoldersAreSaidOnceTheScanHasFinished) {
   for (int i = 0; i < 1000; ++i) s.courseware.add("数学/" + std::to_string(i) + "/");
   start();
-  EXPECT_EQ(s.prompts.lastMessage(), QString::fromUtf8(kTooManyFolders.data(),
-                                                      static_cast<int>(kTooManyFolders.size())));
+  const QString tooMany =
+      QString::fromUtf8(kTooManyFolders.data(), static_cast<int>(kTooManyFolders.size()));
+  // A notice that waits for nobody, and once a run: a rescan that meets the limit again is quiet.
+  EXPECT_EQ(s.prompts.notices, std::vector<QString>{tooMany});
   EXPECT_TRUE(launcher->ftoomanyfiles);
+  actionNamed(launcher->popupMenu(), "刷新")->trigger();
+  waitForScan(*launcher);
+  EXPECT_TRUE(launcher->ftoomanyfiles);
+  EXPECT_EQ(s.prompts.notices, std::vector<QString>{tooMany});
 }
 
 TEST_F(LauncherTest, QuitStoresThePositionAndHides) {

@@ -52,7 +52,8 @@ struct Scene {
     std::vector<std::string> out;
     for (const auto& c : fake.calls) {
       if (c.rfind("openPath", 0) == 0 || c.rfind("startProgram", 0) == 0 ||
-          c.rfind("startCommandLine", 0) == 0 || c.rfind("sendKey", 0) == 0) {
+          c.rfind("startCommandLine", 0) == 0 || c.rfind("sendKey", 0) == 0 ||
+          c.rfind("keyNotSent", 0) == 0) {
         out.push_back(c);
       }
     }
