@@ -49,11 +49,15 @@ std::int64_t RepeatSchedule::ran(std::int64_t now) {
 
 bool IdleWatch::check(std::int64_t now, std::int64_t idle, bool screenHeld, std::int64_t wait) {
   if (screenHeld) {
-    heldUntil_ = now;
+    held_ = true;
     return false;
   }
-  const std::int64_t sinceHeld = heldUntil_ ? now - *heldUntil_ : idle;
-  return std::min(idle, sinceHeld) > wait;
+  if (held_) {  // first seen free: the idle time counts from here
+    held_ = false;
+    freeSince_ = now;
+  }
+  const std::int64_t sinceFree = freeSince_ ? now - *freeSince_ : idle;
+  return std::min(idle, sinceFree) > wait;
 }
 
 ScrollTick scrollTick(int left, int width, int stripWidth, int step) {

@@ -42,17 +42,21 @@ class RepeatSchedule {
 
 // The idle check's rule: the full-screen show may start when nobody has touched keyboard or
 // mouse for `wait` ms and no other program has held the screen for that long either (a
-// video or slide show that just ended counts as input at its end).
+// video or slide show that ended counts as input at the first check that finds it gone).
 class IdleWatch {
  public:
   // One check at `now` (a steady clock): `idle` ms since the last input, `screenHeld` whether
   // another program holds the screen now. True when the show may start.
   bool check(std::int64_t now, std::int64_t idle, bool screenHeld, std::int64_t wait);
   // The check starts again (after the show closed): an earlier hold is forgotten.
-  void reset() { heldUntil_.reset(); }
+  void reset() {
+    held_ = false;
+    freeSince_.reset();
+  }
 
  private:
-  std::optional<std::int64_t> heldUntil_;  // when the screen was last seen held
+  bool held_ = false;
+  std::optional<std::int64_t> freeSince_;  // when the screen was first seen free after a hold
 };
 
 // One scrolling text in its strip: the left edge of a text `width` wide in a strip

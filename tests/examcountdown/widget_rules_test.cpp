@@ -205,6 +205,13 @@ TEST(IdleWatch, AnotherProgramHoldingTheScreenKeepsTheShowAway) {
         {10'000, 20 * kWait, false, false},
         {kWait, 20 * kWait, false, false},
         {kWait + 10'001, 20 * kWait, false, true}}},
+      {"held again before the idle time after the end",
+       {{0, 20 * kWait, true, false},
+        {10'000, 20 * kWait, false, false},
+        {20'000, 20 * kWait, true, false},
+        {30'000, 20 * kWait, false, false},
+        {kWait + 20'000, 20 * kWait, false, false},
+        {kWait + 30'001, 20 * kWait, false, true}}},
       {"input after the video: the input counts",
        {{0, 20 * kWait, true, false}, {kWait + 20'000, 1'000, false, false}}},
   };
