@@ -11,7 +11,7 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
       qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
       libturbojpeg0-dev libjpeg62-turbo-dev gstreamer1.0-plugins-good
       xvfb xauth x11-utils xdotool fonts-wqy-microhei fonts-dejavu-core imagemagick locales
-      libx11-dev libxss-dev
+      libx11-dev libxss-dev libxcb1-dev openbox xterm
       libsmbclient-dev samba at-spi2-core python3-pyatspi dbus-x11 qt6-base-private-dev
       python3-fusepy)
 # qt6-translations-l10n: Qt's own texts (OK, Cancel, the file dialog) in Chinese, for the program
@@ -20,6 +20,8 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
 # start themselves on the loopback address; the install below keeps the machine's own Samba
 # services from being started (see policy-rc.d at the end). at-spi2-core, python3-pyatspi,
 # dbus-x11: the end-to-end tests read the real program's texts as a screen reader does.
+# openbox, xterm: the idle show's end-to-end test puts a full-screen window in front under a real
+# window manager.
 # qt6-base-private-dev: the canvas's touch tests and benchmark send touch points with a contact
 # size, which Qt's public API cannot make (tests and benchmarks only; the program never uses it).
 # python3-fusepy: the benchmark's picture folder served by a process it can stop (a server that

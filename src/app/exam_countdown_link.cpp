@@ -1,5 +1,7 @@
 #include "app/exam_countdown_link.h"
 
+#include <utility>
+
 namespace app {
 
 bool CountdownBar::countdownSwitch() const { return state_.settings().fcountdown; }
@@ -79,8 +81,21 @@ void addExamCountdown(session::BarExtensions& ext, examcountdown::ExamCountdownW
                           {},
                           [&state] { return state.settings().fcountdown; }});
   ext.startUp.push_back([&exam, &state] {
-    if (state.settings().fcountdown) exam.startUp();
+    if (state.settings().fcountdown) {
+      exam.startUp();
+    } else {
+      exam.startUpWithCountdownOff();
+    }
   });
+  ext.closing.push_back([&exam] { exam.closeDown(); });
+  // The switch turned off in the settings dialog: no more wallpapers, no idle show.
+  QObject::connect(&state, &session::SessionState::changed, &exam,
+                   [&exam, &state, wasOn = state.settings().fcountdown](
+                       session::Change what) mutable {
+                     if (what != session::Change::Settings) return;
+                     const bool on = state.settings().fcountdown;
+                     if (std::exchange(wasOn, on) && !on) exam.countdownSwitchedOff();
+                   });
   ext.barClicked.push_back([&exam] { exam.barClicked(); });
   ext.countdownSettings = [&exam](QWidget* parent) { exam.settingsFromBar(parent); };
 }

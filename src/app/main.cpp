@@ -330,6 +330,8 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
                               "课表的修改都不能保存，上下课计时照常进行。\n" + error);
     });
   }
+  // The session ends (log-off, shutdown, SIGTERM or SIGHUP): the same closing steps as "退出".
+  platform->watchSessionEnd([&bar] { bar.close(); });
   // Above a full-screen slide show that is itself always on top.
   session::TopmostGuard topmostGuard(*platform);
   topmostGuard.start();
@@ -353,6 +355,9 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     month->start(clock.nowQt());
   }
   const int code = QApplication::exec();
+  // However the event loop ended, the desktop keeps no countdown picture of a program that is
+  // not running (the bar's closing steps did this already when it closed).
+  examWindows.closeDown();
   // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it
   // from this file, one call a line, once the program has ended.
   if (const QString log = qEnvironmentVariable("JT_FAKE_LOG"); !log.isEmpty()) {

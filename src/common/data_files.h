@@ -40,6 +40,9 @@ inline constexpr std::array<std::string_view, 6> kSloganFiles = {
 // The composed desktop wallpaper, and the black picture set when no own wallpaper is known.
 inline constexpr std::string_view kComposedWallpaper = "wallpaper1.bmp";
 inline constexpr std::string_view kFallbackWallpaper = "wallpaper2.bmp";
+// The copy of the teacher's own wallpaper picture, kept while the countdown replaces it: this
+// name and the picture's own extension.
+inline constexpr std::string_view kOwnWallpaperCopy = "ownwallpaper";
 // The default folder of the background photos.
 inline constexpr std::string_view kPhotoFolder = "wallpaper";
 // Courseware quick-open settings and its subject list.

@@ -39,8 +39,30 @@ common::IoResult saveComposedWallpaper(const QImage& picture, const std::filesys
 common::IoResult applyComposedWallpaper(platform::Desktop& desk,
                                         const std::filesystem::path& dataDir);
 // Sets the teacher's own wallpaper again, with its own style and tiling; without one, the
-// black wallpaper2.bmp (written first if it is missing).
+// black wallpaper2.bmp (written first if it is missing). The picture comes from the copy kept
+// in the data folder when its own file is gone or no longer holds it (Windows may name its own
+// transcoded copy, which then holds the countdown).
 common::IoResult restoreWallpaper(platform::Desktop& desk, const std::filesystem::path& dataDir,
                                   const CountdownSettings& s);
+common::IoResult restoreWallpaper(platform::Desktop& desk, const std::filesystem::path& dataDir,
+                                  const platform::Wallpaper& own);
+
+// --- keeping the teacher's own wallpaper while the countdown replaces it --------------------
+
+// The wallpaper remembered in countdown.ini (path, style, tiling); empty path when none.
+platform::Wallpaper rememberedWallpaper(const std::filesystem::path& dataDir);
+// The copy of the remembered picture in the data folder, if there is one.
+std::optional<std::filesystem::path> ownWallpaperCopy(const std::filesystem::path& dataDir);
+
+// Before the program replaces the desktop's wallpaper: when the desktop shows the teacher's own
+// (not one of the program's pictures), it is remembered in countdown.ini with its style and
+// tiling, and its picture file is copied into the data folder; both are written before the
+// wallpaper changes, so a kill or a power cut right after never loses it. A failure means the
+// teacher's wallpaper could not be kept, and the caller leaves the desktop as it is.
+common::IoResult rememberOwnWallpaper(platform::Desktop& desk,
+                                      const std::filesystem::path& dataDir);
+
+// The desktop shows the program's composed countdown picture (wallpaper1.bmp).
+bool showsComposedWallpaper(platform::Desktop& desk, const std::filesystem::path& dataDir);
 
 }  // namespace examcountdown

@@ -35,6 +35,31 @@ int minutesToMs(double minutes) {
   return static_cast<int>(common::roundHalfEven(ms));
 }
 
+std::int64_t RepeatSchedule::arm(std::int64_t now, std::int64_t interval) {
+  if (!armed_ || now < last_) last_ = now;  // a clock that went back counts from now
+  armed_ = true;
+  interval_ = std::max<std::int64_t>(interval, 1);
+  return std::max<std::int64_t>(last_ + interval_ - now, 0);
+}
+
+std::int64_t RepeatSchedule::ran(std::int64_t now) {
+  last_ = now;
+  return interval_;
+}
+
+bool IdleWatch::check(std::int64_t now, std::int64_t idle, bool screenHeld, std::int64_t wait) {
+  if (screenHeld) {
+    held_ = true;
+    return false;
+  }
+  if (held_) {  // first seen free: the idle time counts from here
+    held_ = false;
+    freeSince_ = now;
+  }
+  const std::int64_t sinceFree = freeSince_ ? now - *freeSince_ : idle;
+  return std::min(idle, sinceFree) > wait;
+}
+
 ScrollTick scrollTick(int left, int width, int stripWidth, int step) {
   ScrollTick t;
   if (width <= stripWidth) {

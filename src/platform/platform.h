@@ -17,7 +17,9 @@ class Platform : public Sound,
                  public Desktop,
                  public Programs,
                  public Input,
-                 public Stacking {
+                 public Stacking,
+                 public ScreenUse,
+                 public SessionEnd {
  public:
   Platform() = default;
   Platform(const Platform&) = delete;

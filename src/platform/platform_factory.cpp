@@ -9,6 +9,7 @@
 #include "platform/win/win_platform.h"
 #else
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/session_watch.h"
 #endif
 
 namespace platform {
@@ -19,10 +20,19 @@ std::unique_ptr<Platform> createPlatform() {
   // sounds plays to its end as it would with a real backend.
   const char* choice = std::getenv("JT_PLATFORM");
   if (choice && std::string(choice) == "fake") {
-    return std::make_unique<FakePlatform>([](std::function<void()> task) {
+    auto fake = std::make_unique<FakePlatform>([](std::function<void()> task) {
       QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
                                 Qt::QueuedConnection);
     });
+#ifndef _WIN32
+    // The windows in front and the end signals are the system's even here: an end-to-end run
+    // puts a real full-screen window in front and ends the program with SIGTERM.
+    fake->system.screenHeld = [] { return screenHeld(x11ScreenFacts()); };
+    fake->system.watchSessionEnd = [](std::function<void()> onEnding) {
+      watchEndSignals(std::move(onEnding));
+    };
+#endif
+    return fake;
   }
 #ifdef _WIN32
   return std::make_unique<WinPlatform>();

@@ -175,6 +175,31 @@ class Stacking {
   ~Stacking() = default;
 };
 
+// Whether another program holds the screen: a full-screen video or slide show, the system's
+// presentation or busy state, an inhibit of the screen saver. What the program puts over the
+// whole screen by itself (the full-screen show after idle minutes) waits while it is held.
+class ScreenUse {
+ public:
+  // Asks the system now; answers at once (a question that needs longer is answered from the
+  // last reply and asked again in the background). The rule is screenHeld (screen_holder.h).
+  virtual bool screenHeldByOtherProgram() = 0;
+
+ protected:
+  ~ScreenUse() = default;
+};
+
+// The end of the session from outside the program: the user logs off, the computer shuts down
+// or restarts (Windows), the session or the system asks the program to end (SIGTERM, SIGHUP).
+class SessionEnd {
+ public:
+  // `onEnding` runs once, on the event loop's thread, when the session ends. The process may be
+  // ended soon after it returns, so it runs the program's closing steps before returning.
+  virtual void watchSessionEnd(std::function<void()> onEnding) = 0;
+
+ protected:
+  ~SessionEnd() = default;
+};
+
 // The claim to be the only running copy of the program for one data folder, held until it is
 // destroyed. It ends with the process however that ends (a crash, a power cut): a claim left by
 // a copy that is gone never keeps the next start out.

@@ -42,6 +42,10 @@ struct BarExtensions {
   // Run by the start-up timer ten seconds after start, in this order, before the roll-call
   // panel and the pointer toolbar are docked.
   std::vector<std::function<void()>> startUp;
+  // The bar's closing steps ("退出", the end of the session, an error stop), before it saves
+  // its settings: what a subsystem must undo on the machine before the program ends (the
+  // countdown gives the desktop's wallpaper back).
+  std::vector<std::function<void()>> closing;
   // A click on the bar, before its menu pops up (the full-screen show closes).
   std::vector<std::function<void()>> barClicked;
   // Opened modally over the settings dialog by its buttons; an empty one hides its button.

@@ -6,12 +6,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <filesystem>
+#include <functional>
 
 #include "../common/temp_dir.h"
 #include "../session/session_rig.h"
 #include "app/exam_countdown_link.h"
 #include "app/ui/bar_window.h"
 #include "common/ini_file.h"
+#include "common/path_utf8.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/picture_show.h"
 
@@ -131,6 +133,34 @@ TEST_F(BarExamMenuTest, AClickOnTheBarClosesTheFullScreenShow) {
   QApplication::sendEvent(bar.get(), &release);
   EXPECT_FALSE(exam->show()->isVisible());
   bar->menu()->hide();
+}
+
+// The countdown picture left on the desktop while the countdown should not be there gives way
+// to the teacher's own wallpaper: the switch turned off in the settings, a start with it off,
+// and the bar's closing steps ("退出", the end of the session).
+TEST_F(BarExamMenuTest, TheTeachersWallpaperComesBackWheneverTheCountdownEnds) {
+  testing_util::writeBytes(dir.path() / "beach.jpg", "beach");
+  const std::string beach = common::pathToUtf8(dir.path() / "beach.jpg");
+  common::IniFile countdown(dir.path() / "countdown.ini");
+  ASSERT_TRUE(countdown.writeString("countdown", "oldwallpaper", beach).ok);
+  ASSERT_TRUE(countdown.writeString("countdown", "oldwallpaperstyle", "10").ok);
+  const platform::Wallpaper composed{common::pathToUtf8(dir.path() / "wallpaper1.bmp"), "2", "0"};
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the switch turned off", [this] { setCountdownSwitch(false); }},
+      {"a start with the switch off", [this] { bar->starttimerTimer(); }},
+      {"the bar's closing steps", [this] { bar->close(); }},
+  };
+  setCountdownSwitch(true);
+  for (const Case& c : cases) {
+    rig->fake.wallpaper = composed;
+    c.act();
+    EXPECT_EQ(rig->fake.wallpaper.path, beach) << c.what;
+    EXPECT_EQ(rig->fake.wallpaper.style, "10") << c.what;
+  }
 }
 
 }  // namespace

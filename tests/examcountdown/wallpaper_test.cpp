@@ -114,4 +114,112 @@ TEST(Wallpaper, AFailedSaveKeepsTheLastPicture) {
   EXPECT_EQ(readBytes(data / "wallpaper1.bmp"), before);
 }
 
+// What a run that was killed right after setting the countdown leaves behind is enough to give
+// the teacher's wallpaper back: countdown.ini and the copy in the data folder.
+TEST(RememberedWallpaper, SurvivesAKillAndComesBackWithItsStyle) {
+  TempDir data, home;
+  writeBytes(home / "beach.jpg", "teacher's beach");
+  {
+    platform::FakePlatform desk;
+    desk.wallpaper = {utf8(home / "beach.jpg"), "10", "1"};
+    ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+    // Remembering only reads the desktop.
+    EXPECT_TRUE(desk.calls.empty());
+    ASSERT_TRUE(applyComposedWallpaper(desk, data.path()).ok);
+    // Killed here: nothing of this run's memory is left.
+  }
+  EXPECT_EQ(readBytes(data / "ownwallpaper.jpg"), "teacher's beach");
+  platform::FakePlatform desk;
+  desk.wallpaper = {utf8(data / "wallpaper1.bmp"), "2", "0"};
+  EXPECT_TRUE(showsComposedWallpaper(desk, data.path()));
+  // A second renewal while the countdown is on the desktop keeps what was remembered.
+  ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+  const platform::Wallpaper own = rememberedWallpaper(data.path());
+  EXPECT_EQ(own.path, utf8(home / "beach.jpg"));
+  ASSERT_TRUE(restoreWallpaper(desk, data.path(), own).ok);
+  EXPECT_EQ(desk.wallpaper.path, utf8(home / "beach.jpg"));
+  EXPECT_EQ(desk.wallpaper.style, "10");
+  EXPECT_EQ(desk.wallpaper.tile, "1");
+  EXPECT_FALSE(showsComposedWallpaper(desk, data.path()));
+}
+
+// Windows may name its own transcoded copy of the wallpaper, a file without an extension that
+// it overwrites with the countdown picture once the countdown is set.
+TEST(RememberedWallpaper, ComesFromTheCopyWhenItsFileNoLongerHoldsIt) {
+  TempDir data, themes;
+  const std::string jpeg = "\xFF\xD8\xFF\xE0 teacher's photo";
+  writeBytes(themes / "TranscodedWallpaper", jpeg);
+  platform::FakePlatform desk;
+  desk.wallpaper = {utf8(themes / "TranscodedWallpaper"), "6", "0"};
+  ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+  ASSERT_TRUE(applyComposedWallpaper(desk, data.path()).ok);
+  writeBytes(themes / "TranscodedWallpaper", "\xFF\xD8\xFF\xE0 the countdown");
+  ASSERT_TRUE(restoreWallpaper(desk, data.path(), rememberedWallpaper(data.path())).ok);
+  EXPECT_EQ(desk.wallpaper.path, utf8(data / "ownwallpaper.jpg"));
+  EXPECT_EQ(desk.wallpaper.style, "6");
+  EXPECT_EQ(readBytes(data / "ownwallpaper.jpg"), jpeg);
+  // Gone altogether: the copy still gives it back.
+  std::filesystem::remove(themes / "TranscodedWallpaper");
+  desk.wallpaper = {utf8(data / "wallpaper1.bmp"), "2", "0"};
+  ASSERT_TRUE(restoreWallpaper(desk, data.path(), rememberedWallpaper(data.path())).ok);
+  EXPECT_EQ(desk.wallpaper.path, utf8(data / "ownwallpaper.jpg"));
+}
+
+TEST(RememberedWallpaper, ANewWallpaperOfTheTeacherReplacesTheOldOne) {
+  TempDir data, home;
+  writeBytes(home / "beach.jpg", "beach");
+  writeBytes(home / "hills.png", "\x89PNG hills");
+  platform::FakePlatform desk;
+  desk.wallpaper = {utf8(home / "beach.jpg"), "10", "0"};
+  ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+  // The teacher chose another picture while the countdown ran; the next renewal keeps that one.
+  desk.wallpaper = {utf8(home / "hills.png"), "2", "1"};
+  ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+  EXPECT_EQ(rememberedWallpaper(data.path()).path, utf8(home / "hills.png"));
+  EXPECT_EQ(rememberedWallpaper(data.path()).tile, "1");
+  EXPECT_FALSE(std::filesystem::exists(data / "ownwallpaper.jpg"));
+  EXPECT_EQ(readBytes(data / "ownwallpaper.png"), "\x89PNG hills");
+  // The same picture edited in place: its copy follows.
+  writeBytes(home / "hills.png", "\x89PNG hills in spring");
+  ASSERT_TRUE(rememberOwnWallpaper(desk, data.path()).ok);
+  EXPECT_EQ(readBytes(data / "ownwallpaper.png"), "\x89PNG hills in spring");
+}
+
+TEST(RememberedWallpaper, ACopyThatCannotBeWrittenLeavesTheDesktopAsItIs) {
+  TempDir data, home;
+  writeBytes(home / "beach.jpg", "beach");
+  // Something in the way of the copy (a folder of that name).
+  std::filesystem::create_directories(data / "ownwallpaper.jpg" / "x");
+  platform::FakePlatform desk;
+  desk.wallpaper = {utf8(home / "beach.jpg"), "10", "0"};
+  const common::IoResult r = rememberOwnWallpaper(desk, data.path());
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("没有更换壁纸"), std::string::npos) << r.error;
+  EXPECT_TRUE(rememberedWallpaper(data.path()).path.empty());
+}
+
+TEST(RememberedWallpaper, OnlyTheComposedPictureCountsAsTheCountdownOnTheDesktop) {
+  TempDir data, home;
+  struct Case {
+    const char* what;
+    std::string path;
+    bool composed;
+  };
+  const Case cases[] = {
+      {"the composed picture", utf8(data / "wallpaper1.bmp"), true},
+      {"the composed picture, named through a detour", utf8(data / "x" / ".." / "wallpaper1.bmp"),
+       true},
+      {"the black picture", utf8(data / "wallpaper2.bmp"), false},
+      {"the copy of the teacher's own", utf8(data / "ownwallpaper.jpg"), false},
+      {"a picture of the teacher's", utf8(home / "wallpaper1.bmp"), false},
+      {"no wallpaper", "", false},
+  };
+  std::filesystem::create_directories(data / "x");
+  for (const Case& c : cases) {
+    platform::FakePlatform desk;
+    desk.wallpaper = {c.path, "2", "0"};
+    EXPECT_EQ(showsComposedWallpaper(desk, data.path()), c.composed) << c.what;
+  }
+}
+
 }  // namespace

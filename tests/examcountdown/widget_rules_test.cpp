@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -147,6 +149,83 @@ TEST(WidgetPlace, StaysOnTheScreen) {
     EXPECT_EQ(p.left, c.eLeft) << c.left;
     EXPECT_EQ(p.top, c.eTop) << c.top;
   }
+}
+
+TEST(RepeatSchedule, SettingUpAgainNeverPostponesARun) {
+  // Times in minutes for reading; the schedule counts milliseconds.
+  constexpr std::int64_t kMin = 60'000;
+  RepeatSchedule slogan;
+  EXPECT_EQ(slogan.arm(0, 90 * kMin), 90 * kMin);
+  // The hourly refresh sets the slogan timer up again at 60 and 120 minutes: the change due
+  // at 90 minutes stays there.
+  EXPECT_EQ(slogan.arm(60 * kMin, 90 * kMin), 30 * kMin);
+  EXPECT_EQ(slogan.ran(90 * kMin), 90 * kMin);
+  EXPECT_EQ(slogan.arm(120 * kMin, 90 * kMin), 60 * kMin);
+
+  struct Case {
+    const char* what;
+    std::int64_t armedAt, rearmedAt, newInterval, wait;
+  };
+  const Case cases[] = {
+      {"the same interval keeps the time due", 0, 25, 60, 35},
+      {"a shorter interval counts from the last run", 0, 25, 10, 0},
+      {"a shorter one not yet due", 0, 5, 10, 5},
+      {"a longer interval counts from the last run", 0, 25, 120, 95},
+      {"a clock that went back counts from now", 50, 10, 60, 60},
+  };
+  for (const Case& c : cases) {
+    RepeatSchedule s;
+    s.arm(c.armedAt, 60);
+    EXPECT_EQ(s.arm(c.rearmedAt, c.newInterval), c.wait) << c.what;
+  }
+  // Stopped and set up again: a new start.
+  RepeatSchedule s;
+  s.arm(0, 60);
+  s.stop();
+  EXPECT_FALSE(s.armed());
+  EXPECT_EQ(s.arm(50, 60), 60);
+}
+
+TEST(IdleWatch, AnotherProgramHoldingTheScreenKeepsTheShowAway) {
+  constexpr std::int64_t kWait = 5 * 60'000;
+  struct Step {
+    std::int64_t now, idle;
+    bool held, showStarts;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"idle long enough, nothing in front", {{0, kWait + 1, false, true}}},
+      {"not idle long enough", {{0, kWait, false, false}}},
+      {"a video in front", {{0, 20 * kWait, true, false}, {10'000, 20 * kWait, true, false}}},
+      {"the video ended: the idle time counts from its end",
+       {{0, 20 * kWait, true, false},
+        {10'000, 20 * kWait, false, false},
+        {kWait, 20 * kWait, false, false},
+        {kWait + 10'001, 20 * kWait, false, true}}},
+      {"held again before the idle time after the end",
+       {{0, 20 * kWait, true, false},
+        {10'000, 20 * kWait, false, false},
+        {20'000, 20 * kWait, true, false},
+        {30'000, 20 * kWait, false, false},
+        {kWait + 20'000, 20 * kWait, false, false},
+        {kWait + 30'001, 20 * kWait, false, true}}},
+      {"input after the video: the input counts",
+       {{0, 20 * kWait, true, false}, {kWait + 20'000, 1'000, false, false}}},
+  };
+  for (const Case& c : cases) {
+    IdleWatch watch;
+    for (const Step& s : c.steps) {
+      EXPECT_EQ(watch.check(s.now, s.idle, s.held, kWait), s.showStarts) << c.what << " at " << s.now;
+    }
+  }
+  // Starting the check again forgets an earlier hold.
+  IdleWatch watch;
+  watch.check(0, 20 * kWait, true, kWait);
+  watch.reset();
+  EXPECT_TRUE(watch.check(1'000, kWait + 1, false, kWait));
 }
 
 }  // namespace

@@ -220,6 +220,20 @@ TEST_F(ExamWindowsTest, IdleTimeShowsTheShowAndAClickBringsTheWidgetBack) {
   desk.idleMs = 4 * 60'000;
   widget.idleCheckTick();
   EXPECT_TRUE(widget.isVisible());
+  // A video or slide show of another program holds the screen: the class watches it.
+  desk.idleMs = 50 * 60'000;
+  desk.screenHeld = true;
+  widget.idleCheckTick();
+  EXPECT_TRUE(w.show() == nullptr || !w.show()->isVisible());
+  EXPECT_TRUE(widget.isVisible());
+  EXPECT_TRUE(widget.idleCheckRunning());
+  // The bar's countdown switch off: no check at all.
+  bar.fcountdown = false;
+  widget.idleCheckTick();
+  EXPECT_FALSE(widget.idleCheckRunning());
+  bar.fcountdown = true;
+  widget.startIdleCheckIfWanted();
+  desk.screenHeld = false;
   desk.idleMs = 5 * 60'000 + 1;
   widget.idleCheckTick();
   ASSERT_NE(w.show(), nullptr);
@@ -311,6 +325,123 @@ TEST_F(ExamWindowsTest, AWallpaperThatCannotBeWrittenIsNeitherSetNorReportedTwic
   EXPECT_TRUE(desk.wallpaper.path.empty());
   // The rest works on.
   EXPECT_TRUE(w.widget()->isVisible());
+}
+
+// The state a run leaves when it ends without its closing steps (a crash, a kill, a power cut):
+// the countdown on the desktop, the teacher's picture remembered in the data folder.
+class LeftWallpaperTest : public ExamWindowsTest {
+ protected:
+  void SetUp() override {
+    writeBytes(home / "beach.jpg", "beach");
+    desk.wallpaper = platform::Wallpaper{utf8(home / "beach.jpg"), "10", "1"};
+    auto& w = start();
+    w.startUp();
+    w.waitForWallpaper();
+    ASSERT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+    windows.reset();  // killed: no closing steps
+    desk.calls.clear();
+  }
+  // countdown.ini keeps what the run remembered.
+  void addSetting(const std::string& line) {
+    writeBytes(dir / "countdown.ini", readBytes(dir / "countdown.ini") + line);
+  }
+  void expectTeachersOwn() {
+    EXPECT_EQ(desk.wallpaper.path, utf8(home / "beach.jpg"));
+    EXPECT_EQ(desk.wallpaper.style, "10");
+    EXPECT_EQ(desk.wallpaper.tile, "1");
+  }
+  TempDir home;
+};
+
+TEST_F(LeftWallpaperTest, AStartWithTheCountdownOffGivesTheTeachersWallpaperBack) {
+  bar.fcountdown = false;
+  auto& w = start();
+  w.startUpWithCountdownOff();
+  expectTeachersOwn();
+  EXPECT_EQ(w.widget(), nullptr);
+  // A desktop that shows a picture of the teacher's already is left alone.
+  desk.calls.clear();
+  writeBytes(home / "hills.jpg", "hills");
+  desk.wallpaper = platform::Wallpaper{utf8(home / "hills.jpg"), "2", "0"};
+  start().startUpWithCountdownOff();
+  EXPECT_TRUE(desk.calls.empty());
+}
+
+TEST_F(LeftWallpaperTest, AStartWithTheEmbeddingOffGivesItBackToo) {
+  addSetting("fautowallpaper=0\r\n");
+  start().startUp();
+  expectTeachersOwn();
+}
+
+TEST_F(LeftWallpaperTest, QuittingWithTheWidgetHiddenGivesItBackAndEndsTheRenewal) {
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  ASSERT_FALSE(w.widget()->isVisible());
+  ASSERT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+  w.closeDown();
+  expectTeachersOwn();
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  // Nothing puts the countdown back while the program ends.
+  desk.calls.clear();
+  w.makeWallpaper();
+  w.renewWallpaperIfEmbedded();
+  w.waitForWallpaper();
+  w.closeDown();
+  EXPECT_TRUE(desk.calls.empty());
+}
+
+TEST_F(LeftWallpaperTest, RestoringFromTheBarWorksWithoutTheWidgetAndStopsTheRenewal) {
+  auto& w = start();
+  w.restoreWallpaperFromBar();
+  expectTeachersOwn();
+  EXPECT_EQ(w.widget(), nullptr);
+
+  w.startUp();
+  w.waitForWallpaper();
+  ASSERT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+  w.restoreWallpaperFromBar();
+  expectTeachersOwn();
+  EXPECT_TRUE(w.renewalPaused());
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  // Neither a slogan chosen by hand nor the show's closing brings the countdown back.
+  w.widget()->nextSlogan();
+  w.showClosed();
+  w.waitForWallpaper();
+  expectTeachersOwn();
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  // "更换壁纸": the teacher asks for it again.
+  w.changeWallpaperFromBar();
+  w.waitForWallpaper();
+  EXPECT_EQ(desk.wallpaper.path, utf8(dir / "wallpaper1.bmp"));
+  EXPECT_FALSE(w.renewalPaused());
+  EXPECT_TRUE(w.wallpaperTimer().isActive());
+}
+
+TEST_F(LeftWallpaperTest, APictureStillBeingComposedIsNotSetOverTheTeachersOwn) {
+  auto& w = start();
+  w.startUp();  // composing on the worker
+  w.restoreWallpaperFromBar();
+  w.waitForWallpaper();
+  expectTeachersOwn();
+}
+
+TEST_F(LeftWallpaperTest, SwitchingTheCountdownOffClosesItAndGivesTheWallpaperBack) {
+  addSetting("fcountdownwindow=1\r\n");
+  auto& w = start();
+  w.startUp();
+  w.waitForWallpaper();
+  ASSERT_TRUE(w.widget()->isVisible());
+  ASSERT_TRUE(w.widget()->idleCheckRunning());
+  bar.fcountdown = false;
+  w.countdownSwitchedOff();
+  expectTeachersOwn();
+  EXPECT_FALSE(w.widget()->isVisible());
+  EXPECT_FALSE(w.widget()->idleCheckRunning());
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  w.showClosed();
+  EXPECT_FALSE(w.wallpaperTimer().isActive());
+  EXPECT_FALSE(w.widget()->idleCheckRunning());
 }
 
 }  // namespace

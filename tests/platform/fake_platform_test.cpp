@@ -105,4 +105,29 @@ TEST(FakePower, AShutdownIsRecordedAndItsChosenOutcomeReportedLater) {
   EXPECT_FALSE(fake.finishPendingShutdowns());
 }
 
+// The running program on the fake hands the screen and the session's end to the system's parts;
+// unit tests set them on the fake itself.
+TEST(FakeSession, ScreenAndSessionEndComeFromTheSystemPartsWhenGiven) {
+  FakePlatform fake;
+  EXPECT_FALSE(fake.endSession());
+  int ended = 0;
+  fake.watchSessionEnd([&ended] { ++ended; });
+  ASSERT_TRUE(fake.endSession());
+  EXPECT_EQ(ended, 1);
+  fake.screenHeld = true;
+  EXPECT_TRUE(fake.screenHeldByOtherProgram());
+
+  FakePlatform running;
+  std::function<void()> systemWatcher;
+  running.system.watchSessionEnd = [&systemWatcher](std::function<void()> f) {
+    systemWatcher = std::move(f);
+  };
+  running.system.screenHeld = [] { return true; };
+  running.watchSessionEnd([&ended] { ++ended; });
+  ASSERT_TRUE(systemWatcher);
+  systemWatcher();  // the system's signal
+  EXPECT_EQ(ended, 2);
+  EXPECT_TRUE(running.screenHeldByOtherProgram());
+}
+
 }  // namespace

@@ -534,6 +534,40 @@ TEST(WinCallbacks, VolumeArrivalAndRemovalReachTheWatcher) {
                                                     platform::DiskEvent::Removed}));
 }
 
+// Log-off, shutdown or restart: the closing steps run inside WM_ENDSESSION, before Windows may
+// end the process, once; a session end that was called off runs nothing.
+TEST(WinCallbacks, SessionEndRunsTheClosingStepsOnceInsideTheMessage) {
+  WinPlatform p;
+  int ran = 0;
+  p.watchSessionEnd([&] { ++ran; });
+  const HWND w = backendWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(SendMessageW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(ran, 0);
+  SendMessageW(w, WM_ENDSESSION, FALSE, 0);  // another program refused: the session goes on
+  EXPECT_EQ(ran, 0);
+  SendMessageW(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(ran, 1);
+  SendMessageW(w, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(ran, 1);
+}
+
+// Another program's window covering the screen (a slide show) holds it; once it is gone the
+// screen is as before.
+TEST(WinScreen, AnotherProgramsFullScreenWindowHoldsTheScreen) {
+  WinPlatform p;
+  const bool before = p.screenHeldByOtherProgram();
+  const auto r = p.startProgram(common::pathToUtf8(ownFolder() / "topmost_cover.exe"), {"30"});
+  ASSERT_TRUE(r.ok) << r.error;
+  HWND cover = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (cover = FindWindowW(L"JtTopmostCover", nullptr)) != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(cover) != FALSE; }));
+  EXPECT_TRUE(p.screenHeldByOtherProgram());
+  PostMessageW(cover, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pumpUntil([&] { return FindWindowW(L"JtTopmostCover", nullptr) == nullptr; }));
+  EXPECT_EQ(p.screenHeldByOtherProgram(), before);
+}
+
 // Wine here has no sound device, so playing fails at once; the end notice must come anyway,
 // later, on this thread, and only for the sound that was started last.
 TEST(WinCallbacks, SoundEndRunsLaterOnTheUiThreadForTheLastSoundOnly) {

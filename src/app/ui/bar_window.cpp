@@ -748,6 +748,7 @@ void TForm1::saveOnClose() {
 void TForm1::closeEvent(QCloseEvent* e) {
   tray_.hide();
   timer1_.stop();
+  for (const auto& step : extensions_.closing) step();
   saveOnClose();
   e->accept();
   // The other windows are closed too (each saves what it keeps); should one of them refuse,

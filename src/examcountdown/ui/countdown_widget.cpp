@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <chrono>
 
 #include "common/path_utf8.h"
 #include "examcountdown/wallpaper.h"
@@ -80,10 +81,9 @@ Tform101::Tform101(Context& ctx, Hub& hub)
   for (QMenu*& m : sloganMenus_) m = new QMenu(this);
   buildMenu();
 
-  hourlyTimer_.setInterval(3'600'000);
-  connect(&hourlyTimer_, &QTimer::timeout, this, &Tform101::refresh);
+  hourlyTimer_.onTimeout([this] { refresh(); });
   connect(&scrollTimer_, &QTimer::timeout, this, &Tform101::scrollTick);
-  connect(&sloganTimer_, &QTimer::timeout, this, [this] {
+  sloganTimer_.onTimeout([this] {
     refresh();
     randomSlogan();
   });
@@ -234,10 +234,9 @@ void Tform101::checkPicdir() {
 
 void Tform101::applyTimers() {
   scrollTimer_.start(scrollIntervalMs(s.speed));
-  hourlyTimer_.start();
-  sloganTimer_.setInterval(minutesToMs(s.changeinterval));
+  hourlyTimer_.start(3'600'000);
   if (s.fautochange) {
-    if (!sloganTimer_.isActive()) sloganTimer_.start();
+    sloganTimer_.start(minutesToMs(s.changeinterval));
   } else {
     sloganTimer_.stop();
   }
@@ -491,6 +490,7 @@ void Tform101::dayTick() {
 
 void Tform101::startIdleCheckIfWanted() {
   if (s.fsaveenergy && ctx_.bar.countdownSwitch()) {
+    if (!idleTimer_.isActive()) idleWatch_.reset();
     idleTimer_.start();
   } else {
     idleTimer_.stop();
@@ -498,9 +498,18 @@ void Tform101::startIdleCheckIfWanted() {
 }
 
 void Tform101::idleCheckTick() {
-  if (ctx_.platform.millisecondsSinceLastInput() <= static_cast<std::int64_t>(s.waittime) * 60000) {
+  if (!s.fsaveenergy || !ctx_.bar.countdownSwitch()) {
+    idleTimer_.stop();
     return;
   }
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  // Input first: a teacher at the keyboard is answer enough, without asking about the screen.
+  const std::int64_t idle = ctx_.platform.millisecondsSinceLastInput();
+  const std::int64_t wait = static_cast<std::int64_t>(s.waittime) * 60000;
+  const bool held = idle > wait && ctx_.platform.screenHeldByOtherProgram();
+  if (!idleWatch_.check(now, idle, held, wait)) return;
   idleTimer_.stop();
   hub_.idleTimeout();
 }

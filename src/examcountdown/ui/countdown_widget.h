@@ -17,6 +17,7 @@
 #include "examcountdown/photo_folders.h"
 #include "examcountdown/slogans.h"
 #include "examcountdown/ui/context.h"
+#include "examcountdown/ui/due_timer.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/scrolling_text.h"
 #include "examcountdown/widget_rules.h"
@@ -75,9 +76,12 @@ class Tform101 : public QWidget {
   BoardColours colours() const { return boardColours(s, cycle); }
 
   // --- idle check --------------------------------------------------------------------------
+  // Runs the idle check exactly when `fsaveenergy` and the bar's countdown switch are on.
   void startIdleCheckIfWanted();
   void stopIdleCheck() { idleTimer_.stop(); }
   bool idleCheckRunning() const { return idleTimer_.isActive(); }
+  // The show starts once nobody has touched keyboard or mouse for `waittime` minutes and no
+  // other program has held the screen for as long (IdleWatch).
   void idleCheckTick();
 
   // --- parts, for the dialog and tests ---------------------------------------------------
@@ -93,7 +97,7 @@ class Tform101 : public QWidget {
   QLabel* clock() { return clock_; }
   QPushButton* menuButton() { return menuButton_; }
   QTimer& scrollTimer() { return scrollTimer_; }
-  QTimer& sloganTimer() { return sloganTimer_; }
+  DueTimer& sloganTimer() { return sloganTimer_; }
   QTimer& colourTimer() { return colourTimer_; }
   QTimer& clockTimer() { return clockTimer_; }
   QTimer& oneByOneTimer() { return oneByOneTimer_; }
@@ -148,8 +152,11 @@ class Tform101 : public QWidget {
   int menusBuilt_ = 0;
   QDate lastDay_;
 
-  QTimer hourlyTimer_, scrollTimer_, sloganTimer_, colourTimer_, colourStepTimer_, clockTimer_,
-      idleTimer_, oneByOneTimer_, dayTimer_;
+  // Set up again at every refresh: a new slogan or the hourly refresh that is due is kept.
+  DueTimer hourlyTimer_, sloganTimer_;
+  QTimer scrollTimer_, colourTimer_, colourStepTimer_, clockTimer_, idleTimer_, oneByOneTimer_,
+      dayTimer_;
+  IdleWatch idleWatch_;
 
   // Dragging by the background, the heading, the day count, the strip or the one-line label.
   bool dragging_ = false;

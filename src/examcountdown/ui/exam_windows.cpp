@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "common/path_utf8.h"
 #include "examcountdown/board.h"
@@ -30,12 +31,12 @@ QSize wallpaperSize() {
 }  // namespace
 
 ExamCountdownWindows::ExamCountdownWindows(Context ctx) : ctx_(std::move(ctx)), composer_(this) {
-  connect(&wallTimer_, &QTimer::timeout, this, [this] {
-    if (!widget_) {
+  wallTimer_.onTimeout([this] {
+    if (!widget_ || paused_ || closedDown_) {
       wallTimer_.stop();
       return;
     }
-    makeWallpaper();
+    compose(true);
   });
 }
 
@@ -69,8 +70,34 @@ void ExamCountdownWindows::startUp() {
   w.runShowSteps();
   if (w.s.fcountdownwindow) w.show();
   ensureShow();
-  if (w.s.fautowallpaper) makeWallpaper();
+  if (w.s.fautowallpaper) {
+    makeWallpaper();
+  } else {
+    giveBackWallpaper();  // left by a run that ended without its closing steps
+  }
   armWallpaperTimer();
+}
+
+void ExamCountdownWindows::startUpWithCountdownOff() { giveBackWallpaper(); }
+
+void ExamCountdownWindows::countdownSwitchedOff() {
+  dropPendingWallpaper();
+  wallTimer_.stop();
+  if (widget_) widget_->stopIdleCheck();
+  widgetHiddenByIdle_ = false;
+  if (show_ && show_->isVisible()) show_->hide();
+  // Closing the widget keeps its place (and gives the wallpaper back when it is embedded).
+  if (widget_ && widget_->isVisible()) widget_->close();
+  giveBackWallpaper();
+}
+
+void ExamCountdownWindows::closeDown() {
+  if (closedDown_) return;
+  closedDown_ = true;
+  dropPendingWallpaper();
+  wallTimer_.stop();
+  if (widget_) widget_->stopIdleCheck();
+  giveBackWallpaper();
 }
 
 void ExamCountdownWindows::settingsFromBar(QWidget* parent) {
@@ -89,7 +116,11 @@ void ExamCountdownWindows::changeWallpaperFromBar() {
 }
 
 void ExamCountdownWindows::restoreWallpaperFromBar() {
-  if (widget_) restoreWallpaper();
+  if (closedDown_) return;
+  paused_ = true;
+  wallTimer_.stop();
+  dropPendingWallpaper();
+  setOwnWallpaper();
 }
 
 void ExamCountdownWindows::fullScreenFromBar() {
@@ -136,9 +167,21 @@ void ExamCountdownWindows::openSloganEditor(QWidget* parent, bool fromDialog) {
   if (fromDialog) ctx_.bar.raiseBar();
 }
 
-void ExamCountdownWindows::makeWallpaper() { compose(true); }
+void ExamCountdownWindows::makeWallpaper() {
+  if (closedDown_) return;
+  // The teacher asks for the countdown wallpaper: renewing goes on, if "恢复桌面壁纸" stopped it.
+  if (std::exchange(paused_, false)) armWallpaperTimer();
+  compose(true);
+}
+
+void ExamCountdownWindows::dropPendingWallpaper() {
+  ++wallpaperGeneration_;
+  composeAgain_ = false;
+  againDraws_ = false;
+}
 
 void ExamCountdownWindows::compose(bool drawSlogan) {
+  if (closedDown_) return;
   Tform101& w = ensureWidget();
   if (composing_) {
     composeAgain_ = true;
@@ -213,18 +256,21 @@ void ExamCountdownWindows::compose(bool drawSlogan) {
         const QImage picture = renderScene(scene);
         *result = saveComposedWallpaper(picture, dataDir);
       },
-      [this, result] {
+      [this, result, generation = wallpaperGeneration_] {
         composing_ = false;
         if (widget_) widget_->fcutting = false;
-        // Only a picture that was written in full becomes the wallpaper.
-        if (result->ok) {
-          const common::IoResult applied = applyComposedWallpaper(ctx_.platform, ctx_.dataDir);
+        // Only a picture that was written in full becomes the wallpaper, and only while it is
+        // still wanted (not after the teacher's own came back or the program began to end).
+        const bool wanted = generation == wallpaperGeneration_;
+        if (wanted && result->ok) {
+          common::IoResult applied = rememberOwnWallpaper(ctx_.platform, ctx_.dataDir);
+          if (applied.ok) applied = applyComposedWallpaper(ctx_.platform, ctx_.dataDir);
           if (applied.ok) {
             ++wallpapersMade_;
           } else {
             reportWallpaperProblem(applied.error);
           }
-        } else {
+        } else if (wanted) {
           reportWallpaperProblem(result->error);
         }
         if (composeAgain_) {
@@ -250,18 +296,31 @@ void ExamCountdownWindows::reportWallpaperProblem(const std::string& error) {
 
 void ExamCountdownWindows::renewWallpaperIfEmbedded() {
   // The slogan just chosen by hand is the one the wallpaper shows.
-  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch()) compose(false);
+  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch() && !paused_ &&
+      !closedDown_) {
+    compose(false);
+  }
 }
 
 void ExamCountdownWindows::restoreWallpaper() {
-  if (!widget_) return;
-  const common::IoResult r =
-      examcountdown::restoreWallpaper(ctx_.platform, ctx_.dataDir, widget_->s);
+  if (closedDown_) return;  // the closing steps gave it back already
+  dropPendingWallpaper();
+  setOwnWallpaper();
+}
+
+void ExamCountdownWindows::setOwnWallpaper() {
+  const common::IoResult r = examcountdown::restoreWallpaper(ctx_.platform, ctx_.dataDir,
+                                                             rememberedWallpaper(ctx_.dataDir));
   if (!r.ok) reportWallpaperProblem(r.error);
 }
 
+void ExamCountdownWindows::giveBackWallpaper() {
+  if (showsComposedWallpaper(ctx_.platform, ctx_.dataDir)) setOwnWallpaper();
+}
+
 void ExamCountdownWindows::armWallpaperTimer() {
-  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch()) {
+  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch() && !paused_ &&
+      !closedDown_) {
     wallTimer_.start(minutesToMs(widget_->s.changeinterval));
   } else {
     wallTimer_.stop();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "examcountdown/ui/context.h"
+#include "examcountdown/ui/due_timer.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/photo_loader.h"
 #include "session/session_state.h"
@@ -31,8 +32,21 @@ class ExamCountdownWindows : public QObject, public Hub {
   void settingsFromBar(QWidget* parent = nullptr);
   // "更换墙纸" and "更换壁纸": the switch on, both windows set up, a new wallpaper.
   void changeWallpaperFromBar();
-  // "恢复桌面壁纸": the own wallpaper back, when the widget exists.
+  // "恢复桌面壁纸": the teacher's own wallpaper back, with or without the widget; no renewal puts
+  // the countdown over it again until the teacher asks for the countdown wallpaper again
+  // ("更换墙纸", "更换壁纸", the settings' "确定" with the embedding on).
   void restoreWallpaperFromBar();
+  bool renewalPaused() const { return paused_; }
+  // The bar's countdown switch went off (the settings dialog): no renewal, no idle check, the
+  // widget and the show closed, and the teacher's own wallpaper back.
+  void countdownSwitchedOff();
+  // A start with the bar's countdown switch off: a countdown picture left on the desktop (a
+  // crash, a kill, a power cut) gives way to the teacher's own wallpaper.
+  void startUpWithCountdownOff();
+  // The program ends (its closing steps, whatever window is shown): the renewal stops and the
+  // teacher's own wallpaper comes back when the desktop shows the countdown. Nothing is
+  // composed or set after this.
+  void closeDown();
   // "全屏显示倒计时".
   void fullScreenFromBar();
   // "显示倒计时小窗口": returns whether the widget is now visible (the item's check mark).
@@ -46,7 +60,7 @@ class ExamCountdownWindows : public QObject, public Hub {
 
   Tform101* widget() { return widget_.get(); }
   TForm106* show() { return show_.get(); }
-  QTimer& wallpaperTimer() { return wallTimer_; }
+  DueTimer& wallpaperTimer() { return wallTimer_; }
   bool composing() const { return composing_; }
   // Tests: waits until the wallpaper being composed has been written and set.
   void waitForWallpaper();
@@ -71,6 +85,12 @@ class ExamCountdownWindows : public QObject, public Hub {
   Tform101& ensureWidget();
   TForm106& ensureShow();
   void reportWallpaperProblem(const std::string& error);
+  // The teacher's own wallpaper back when the desktop shows the countdown picture.
+  void giveBackWallpaper();
+  // Sets the remembered own wallpaper (or the black picture) now.
+  void setOwnWallpaper();
+  // No composition under way sets its picture any more.
+  void dropPendingWallpaper();
   // With `drawSlogan` the wallpaper gets a random slogan (also shown in the widget); without,
   // it shows the slogan the teacher has just chosen.
   void compose(bool drawSlogan);
@@ -79,13 +99,16 @@ class ExamCountdownWindows : public QObject, public Hub {
   const session::SessionState* pointerState_ = nullptr;
   std::unique_ptr<Tform101> widget_;
   std::unique_ptr<TForm106> show_;
-  QTimer wallTimer_;
+  DueTimer wallTimer_;
   PhotoLoader composer_;
   bool composing_ = false;
   bool composeAgain_ = false;
   bool againDraws_ = false;
   bool problemReported_ = false;
   bool widgetHiddenByIdle_ = false;
+  bool paused_ = false;      // "恢复桌面壁纸" until the teacher asks for the wallpaper again
+  bool closedDown_ = false;  // the program is ending
+  int wallpaperGeneration_ = 0;
   int wallpapersMade_ = 0;
 };
 

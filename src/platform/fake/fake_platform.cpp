@@ -160,7 +160,16 @@ void FakePlatform::unregisterHotKey(int id) {
   hotKeys_.erase(id);
 }
 
-std::int64_t FakePlatform::millisecondsSinceLastInput() { return idleMs; }
+// JT_FAKE_IDLE_MS sets the time since the last input that the running program sees, so that an
+// end-to-end run reaches the idle time without waiting for it.
+std::int64_t FakePlatform::millisecondsSinceLastInput() {
+  if (const char* text = std::getenv("JT_FAKE_IDLE_MS")) {
+    char* end = nullptr;
+    const long long ms = std::strtoll(text, &end, 10);
+    if (end != text && *end == '\0' && ms >= 0) return ms;
+  }
+  return idleMs;
+}
 Point FakePlatform::cursorPosition() { return cursor; }
 
 void FakePlatform::setCursorPosition(Point p) {
@@ -191,6 +200,24 @@ void FakePlatform::watchForeground(std::function<void()> onForeground) {
 
 void FakePlatform::raiseAboveTopmost(std::uintptr_t window) {
   calls.push_back("raiseAboveTopmost " + std::to_string(window));
+}
+
+bool FakePlatform::screenHeldByOtherProgram() {
+  if (system.screenHeld) return system.screenHeld();
+  return screenHeld;
+}
+
+void FakePlatform::watchSessionEnd(std::function<void()> onEnding) {
+  calls.push_back("watchSessionEnd");
+  sessionEndWatcher_ = onEnding;
+  if (system.watchSessionEnd) system.watchSessionEnd(std::move(onEnding));
+}
+
+bool FakePlatform::endSession() {
+  if (!sessionEndWatcher_) return false;
+  const auto watcher = sessionEndWatcher_;
+  watcher();
+  return true;
 }
 
 void FakePlatform::foregroundChanged() {

@@ -43,6 +43,17 @@ class FakePlatform final : public Platform {
   // The window in front, as sendKeyToWindowOf sees it.
   std::uint64_t frontProcess = 0;
   std::string frontTitle;
+  // Another program holds the screen (a full-screen video or slide show).
+  bool screenHeld = false;
+
+  // The running program on the fake (JT_PLATFORM=fake) still reads the screen and hears the
+  // end of its session from the system where that changes nothing on the machine: the factory
+  // fills these with the system's own answers. Empty in unit tests.
+  struct SystemParts {
+    std::function<bool()> screenHeld;
+    std::function<void(std::function<void()>)> watchSessionEnd;
+  };
+  SystemParts system;
 
   std::optional<std::string> autorunValue(const std::string& name) override;
   IoResult setAutorunValue(const std::string& name, const std::string& command) override;
@@ -74,8 +85,12 @@ class FakePlatform final : public Platform {
   bool sendKeyToWindowOf(Key key, const KeyTarget& target) override;
   void watchForeground(std::function<void()> onForeground) override;
   void raiseAboveTopmost(std::uintptr_t window) override;
+  bool screenHeldByOtherProgram() override;
+  void watchSessionEnd(std::function<void()> onEnding) override;
 
   // Test drivers.
+  // The session ends (log-off, shutdown, SIGTERM): runs the watcher. False when none watches.
+  bool endSession();
   // Another program's window came to the front.
   void foregroundChanged();
   void pressHotKey(int id);
@@ -92,6 +107,7 @@ class FakePlatform final : public Platform {
 
   Post post_;
   std::function<void()> foregroundWatcher_;
+  std::function<void()> sessionEndWatcher_;
   // Work posted to the event loop does nothing once the fake is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<int, std::function<void()>> hotKeys_;

@@ -31,6 +31,7 @@
 #include "common/atomic_file.h"
 #include "common/path_utf8.h"
 #include "platform/linux/desktop_wallpaper.h"
+#include "platform/linux/session_watch.h"
 #include "platform/shell_words.h"
 
 // X11 last: its macros (Bool, Status, None, …) clash with Qt's headers.
@@ -491,6 +492,12 @@ void LinuxPlatform::setCursorPosition(Point p) { QCursor::setPos(p.x, p.y); }
 
 void LinuxPlatform::leftClick() {
   if (!commandFor("xdotool").empty()) QProcess::startDetached("xdotool", {"click", "1"});
+}
+
+bool LinuxPlatform::screenHeldByOtherProgram() { return screenHeld(x11ScreenFacts()); }
+
+void LinuxPlatform::watchSessionEnd(std::function<void()> onEnding) {
+  watchEndSignals(std::move(onEnding));
 }
 
 void attachToParentConsole() {}

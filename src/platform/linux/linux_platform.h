@@ -55,6 +55,10 @@ class LinuxPlatform final : public Platform {
   // program is not put above it): nothing to watch, and raising is Qt's.
   void watchForeground(std::function<void()>) override {}
   void raiseAboveTopmost(std::uintptr_t) override {}
+  // X11's active window and stacking order, and the session bus's screen-saver inhibits.
+  bool screenHeldByOtherProgram() override;
+  // SIGTERM and SIGHUP (session_watch.h).
+  void watchSessionEnd(std::function<void()> onEnding) override;
 
  private:
   struct Impl;

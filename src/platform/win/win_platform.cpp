@@ -6,6 +6,7 @@
 #include <windows.h>
 // windows.h first: these need its types.
 #include <dbt.h>
+#include <dwmapi.h>
 #include <mmsystem.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -14,11 +15,13 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "platform/screen_holder.h"
 #include "platform/win/command_line.h"
 #include "platform/win/wide_text.h"
 
@@ -208,6 +211,8 @@ struct WinPlatform::Impl {
   std::function<void(DiskEvent)> diskWatcher;
   HWINEVENTHOOK foregroundHook = nullptr;
   std::function<void()> foregroundWatcher;
+  std::function<void()> sessionEndWatcher;
+  bool sessionEnded = false;
 
   // Sounds: each plays synchronously on a thread of its own (PlaySound has no end notice when
   // asynchronous) and posts kSoundEnded with its number. Only the newest number's callback
@@ -254,6 +259,17 @@ struct WinPlatform::Impl {
           }
           return TRUE;
         }
+        case WM_QUERYENDSESSION:
+          return TRUE;  // the program never holds the session up
+        case WM_ENDSESSION:
+          // The session really ends (log-off, shutdown, restart): Windows may end the process as
+          // soon as this returns, so the closing steps run now.
+          if (wp && !self->sessionEnded && self->sessionEndWatcher) {
+            self->sessionEnded = true;
+            const auto callback = self->sessionEndWatcher;
+            callback();
+          }
+          return 0;
         case kSoundEnded:
           if (wp == self->soundNumber) {
             if (auto done = std::exchange(self->soundFinished, nullptr)) done();
@@ -364,6 +380,75 @@ void WinPlatform::raiseAboveTopmost(std::uintptr_t window) {
   if (!hwnd || !IsWindow(hwnd)) return;
   SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// --- whether another program holds the screen ----------------------------------------------
+
+namespace {
+
+ScreenRect rectOf(const RECT& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+          static_cast<int>(r.bottom)};
+}
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    reinterpret_cast<std::vector<ScreenRect>*>(data)->push_back(rectOf(info.rcMonitor));
+  }
+  return TRUE;
+}
+
+// The desktop itself (the shell's window and the layers behind the icons) covers the monitor
+// too, but nobody watches it.
+bool isDesktop(HWND w) {
+  if (w == GetShellWindow() || w == GetDesktopWindow()) return true;
+  wchar_t name[32] = {};
+  GetClassNameW(w, name, 32);
+  return std::wstring_view(name) == L"Progman" || std::wstring_view(name) == L"WorkerW";
+}
+
+std::optional<WindowOnScreen> windowOnScreen(HWND w) {
+  if (!w || !IsWindowVisible(w) || IsIconic(w) || isDesktop(w)) return std::nullopt;
+  // Store apps that are suspended keep visible windows that DWM does not draw.
+  DWORD cloaked = 0;
+  if (SUCCEEDED(DwmGetWindowAttribute(w, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked) {
+    return std::nullopt;
+  }
+  RECT r{};
+  if (!GetWindowRect(w, &r)) return std::nullopt;
+  DWORD process = 0;
+  GetWindowThreadProcessId(w, &process);
+  WindowOnScreen out;
+  out.ownProcess = process == GetCurrentProcessId();
+  out.frame = rectOf(r);
+  return out;
+}
+
+}  // namespace
+
+bool WinPlatform::screenHeldByOtherProgram() {
+  ScreenFacts facts;
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (SUCCEEDED(SHQueryUserNotificationState(&state))) {
+    facts.system = static_cast<NotificationState>(static_cast<int>(state));
+  }
+  EnumDisplayMonitors(nullptr, nullptr, &addMonitor, reinterpret_cast<LPARAM>(&facts.monitors));
+  facts.active = windowOnScreen(GetForegroundWindow());
+  // Top to bottom: the first ordinary window of another program.
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) continue;
+    const auto window = windowOnScreen(w);
+    if (!window || window->ownProcess) continue;
+    facts.topOther = window;
+    break;
+  }
+  return screenHeld(facts);
+}
+
+void WinPlatform::watchSessionEnd(std::function<void()> onEnding) {
+  impl_->sessionEndWatcher = std::move(onEnding);
 }
 
 // --- one running copy per data folder ---------------------------------------------------------

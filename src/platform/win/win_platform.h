@@ -68,6 +68,12 @@ class WinPlatform final : public Platform {
   bool sendKeyToWindowOf(Key key, const KeyTarget& target) override;
   void watchForeground(std::function<void()> onForeground) override;
   void raiseAboveTopmost(std::uintptr_t window) override;
+  // The shell's notification state, the foreground window and the topmost window of another
+  // program (screen_holder.h).
+  bool screenHeldByOtherProgram() override;
+  // WM_ENDSESSION to the hidden window: the closing steps run inside that message, before
+  // Windows ends the process.
+  void watchSessionEnd(std::function<void()> onEnding) override;
 
   // Called by the window procedure; public only so that it can reach them.
   struct Impl;
