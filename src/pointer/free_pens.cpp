@@ -149,9 +149,13 @@ class SpeedPen : public FreePen {
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!active_) return {};
     PenSettings pen = ctx.pen;
-    pen.linewidth = speedPenWidth(ctx.pen.linewidth, roundi(distance(last_, p)));
+    // The rule reads widths and speeds in window pixels, as the teacher sees them.
+    const double s = ctx.scale > 0 ? ctx.scale : 1.0;
+    const int width = speedPenWidth(std::max(1, roundi(ctx.pen.linewidth / s)),
+                                    roundi(distance(last_, p) / s));
+    pen.linewidth = std::max(1, roundi(width * s));
     ToolContext faster{ctx.picture, ctx.background, pen, ctx.hintLabelSize, ctx.dash,
-                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection};
+                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection, ctx.scale};
     return FreePen::move(faster, p);
   }
 };

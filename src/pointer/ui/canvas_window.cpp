@@ -95,8 +95,9 @@ void TForm11::Timer1Timer() {
   panel7_->move(width() - panel7_->width(), 0);
 }
 
-QPoint TForm11::viewPoint(const QPointF& p) const {
-  return p.toPoint() - model_.view().topLeft();
+QPointF TForm11::viewPoint(const QPointF& p) const {
+  // Kept between window pixels: with display scaling the picture has pixels there.
+  return p - QPointF(model_.view().topLeft());
 }
 
 void TForm11::repaintPicture(const QRect& r) {
@@ -127,12 +128,23 @@ void TForm11::paintEvent(QPaintEvent* e) {
   const QRegion outside = QRegion(rect()) - QRegion(view);
   for (const QRect& r : outside.intersected(e->region())) p.fillRect(r, Qt::black);
   const QImage& picture = model_.picture();
-  if (view.size() == picture.size()) {
+  if (view.size() == model_.screenSize()) {
+    // At the actual size each picture pixel is one pixel of the display, whatever its scaling:
+    // only the part to repaint is copied.
+    const double s = model_.scale();
     for (const QRect& r : e->region().intersected(view)) {
-      p.drawImage(r.topLeft(), picture, r.translated(-view.topLeft()));
+      const QRect source = r.translated(-view.topLeft());
+      if (s == 1.0) {
+        p.drawImage(r.topLeft(), picture, source);
+      } else {
+        p.save();
+        p.setClipRect(r);
+        p.drawImage(QRectF(view), picture);
+        p.restore();
+      }
     }
   } else {
-    p.drawImage(view, picture);
+    p.drawImage(QRectF(view), picture);
   }
   // The rubber band, in picture coordinates, over the picture as shown.
   p.translate(view.topLeft());
@@ -154,9 +166,10 @@ void TForm11::showHint() {
     if (auto again = model_.hint(hooks_.pen())) h = again;
   }
   const QSize s = label3_->size();
+  const QPoint at = model_.hintToWindow(h->topLeft);
   const int left = h->screenCentred ? (width() - s.width()) / 2
-                                    : h->topLeft.x() - qRound(h->align.x() * s.width());
-  label3_->move(left, h->topLeft.y() - qRound(h->align.y() * s.height()));
+                                    : at.x() - qRound(h->align.x() * s.width());
+  label3_->move(left, at.y() - qRound(h->align.y() * s.height()));
   label3_->show();
   label3_->raise();
 }
@@ -346,7 +359,7 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   const QSize picture = model_.pictureSize();
   // The small eraser's square, as it shows at the view's zoom.
   const double zoom = picture.width() > 0 ? double(view.width()) / picture.width() : 1.0;
-  const double minSide = smallEraserSide(hooks_.pen().linewidth) * zoom;
+  const double minSide = smallEraserSide(model_.deviceWidth(hooks_.pen().linewidth)) * zoom;
   const QPointF to = palm.position();
   const QRectF here = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
   const std::vector<QRectF> rects =
@@ -354,8 +367,8 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   QRect changed;
   for (const QRectF& r : rects) {
     const QRect w = r.toAlignedRect();
-    const QPoint a = model_.toPicture(viewPoint(w.topLeft()));
-    const QPoint b = model_.toPicture(viewPoint(w.bottomRight() + QPoint(1, 1)));
+    const QPoint a = model_.toPicture(viewPoint(QPointF(w.topLeft())));
+    const QPoint b = model_.toPicture(viewPoint(QPointF(w.bottomRight() + QPoint(1, 1))));
     changed |= model_.wipe(QRect(a, b - QPoint(1, 1)));
   }
   palmLast_ = to;
