@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "pointer/picture_io.h"
 #include "pointer/text_and_marks.h"
@@ -41,7 +42,10 @@ CanvasModel::CanvasModel(const QImage& capture, TileHistory& history)
 
 CanvasModel::~CanvasModel() = default;
 
-int CanvasModel::deviceWidth(int width) const { return std::max(1, roundi(std::max(1, width) * scale_)); }
+int CanvasModel::deviceWidth(int width) const {
+  // Half a pixel rounds up: at 150 % a 3-pixel pen is 5 device pixels, never thinner.
+  return std::max(1, static_cast<int>(std::lround(std::max(1, width) * scale_)));
+}
 
 void CanvasModel::setHintLabelSize(QSize s) {
   hintLabelWindow_ = s;
