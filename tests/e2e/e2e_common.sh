@@ -35,12 +35,13 @@ e2e_prepare() {
 
 # e2e_display_start <work folder>: starts Xvfb on a display number it finds free and sets
 # DISPLAY once the server accepts clients (-displayfd: the server writes its number when it is
-# ready) and answers a query. A display that does not come up fails here, saying so, rather
+# ready) and answers a query. The screen is 1280×720 unless E2E_SCREEN gives another
+# (WIDTHxHEIGHTxDEPTH). A display that does not come up fails here, saying so, rather
 # than later as a window that "did not open". The server is ended with the script.
 e2e_display_start() {
   local fifo="$1/xvfb.ready" log="$1/xvfb.log" n=""
   rm -f "$fifo" && mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
   E2E_XVFB_PID=$!
   trap e2e_display_stop EXIT
   read -r -t 30 n <"$fifo" || true
