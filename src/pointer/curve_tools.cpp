@@ -23,8 +23,8 @@ void polyline(QPainter& p, const std::vector<QPoint>& points) {
 // A painter on the picture in the toolbar's mix mode.
 struct FinalPainter : QPainter {
   explicit FinalPainter(ToolContext& ctx) : QPainter(&ctx.picture) {
-    setRenderHint(QPainter::Antialiasing, false);
     setCompositionMode(toComposition(ctx.pen.penmode));
+    useInk(*this, ctx.pen);
   }
 };
 
@@ -249,8 +249,8 @@ class PolygonTool : public Tool {
     if (vertices_.empty()) return;
     // The edges so far, as they will stay.
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(toComposition(pen.penmode));
+    useInk(p, pen);
     draw(p, pen);
     p.restore();
   }
@@ -466,6 +466,7 @@ class ArcTool : public Tool {
       disc(p, pen.linecolor, centre_, 1 + pen.linewidth / 2.0);
     } else {
       p.setCompositionMode(toComposition(pen.penmode));
+      useInk(p, pen);
       drawFixed(p, pen);
       if (down_) {
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

@@ -33,8 +33,8 @@ void roundDot(QPainter& p, common::Color color, QPoint c, double r) {
 }
 
 void preparePainter(QPainter& p, const PenSettings& pen) {
-  p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(toComposition(pen.penmode));
+  useInk(p, pen);
 }
 
 // Dashes are cut square so that a straight stroke shows exactly 4w of ink and 2w of gap. Where

@@ -107,7 +107,8 @@ QRect writeText(QImage& picture, QPoint topLeft, const QString& text, const QFon
   QPainter p(&picture);
   p.setFont(font);
   p.setPen(colour);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
+  // Smooth unless the font asks for sharp text (the pen's smooth ink turned off).
+  p.setRenderHint(QPainter::TextAntialiasing, !(font.styleStrategy() & QFont::NoAntialias));
   int y = topLeft.y();
   for (const QString& line : lines) {
     if (y >= picture.height()) break;  // the rest lies below the picture

@@ -136,6 +136,7 @@ TEST(CanvasAtDevicePixels, APenIsTheTeachersWidthTimesTheScaling) {
       m.recordShown();
       PenSettings pen;
       pen.linewidth = width;
+      pen.smoothInk = false;  // whole pixels, to count
       m.setTool(2);  // the straight line
       m.press(QPoint(20, 40), pen);
       m.move(QPoint(60, 40), pen);

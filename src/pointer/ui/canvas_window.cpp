@@ -44,7 +44,11 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   optionPanels_->place(screen.size());
 
   textBox_ = new TextBox(this, hooks_.prompts, textFont(hooks_.pen ? hooks_.pen().linewidth : 4),
-                         [this](const QString& text, const QFont& font, const QColor& colour, QPoint at) {
+                         [this](const QString& text, const QFont& shown, const QColor& colour, QPoint at) {
+                           QFont font = shown;
+                           if (hooks_.pen && !hooks_.pen().smoothInk) {
+                             font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+                           }
                            const QRect r = model_.commitText(at - model_.view().topLeft(), text, font,
                                                              common::makeColor(colour.red(), colour.green(), colour.blue()));
                            repaintPicture(r);
