@@ -79,6 +79,10 @@ void BM_PenMoveAt200VersusAt100(benchmark::State& state) {
     return;
   }
   Rig at100(plain), at200(scaled);
+  if (at100.canvas->devicePixelRatioF() != 1.0 || at200.canvas->devicePixelRatioF() != 2.0) {
+    state.SkipWithError("a canvas is not on its screen");
+    return;
+  }
   for (Rig* r : {&at100, &at200}) {
     QTest::mousePress(r->canvas.get(), Qt::LeftButton, {}, r->at(strokePoint(0)));
     QCoreApplication::processEvents();

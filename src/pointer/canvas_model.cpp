@@ -38,6 +38,7 @@ CanvasModel::CanvasModel(const QImage& capture, TileHistory& history)
   if (capture_.isNull()) screenSize_ = QSize();
   view_ = QRect(QPoint(0, 0), screenSize_);
   setHintLabelSize(hintLabelWindow_);
+  selection_.setScale(scale_);
 }
 
 CanvasModel::~CanvasModel() = default;

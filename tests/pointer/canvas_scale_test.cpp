@@ -168,6 +168,37 @@ TEST(CanvasAtDevicePixels, TheWholePageFillCoversTheDevicePicture) {
   }
 }
 
+TEST(CanvasAtDevicePixels, TheSelectionsFrameAndHandlesKeepTheirSizeOnTheScreen) {
+  const Scaling s = kScalings.back();  // 200 %
+  struct Case {
+    const char* name;
+    QPoint to;         // the selection tool dragged from (40, 40) to here (window pixels)
+    bool selects;
+  };
+  // The least drag is 30 window pixels: 20 of them (40 device pixels) select nothing.
+  const Case cases[] = {{"short drag", {60, 55}, false}, {"long drag", {140, 110}, true}};
+  for (const Case& c : cases) {
+    TileHistory history;
+    CanvasModel m(deviceCapture(s), history);
+    m.recordShown();
+    PenSettings pen;
+    m.setTool(88);
+    m.press(QPoint(40, 40), pen);
+    m.move(c.to, pen);
+    m.release(c.to, pen);
+    ASSERT_EQ(m.selection().active(), c.selects) << c.name;
+    if (!c.selects) continue;
+    // The frame reaches 47 window pixels above the box (the knob) and 8 right of it.
+    EXPECT_EQ(m.selection().frameBounds().top(), 80 - 94) << c.name;
+    EXPECT_EQ(m.selection().frameBounds().right(), 279 + 16) << c.name;
+    // A press 6 window pixels left of the box is on its left edge (8 window pixels near).
+    m.setTool(2);
+    m.press(QPoint(34, 75), pen);
+    EXPECT_TRUE(m.selection().active()) << c.name;
+    m.release(QPoint(34, 75), pen);
+  }
+}
+
 // The leftmost non-white column of each row from y0 to y1.
 std::vector<int> leftEdges(const QImage& p, int y0, int y1) {
   std::vector<int> out;
