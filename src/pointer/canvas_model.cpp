@@ -57,7 +57,7 @@ QPoint CanvasModel::hintToWindow(QPoint p) const {
   return {roundi(p.x() / scale_), roundi(p.y() / scale_)};
 }
 
-QPoint CanvasModel::toPicture(QPointF v) const {
+QPoint CanvasModel::toPictureAt(QPointF v) const {
   const double rx = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
   const double ry = view_.height() > 0 ? double(picture_.height()) / view_.height() : 1.0;
   return {roundi(v.x() * rx), roundi(v.y() * ry)};
@@ -206,8 +206,8 @@ bool CanvasModel::endWipe() {
   return true;
 }
 
-QRect CanvasModel::press(QPointF v, const PenSettings& pen) {
-  const QPoint p = toPicture(v);
+QRect CanvasModel::pressAt(QPointF v, const PenSettings& pen) {
+  const QPoint p = toPictureAt(v);
   start_ = p;
   panPress_ = p;
   mousedown_ = true;
@@ -236,10 +236,10 @@ QRect CanvasModel::press(QPointF v, const PenSettings& pen) {
   return r;
 }
 
-QRect CanvasModel::move(QPointF v, const PenSettings& pen) {
+QRect CanvasModel::moveTo(QPointF v, const PenSettings& pen) {
   // A press in the top row or left column, or a move onto the corner, does nothing.
   if (start_.x() == 0 || start_.y() == 0 || v.toPoint() == QPoint(0, 0) || !mousedown_) return {};
-  const QPoint p = toPicture(v);
+  const QPoint p = toPictureAt(v);
   if (!pen.fdraw) {
     view_.translate(p.x() - panPress_.x(), p.y() - panPress_.y());
     if (view_.topLeft() != QPoint(0, 0)) actualSizeEnabled_ = true;
@@ -260,14 +260,14 @@ QRect CanvasModel::move(QPointF v, const PenSettings& pen) {
   return r;
 }
 
-QRect CanvasModel::release(QPointF v, const PenSettings& pen) {
+QRect CanvasModel::releaseAt(QPointF v, const PenSettings& pen) {
   if (start_.x() == 0 || start_.y() == 0 || v.toPoint() == QPoint(0, 0) || !mousedown_) {
     // Such a release does nothing: a figure built over several gestures goes on.
     mousedown_ = false;
     return {};
   }
   mousedown_ = false;
-  const QPoint p = toPicture(v);
+  const QPoint p = toPictureAt(v);
   if (!pen.fdraw || !tool_) return {};
   if (gesture_ == Gesture::Nobody) return {};
   if (gesture_ == Gesture::Selection) {
@@ -296,10 +296,10 @@ QRect CanvasModel::release(QPointF v, const PenSettings& pen) {
   return r.changed | frame;
 }
 
-QRect CanvasModel::hover(QPointF v, const PenSettings& pen) {
+QRect CanvasModel::hoverAt(QPointF v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
   // Hovering over the selection only changes the cursor; it never touches the history.
-  hoverPoint_ = toPicture(v);
+  hoverPoint_ = toPictureAt(v);
   ToolContext ctx = context(pen);
   return tool_->hover(ctx, hoverPoint_);
 }

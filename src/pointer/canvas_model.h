@@ -44,7 +44,8 @@ class CanvasModel {
   bool actualSizeEnabled() const { return actualSizeEnabled_; }
   // A point relative to the view's top left → picture point (round(X · w1/w2), …). A point
   // between window pixels (display scaling) reaches the picture pixel under it.
-  QPoint toPicture(QPointF viewPoint) const;
+  QPoint toPicture(QPoint viewPoint) const { return toPictureAt(QPointF(viewPoint)); }
+  QPoint toPictureAt(QPointF viewPoint) const;
   // Picture rectangle → window rectangle of the view that shows it.
   QRect toWindow(const QRect& pictureRect) const;
   void zoomIn();
@@ -77,9 +78,15 @@ class CanvasModel {
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
   // returns the picture rectangle to repaint.
-  QRect press(QPointF viewPoint, const PenSettings& pen);
-  QRect move(QPointF viewPoint, const PenSettings& pen);
-  QRect release(QPointF viewPoint, const PenSettings& pen);
+  QRect press(QPoint viewPoint, const PenSettings& pen) { return pressAt(QPointF(viewPoint), pen); }
+  QRect move(QPoint viewPoint, const PenSettings& pen) { return moveTo(QPointF(viewPoint), pen); }
+  QRect release(QPoint viewPoint, const PenSettings& pen) {
+    return releaseAt(QPointF(viewPoint), pen);
+  }
+  // The same at points between window pixels, as the window gets them with display scaling.
+  QRect pressAt(QPointF viewPoint, const PenSettings& pen);
+  QRect moveTo(QPointF viewPoint, const PenSettings& pen);
+  QRect releaseAt(QPointF viewPoint, const PenSettings& pen);
   QRect cancelGesture();
   // The gesture in progress is dropped and leaves nothing: what it drew comes back from the
   // history, when nothing else was drawn since the last recorded step (otherwise its pixels
@@ -92,7 +99,8 @@ class CanvasModel {
   // The palm is lifted: one history step when it wiped anything. Returns whether it did.
   bool endWipe();
   // The pointer moved with no button held.
-  QRect hover(QPointF viewPoint, const PenSettings& pen);
+  QRect hover(QPoint viewPoint, const PenSettings& pen) { return hoverAt(QPointF(viewPoint), pen); }
+  QRect hoverAt(QPointF viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
   std::optional<QPoint> takeCursorRequest();
   // The pen colour the last release picked (the eyedropper), once.

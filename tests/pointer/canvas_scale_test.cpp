@@ -117,7 +117,7 @@ TEST(CanvasAtDevicePixels, WindowPointsReachTheDevicePixelUnderThem) {
                                      [&](const Scaling& k) { return k.ratio == c.ratio; });
     TileHistory history;
     CanvasModel m(deviceCapture(s), history);
-    EXPECT_EQ(m.toPicture(c.window), c.picture) << c.ratio << " " << c.window.x();
+    EXPECT_EQ(m.toPictureAt(c.window), c.picture) << c.ratio << " " << c.window.x();
   }
 }
 

@@ -195,7 +195,7 @@ void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
   setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
   optionPanels_->showFor(model_.toolCode());
   textBox_->hide();  // a text not committed is dropped
-  repaintPicture(model_.press(viewPoint(windowPoint), pen));
+  repaintPicture(model_.pressAt(viewPoint(windowPoint), pen));
   if (const auto at = model_.takeTextRequest()) {
     textBox_->openAt(*at + model_.view().topLeft(), toQColor(pen.linecolor));
   }
@@ -204,13 +204,13 @@ void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
 
 void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
   if (!model_.mouseDown()) {
-    repaintPicture(model_.hover(viewPoint(windowPoint), pen));
+    repaintPicture(model_.hoverAt(viewPoint(windowPoint), pen));
     if (pen.fdraw) setCursor(model_.cursor());
     showHint();
     return;
   }
   const QRect before = model_.view();
-  const QRect r = model_.move(viewPoint(windowPoint), pen);
+  const QRect r = model_.moveTo(viewPoint(windowPoint), pen);
   if (model_.view() != before) {
     update();
     if (hooks_.viewChanged) hooks_.viewChanged();
@@ -223,7 +223,7 @@ void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
 void TForm11::releaseAt(QPointF windowPoint, const PenSettings& pen) {
   label3_->hide();
   const bool wasDown = model_.mouseDown();
-  repaintPicture(model_.release(viewPoint(windowPoint), pen));
+  repaintPicture(model_.releaseAt(viewPoint(windowPoint), pen));
   if (const auto to = model_.takeCursorRequest()) {
     // The polyline puts the pointer on its new corner.
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
@@ -371,8 +371,8 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   QRect changed;
   for (const QRectF& r : rects) {
     const QRect w = r.toAlignedRect();
-    const QPoint a = model_.toPicture(viewPoint(QPointF(w.topLeft())));
-    const QPoint b = model_.toPicture(viewPoint(QPointF(w.bottomRight() + QPoint(1, 1))));
+    const QPoint a = model_.toPictureAt(viewPoint(QPointF(w.topLeft())));
+    const QPoint b = model_.toPictureAt(viewPoint(QPointF(w.bottomRight() + QPoint(1, 1))));
     changed |= model_.wipe(QRect(a, b - QPoint(1, 1)));
   }
   palmLast_ = to;
