@@ -250,6 +250,7 @@ class TransparentBoxTool : public TwoPointTool {
   // Inside the box every pixel becomes NOT (pixel XOR colour).
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings&, bool final) const override {
     if (final) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setRenderHint(QPainter::Antialiasing, false);  // each pixel inverted once
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(color_));
     p.drawRect(box(a, b));
@@ -285,6 +286,7 @@ class CentreCircleTool : public TwoPointTool {
     hint_.reset();
     QPainter painter(&ctx.picture);
     painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    useInk(painter, ctx.pen);
     usePen(painter, ctx.pen, ctx.pen.linewidth, LineStyle::Solid);
     painter.setBrush(toQColor(ctx.pen.linecolor));
     painter.drawEllipse(QPointF(p) + QPointF(0.5, 0.5), 1.5, 1.5);
@@ -360,6 +362,7 @@ class AxisPolylineTool : public Tool {
     {
       QPainter painter(&ctx.picture);
       painter.setCompositionMode(toComposition(ctx.pen.penmode));
+      useInk(painter, ctx.pen);
       drawSegment(painter, ctx.pen, corner_, end);
     }
     if (std::abs(p.x() - corner_.x()) < 15 && std::abs(p.y() - corner_.y()) < 15) {
@@ -503,8 +506,8 @@ ReleaseResult TwoPointTool::release(ToolContext& ctx, QPoint p) {
   if (endsEarly(start_, end, ctx.pen.linewidth)) return {preview, true, true, std::nullopt};
   {
     QPainter painter(&ctx.picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(toComposition(ctx.pen.penmode));
+    useInk(painter, ctx.pen);
     drawFigure(painter, start_, end, ctx.pen, true);
   }
   last_ = end;

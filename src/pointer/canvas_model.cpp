@@ -2,22 +2,62 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "pointer/picture_io.h"
 #include "pointer/text_and_marks.h"
 
 namespace pointer {
 
+namespace {
+
+// The capture's pixels as the canvas keeps them: 32-bit, and with a device pixel ratio of 1 so
+// that painting on them works in their own pixels.
+QImage ownPixels(const QImage& capture) {
+  QImage c = capture.convertToFormat(QImage::Format_RGB32);
+  c.setDevicePixelRatio(1.0);
+  return c;
+}
+
+double captureScale(const QImage& capture) {
+  const double r = capture.devicePixelRatio();
+  return r > 0 ? r : 1.0;
+}
+
+}  // namespace
+
 CanvasModel::CanvasModel(const QImage& capture, TileHistory& history)
-    : capture_(capture.convertToFormat(QImage::Format_RGB32)),
+    : capture_(ownPixels(capture)),
       background_(capture_),
       picture_(capture_.copy()),
+      scale_(captureScale(capture)),
+      screenSize_(std::max(1, roundi(capture_.width() / scale_)),
+                  std::max(1, roundi(capture_.height() / scale_))),
       history_(history),
-      view_(QPoint(0, 0), capture_.size()) {}
+      view_(QPoint(0, 0), screenSize_) {
+  if (capture_.isNull()) screenSize_ = QSize();
+  view_ = QRect(QPoint(0, 0), screenSize_);
+  setHintLabelSize(hintLabelWindow_);
+  selection_.setScale(scale_);
+}
 
 CanvasModel::~CanvasModel() = default;
 
-QPoint CanvasModel::toPicture(QPoint v) const {
+int CanvasModel::deviceWidth(int width) const {
+  // Half a pixel rounds up: at 150 % a 3-pixel pen is 5 device pixels, never thinner.
+  return std::max(1, static_cast<int>(std::lround(std::max(1, width) * scale_)));
+}
+
+void CanvasModel::setHintLabelSize(QSize s) {
+  hintLabelWindow_ = s;
+  hintLabelSize_ = QSize(roundi(s.width() * scale_), roundi(s.height() * scale_));
+}
+
+QPoint CanvasModel::hintToWindow(QPoint p) const {
+  return {roundi(p.x() / scale_), roundi(p.y() / scale_)};
+}
+
+QPoint CanvasModel::toPictureAt(QPointF v) const {
   const double rx = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
   const double ry = view_.height() > 0 ? double(picture_.height()) / view_.height() : 1.0;
   return {roundi(v.x() * rx), roundi(v.y() * ry)};
@@ -38,8 +78,8 @@ void CanvasModel::zoomIn() {
   const int w = view_.width(), h = view_.height();
   // Each step grows the view by a fifth, up to kMaxZoom times the picture: beyond that a few
   // dozen more steps would take the view's size out of int range.
-  const int nw = std::min(roundi(w * 1.2), kMaxZoom * picture_.width());
-  const int nh = std::min(roundi(h * 1.2), kMaxZoom * picture_.height());
+  const int nw = std::min(roundi(w * 1.2), kMaxZoom * screenSize_.width());
+  const int nh = std::min(roundi(h * 1.2), kMaxZoom * screenSize_.height());
   view_ = QRect(view_.left() - (nw - w) / 2, view_.top() - (nh - h) / 2, std::max(nw, w),
                 std::max(nh, h));
   actualSizeEnabled_ = true;
@@ -53,7 +93,7 @@ void CanvasModel::zoomOut() {
 }
 
 void CanvasModel::actualSize() {
-  view_ = QRect(QPoint(0, 0), picture_.size());
+  view_ = QRect(QPoint(0, 0), screenSize_);
   actualSizeEnabled_ = false;
 }
 
@@ -194,8 +234,8 @@ bool CanvasModel::endWipe() {
   return true;
 }
 
-QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
-  const QPoint p = toPicture(v);
+QRect CanvasModel::pressAt(QPointF v, const PenSettings& pen) {
+  const QPoint p = toPictureAt(v);
   start_ = p;
   panPress_ = p;
   mousedown_ = true;
@@ -220,14 +260,14 @@ QRect CanvasModel::press(QPoint v, const PenSettings& pen) {
   ToolContext ctx = context(pen);
   const QRect r = tool_->press(ctx, p);
   markDirty(r);
-  if (tool_->opensTextBox()) textRequest_ = v;
+  if (tool_->opensTextBox()) textRequest_ = v.toPoint();
   return r;
 }
 
-QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
+QRect CanvasModel::moveTo(QPointF v, const PenSettings& pen) {
   // A press in the top row or left column, or a move onto the corner, does nothing.
-  if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) return {};
-  const QPoint p = toPicture(v);
+  if (start_.x() == 0 || start_.y() == 0 || v.toPoint() == QPoint(0, 0) || !mousedown_) return {};
+  const QPoint p = toPictureAt(v);
   if (!pen.fdraw) {
     view_.translate(p.x() - panPress_.x(), p.y() - panPress_.y());
     if (view_.topLeft() != QPoint(0, 0)) actualSizeEnabled_ = true;
@@ -248,14 +288,14 @@ QRect CanvasModel::move(QPoint v, const PenSettings& pen) {
   return r;
 }
 
-QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
-  if (start_.x() == 0 || start_.y() == 0 || v == QPoint(0, 0) || !mousedown_) {
+QRect CanvasModel::releaseAt(QPointF v, const PenSettings& pen) {
+  if (start_.x() == 0 || start_.y() == 0 || v.toPoint() == QPoint(0, 0) || !mousedown_) {
     // Such a release does nothing: a figure built over several gestures goes on.
     mousedown_ = false;
     return {};
   }
   mousedown_ = false;
-  const QPoint p = toPicture(v);
+  const QPoint p = toPictureAt(v);
   if (!pen.fdraw || !tool_) return {};
   if (gesture_ == Gesture::Nobody) return {};
   if (gesture_ == Gesture::Selection) {
@@ -284,10 +324,10 @@ QRect CanvasModel::release(QPoint v, const PenSettings& pen) {
   return r.changed | frame;
 }
 
-QRect CanvasModel::hover(QPoint v, const PenSettings& pen) {
+QRect CanvasModel::hoverAt(QPointF v, const PenSettings& pen) {
   if (mousedown_ || !tool_ || !pen.fdraw) return {};
   // Hovering over the selection only changes the cursor; it never touches the history.
-  hoverPoint_ = toPicture(v);
+  hoverPoint_ = toPictureAt(v);
   ToolContext ctx = context(pen);
   return tool_->hover(ctx, hoverPoint_);
 }
@@ -385,7 +425,12 @@ std::optional<QPoint> CanvasModel::takeTextRequest() {
 QRect CanvasModel::commitText(QPoint viewPoint, const QString& text, const QFont& font,
                               common::Color colour) {
   dropSelection();
-  const QRect r = writeText(picture_, toPicture(viewPoint), text, font, toQColor(colour));
+  QFont atScale = font;
+  if (scale_ != 1.0) {
+    if (font.pixelSize() > 0) atScale.setPixelSize(std::max(1, roundi(font.pixelSize() * scale_)));
+    else atScale.setPointSizeF(font.pointSizeF() * scale_);
+  }
+  const QRect r = writeText(picture_, toPicture(viewPoint), text, atScale, toQColor(colour));
   if (r.isEmpty()) return r;
   markDirty(r);
   history_.setUndoEnabled(true);
@@ -394,7 +439,11 @@ QRect CanvasModel::commitText(QPoint viewPoint, const QString& text, const QFont
 }
 
 void CanvasModel::paintPreview(QPainter& painter, const PenSettings& pen) const {
-  if (tool_) tool_->paintPreview(painter, pen);
+  if (tool_) {
+    PenSettings atScale = pen;
+    atScale.linewidth = deviceWidth(pen.linewidth);
+    tool_->paintPreview(painter, atScale);
+  }
   selection_.paintFrame(painter);
 }
 
@@ -413,7 +462,8 @@ std::optional<Hint> CanvasModel::hint(const PenSettings& pen) const {
 
 QRect CanvasModel::insertPicture(const QImage& image) {
   dropSelection();
-  const QSize size = fitToScreen(image.size(), picture_.size());
+  // The picture keeps the size it has on a screen without scaling, in window pixels.
+  const QSize size = fitToScreen(image.size() * scale_, picture_.size());
   const QRect target(QPoint((picture_.width() - size.width()) / 2,
                             (picture_.height() - size.height()) / 2),
                      size);
@@ -429,7 +479,8 @@ QRect CanvasModel::insertPicture(const QImage& image) {
 
 QRect CanvasModel::fillPage(common::Color color) {
   dropSelection();
-  const QRect area = QRect(QPoint(0, 0), view_.size()).intersected(picture_.rect());
+  const QRect area =
+      QRect(QPoint(0, 0), view_.size() * scale_).intersected(picture_.rect());
   QPainter p(&picture_);
   p.fillRect(area, toQColor(color));
   p.end();
@@ -468,11 +519,12 @@ QRect CanvasModel::drawStamp(const QRect& area, const std::function<void(QPainte
 }
 
 QImage CanvasModel::renderView() const {
-  if (view_ == QRect(QPoint(0, 0), picture_.size())) return picture_.copy();
+  if (view_ == QRect(QPoint(0, 0), screenSize_)) return picture_.copy();
   QImage out(picture_.size(), QImage::Format_RGB32);
   out.fill(Qt::black);
   QPainter p(&out);
-  p.drawImage(view_, picture_);
+  p.scale(scale_, scale_);
+  p.drawImage(QRectF(view_), picture_);
   return out;
 }
 

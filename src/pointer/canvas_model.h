@@ -21,19 +21,31 @@ namespace pointer {
 class CanvasModel {
  public:
   // `capture` is the frozen screen; `history` lives in the toolbar and outlives the canvas.
+  // With display scaling the capture holds the screen's device pixels and its device pixel
+  // ratio says how many make one window pixel: the picture, the history and the boards keep
+  // those pixels, the view stays in window pixels and maps onto them.
   CanvasModel(const QImage& capture, TileHistory& history);
   ~CanvasModel();
 
+  // The picture's pixels (device pixels; the images' own device pixel ratio is 1).
   const QImage& picture() const { return picture_; }
   const QImage& capture() const { return capture_; }
   QSize pictureSize() const { return picture_.size(); }
+  // Picture pixels per window pixel at the actual size (the display's scaling, 1 without).
+  double scale() const { return scale_; }
+  // The picture's size in window pixels (the screen's).
+  QSize screenSize() const { return screenSize_; }
+  // A width the teacher set (window pixels) as the picture's pixels: at least 1.
+  int deviceWidth(int width) const;
 
   // --- the view (Image1): its rectangle in window coordinates --------------------------
   static constexpr int kMaxZoom = 20;  // the view is at most 20 times the picture's size
   QRect view() const { return view_; }
   bool actualSizeEnabled() const { return actualSizeEnabled_; }
-  // A point relative to the view's top left → picture point (round(X · w1/w2), …).
-  QPoint toPicture(QPoint viewPoint) const;
+  // A point relative to the view's top left → picture point (round(X · w1/w2), …). A point
+  // between window pixels (display scaling) reaches the picture pixel under it.
+  QPoint toPicture(QPoint viewPoint) const { return toPictureAt(QPointF(viewPoint)); }
+  QPoint toPictureAt(QPointF viewPoint) const;
   // Picture rectangle → window rectangle of the view that shows it.
   QRect toWindow(const QRect& pictureRect) const;
   void zoomIn();
@@ -68,9 +80,15 @@ class CanvasModel {
   bool hasTool() const { return tool_ != nullptr; }
   // Mouse events of the view, in view coordinates (relative to the view's top left). Each
   // returns the picture rectangle to repaint.
-  QRect press(QPoint viewPoint, const PenSettings& pen);
-  QRect move(QPoint viewPoint, const PenSettings& pen);
-  QRect release(QPoint viewPoint, const PenSettings& pen);
+  QRect press(QPoint viewPoint, const PenSettings& pen) { return pressAt(QPointF(viewPoint), pen); }
+  QRect move(QPoint viewPoint, const PenSettings& pen) { return moveTo(QPointF(viewPoint), pen); }
+  QRect release(QPoint viewPoint, const PenSettings& pen) {
+    return releaseAt(QPointF(viewPoint), pen);
+  }
+  // The same at points between window pixels, as the window gets them with display scaling.
+  QRect pressAt(QPointF viewPoint, const PenSettings& pen);
+  QRect moveTo(QPointF viewPoint, const PenSettings& pen);
+  QRect releaseAt(QPointF viewPoint, const PenSettings& pen);
   QRect cancelGesture();
   // The gesture in progress is dropped and leaves nothing: what it drew comes back from the
   // history, when nothing else was drawn since the last recorded step (otherwise its pixels
@@ -83,7 +101,8 @@ class CanvasModel {
   // The palm is lifted: one history step when it wiped anything. Returns whether it did.
   bool endWipe();
   // The pointer moved with no button held.
-  QRect hover(QPoint viewPoint, const PenSettings& pen);
+  QRect hover(QPoint viewPoint, const PenSettings& pen) { return hoverAt(QPointF(viewPoint), pen); }
+  QRect hoverAt(QPointF viewPoint, const PenSettings& pen);
   // Where the last release asked the mouse pointer to go (picture point), once.
   std::optional<QPoint> takeCursorRequest();
   // The pen colour the last release picked (the eyedropper), once.
@@ -93,8 +112,11 @@ class CanvasModel {
   bool mouseDown() const { return mousedown_; }
   void paintPreview(QPainter& painter, const PenSettings& pen) const;
   std::optional<Hint> hint(const PenSettings& pen) const;
-  void setHintLabelSize(QSize s) { hintLabelSize_ = s; }
-  QSize hintLabelSize() const { return hintLabelSize_; }
+  // The hint label's size in window pixels; the tools place it in picture pixels.
+  void setHintLabelSize(QSize s);
+  QSize hintLabelSize() const { return hintLabelWindow_; }
+  // Where a hint's place (picture pixels) lies on the window, the view's pan and zoom aside.
+  QPoint hintToWindow(QPoint picturePoint) const;
 
   // --- the selection (tool 88 makes it; any tool's press tests it first) -------------------
   const Selection& selection() const { return selection_; }
@@ -114,7 +136,8 @@ class CanvasModel {
 
   // --- whole-picture commands -------------------------------------------------------------
   // The text box's text written with its top left at the view point; one history step when
-  // anything shows.
+  // anything shows. The font's size is in window pixels; the text is written at the
+  // picture's scale.
   QRect commitText(QPoint viewPoint, const QString& text, const QFont& font, common::Color colour);
   // Another page takes the canvas (a board page, or the screen again): the picture and the page
   // background are replaced, a figure in progress is dropped and the history starts again from
@@ -141,6 +164,8 @@ class CanvasModel {
   QImage capture_;     // Fullscreen: the untouched capture
   QImage background_;  // Image2: the page background
   QImage picture_;     // Image1's picture
+  double scale_ = 1.0;  // picture pixels per window pixel
+  QSize screenSize_;    // the picture's size in window pixels
   TileHistory& history_;
   QRect view_;
   bool actualSizeEnabled_ = false;
@@ -156,7 +181,9 @@ class CanvasModel {
   bool wiping_ = false, wiped_ = false;
   QPoint start_;          // press point (startx, starty)
   QPoint panPress_;       // press point for panning, mapped with the press's ratios
-  QSize hintLabelSize_{80, 20};
+  QSize hintLabelSize_{80, 20};     // in picture pixels
+  QSize hintLabelWindow_{80, 20};   // as the window shows it
+  PenSettings devicePen_;  // the pen at the picture's scale, for the event being handled
   QRegion dirty_;  // drawn on since the current history position was recorded (whole tiles)
   std::optional<QPoint> cursorRequest_;
   std::optional<common::Color> pickedColour_;
@@ -173,9 +200,16 @@ class CanvasModel {
   common::Random ownRandom_;
   common::RandomSource* random_ = &ownRandom_;
 
+  // The pen as the tools draw with it on the picture: its width in picture pixels.
+  const PenSettings& atScale(const PenSettings& pen) {
+    devicePen_ = pen;
+    devicePen_.linewidth = deviceWidth(pen.linewidth);
+    return devicePen_;
+  }
   ToolContext context(const PenSettings& pen) {
     const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
-    return {picture_, background_, pen, hintLabelSize_, &dash_, options_, ratio, random_, &selection_};
+    return {picture_, background_, atScale(pen), hintLabelSize_, &dash_, options_,
+            ratio, random_, &selection_, scale_};
   }
   SelectionPictures pictures() {
     // The page background is the capture itself while the canvas shows the screen (a board

@@ -23,8 +23,8 @@ void polyline(QPainter& p, const std::vector<QPoint>& points) {
 // A painter on the picture in the toolbar's mix mode.
 struct FinalPainter : QPainter {
   explicit FinalPainter(ToolContext& ctx) : QPainter(&ctx.picture) {
-    setRenderHint(QPainter::Antialiasing, false);
     setCompositionMode(toComposition(ctx.pen.penmode));
+    useInk(*this, ctx.pen);
   }
 };
 
@@ -270,8 +270,8 @@ class PolygonTool : public Tool {
   void paintPreview(QPainter& p, const PenSettings& pen) const override {
     if (!dotAfterClear_ || vertices_.empty()) return;
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(toComposition(pen.penmode));
+    useInk(p, pen);
     startDot(p, pen);
     p.restore();
   }
@@ -493,6 +493,7 @@ class ArcTool : public Tool {
       disc(p, pen.linecolor, centre_, 1 + pen.linewidth / 2.0);
     } else {
       p.setCompositionMode(toComposition(pen.penmode));
+      useInk(p, pen);
       drawFixed(p, pen);
       if (down_) {
         p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

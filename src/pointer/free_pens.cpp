@@ -33,8 +33,8 @@ void roundDot(QPainter& p, common::Color color, QPoint c, double r) {
 }
 
 void preparePainter(QPainter& p, const PenSettings& pen) {
-  p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(toComposition(pen.penmode));
+  useInk(p, pen);
 }
 
 // Dashes are cut square so that a straight stroke shows exactly 4w of ink and 2w of gap. Where
@@ -149,9 +149,13 @@ class SpeedPen : public FreePen {
   QRect move(ToolContext& ctx, QPoint p) override {
     if (!active_) return {};
     PenSettings pen = ctx.pen;
-    pen.linewidth = speedPenWidth(ctx.pen.linewidth, roundi(distance(last_, p)));
+    // The rule reads widths and speeds in window pixels, as the teacher sees them.
+    const double s = ctx.scale > 0 ? ctx.scale : 1.0;
+    const int width = speedPenWidth(std::max(1, roundi(ctx.pen.linewidth / s)),
+                                    roundi(distance(last_, p) / s));
+    pen.linewidth = std::max(1, roundi(width * s));
     ToolContext faster{ctx.picture, ctx.background, pen, ctx.hintLabelSize, ctx.dash,
-                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection};
+                       ctx.optionValues, ctx.ratio, ctx.random, ctx.selection, ctx.scale};
     return FreePen::move(faster, p);
   }
 };

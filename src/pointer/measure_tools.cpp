@@ -223,7 +223,9 @@ class ProtractorTool : public Tool {
     const ToolOptions& o = ctx.options();
     const double angle2 = calangle(v_, end);
     const AngleReading r = readAngle(angle1_, angle2);
-    const QPoint q = polar(v_, r.bisector, 60);
+    // The read-out's sizes are window pixels, drawn at the picture's scale.
+    const auto px = [&](double v) { return std::max(1, roundi(v * ctx.scale)); };
+    const QPoint q = polar(v_, r.bisector, px(60));
     const double g = calangle(v_, q);
     QPainter p(&ctx.picture);
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -231,7 +233,7 @@ class ProtractorTool : public Tool {
     QRect changed;
     if (o.protractorWriteAngle) {
       QFont font;
-      font.setPixelSize(16);
+      font.setPixelSize(px(16));
       font.setBold(true);
       font.setStyleStrategy(QFont::NoAntialias);  // each pixel inverted once
       p.setFont(font);
@@ -241,10 +243,10 @@ class ProtractorTool : public Tool {
       p.setPen(makePen(pen.linecolor, 1, LineStyle::Solid));
       p.drawText(where, Qt::AlignLeft | Qt::AlignTop, text);
       p.setPen(makePen(kRed, 1, LineStyle::Solid));
-      QPainterPath arc(polar(v_, angle1_, 40));
-      arc.cubicTo(polar(v_, g, 40), polar(v_, g, 40), polar(v_, angle2, 40));
+      QPainterPath arc(polar(v_, angle1_, px(40)));
+      arc.cubicTo(polar(v_, g, px(40)), polar(v_, g, px(40)), polar(v_, angle2, px(40)));
       p.drawPath(arc);
-      changed |= where | around(v_, 42);
+      changed |= where | around(v_, px(42));
     }
     if (o.protractorBisector) {
       p.setPen(makePen(pen.linecolor, 1, LineStyle::Dash));
@@ -257,8 +259,8 @@ class ProtractorTool : public Tool {
       ring.setStyle(Qt::SolidLine);
       p.setPen(ring);
       p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(end) + QPointF(0.5, 0.5), 3, 3);
-      changed |= around(end, 5);
+      p.drawEllipse(QPointF(end) + QPointF(0.5, 0.5), px(3), px(3));
+      changed |= around(end, px(5));
     }
     return changed.adjusted(-2, -2, 2, 2);
   }

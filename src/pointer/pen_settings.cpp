@@ -28,6 +28,12 @@ QPainter::CompositionMode toComposition(MixMode m) {
   return QPainter::CompositionMode_SourceOver;
 }
 
+void useInk(QPainter& p, const PenSettings& pen) {
+  const bool smooth = pen.smoothInk && pen.penmode == MixMode::Copy;
+  p.setRenderHint(QPainter::Antialiasing, smooth);
+  p.setRenderHint(QPainter::TextAntialiasing, smooth);
+}
+
 QPen makePen(common::Color color, int width, LineStyle style) {
   QPen pen(toQColor(color));
   pen.setWidth(std::max(1, width));

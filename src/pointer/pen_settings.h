@@ -28,11 +28,17 @@ struct PenSettings {
   bool angleSnap = true;  // N10 "角度磁吸"
   bool fhint = true;      // N17 "显示提示信息"
   bool fdraw = true;      // drawing state (false: dragging pans the picture)
+  bool smoothInk = true;  // "平滑笔迹": strokes, figures and text drawn anti-aliased
 };
 
 using qtcommon::toQColor;
 Qt::PenStyle toQtStyle(LineStyle s);
 QPainter::CompositionMode toComposition(MixMode m);
+
+// Readies a painter on the picture for the pen's ink: anti-aliased when the teacher wants
+// smooth ink and the mix mode paints the pen's own colour (an inverting mode must touch each
+// pixel once, so it stays sharp). Fills, erasers and the selection never call this.
+void useInk(QPainter& p, const PenSettings& pen);
 
 // A pen as the tools draw with: styles other than solid only show at width 1.
 QPen makePen(common::Color color, int width, LineStyle style);

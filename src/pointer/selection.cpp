@@ -90,7 +90,6 @@ QRect outlineBounds(const std::vector<QPoint>& points) {
   return r;
 }
 
-bool strictlyNear(int v, int target) { return std::abs(v - target) < Selection::kNear; }
 
 // The selection tool: a thin grey dashed band from the press to the pointer; the release makes
 // the selection. It changes nothing on the picture, so it takes no history step.
@@ -170,7 +169,7 @@ void Selection::setFromPicture(const QImage& picture) {
 }
 
 bool Selection::make(const QImage& picture, QPoint a, QPoint b, common::Color linecolor) {
-  if (std::abs(b.x() - a.x()) <= kMinDrag && std::abs(b.y() - a.y()) <= kMinDrag) return false;
+  if (std::abs(b.x() - a.x()) <= px(kMinDrag) && std::abs(b.y() - a.y()) <= px(kMinDrag)) return false;
   box_ = Box{a.x(), a.y(), b.x(), b.y()}.normalised();
   // A box with no pixels inside the picture (a drag along a row, or outside) selects nothing.
   if (box_.rect().intersected(picture.rect()).isEmpty()) {
@@ -206,7 +205,8 @@ void Selection::endChain() {
 
 bool Selection::onKnob(QPoint p) const {
   const int cx = (box_.left + box_.right) / 2;
-  return p.y() > box_.top - 50 && p.y() < box_.top - 30 && p.x() > cx - 10 && p.x() < cx + 10;
+  return p.y() > box_.top - px(50) && p.y() < box_.top - px(30) && p.x() > cx - px(10) &&
+         p.x() < cx + px(10);
 }
 
 Selection::Drag Selection::classify(QPoint p) const {
@@ -216,8 +216,9 @@ Selection::Drag Selection::classify(QPoint p) const {
   if (strictlyNear(x, r) && strictlyNear(y, t)) return Drag::TopRight;
   if (strictlyNear(x, r) && strictlyNear(y, b)) return Drag::BottomRight;
   if (strictlyNear(x, l) && strictlyNear(y, b)) return Drag::BottomLeft;
-  const bool betweenRows = y > t + kNear && y < b - kNear;
-  const bool betweenColumns = x > l + kNear && x < r - kNear;
+  const int near = px(kNear);
+  const bool betweenRows = y > t + near && y < b - near;
+  const bool betweenColumns = x > l + near && x < r - near;
   if (strictlyNear(x, l) && betweenRows) return Drag::Left;
   if (strictlyNear(x, r) && betweenRows) return Drag::Right;
   if (betweenColumns && strictlyNear(y, t)) return Drag::Top;
@@ -231,8 +232,8 @@ Selection::Press Selection::press(SelectionPictures& pics, QPoint p) {
   moved_ = false;
   firstMove_ = true;
   press_ = p;
-  const bool outside = p.x() <= box_.left - kNear || p.x() >= box_.right + kNear ||
-                       p.y() <= box_.top - kNear || p.y() >= box_.bottom + kNear;
+  const bool outside = p.x() <= box_.left - px(kNear) || p.x() >= box_.right + px(kNear) ||
+                       p.y() <= box_.top - px(kNear) || p.y() >= box_.bottom + px(kNear);
   if (outside) {
     if (onKnob(p)) {
       mode_ = Drag::Turn;
@@ -353,8 +354,8 @@ QRect Selection::cancelDrag() {
 
 Qt::CursorShape Selection::cursorAt(QPoint p) const {
   if (!active_ || mode_ != Drag::None) return Qt::ArrowCursor;
-  const bool outside = p.x() <= box_.left - kNear || p.x() >= box_.right + kNear ||
-                       p.y() <= box_.top - kNear || p.y() >= box_.bottom + kNear;
+  const bool outside = p.x() <= box_.left - px(kNear) || p.x() >= box_.right + px(kNear) ||
+                       p.y() <= box_.top - px(kNear) || p.y() >= box_.bottom + px(kNear);
   if (outside) return onKnob(p) ? Qt::PointingHandCursor : Qt::ArrowCursor;
   switch (classify(p)) {
     case Drag::TopLeft:
@@ -391,7 +392,7 @@ void Selection::paintFrame(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   if (mode_ == Drag::Turn) {
-    QPen pen(QColor(128, 128, 128), 2);
+    QPen pen(QColor(128, 128, 128), px(2));
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(outline_.data(), static_cast<int>(outline_.size()));
@@ -399,18 +400,21 @@ void Selection::paintFrame(QPainter& p) const {
     // One region, so that where the outline crosses a handle nothing is inverted twice.
     const int x1 = box_.left, y1 = box_.top, x2 = box_.right, y2 = box_.bottom;
     const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    // Sizes in window pixels, as picture pixels (u: one window pixel).
+    const int u = px(1), m3 = px(3), m6 = px(6);
     QRegion frame;
-    frame += QRect(x1 - 3, y1 - 3, x2 - x1 + 6, 1);
-    frame += QRect(x1 - 3, y2 + 2, x2 - x1 + 6, 1);
-    frame += QRect(x1 - 3, y1 - 3, 1, y2 - y1 + 6);
-    frame += QRect(x2 + 2, y1 - 3, 1, y2 - y1 + 6);
-    for (const QRect& h : {QRect(x1 - 6, y1 - 6, 6, 6), QRect(x1 - 6, y2, 6, 6), QRect(x2, y1 - 6, 6, 6),
-                           QRect(x2, y2, 6, 6), QRect(cx - 3, y1 - 6, 6, 6), QRect(x1 - 6, cy - 3, 6, 6),
-                           QRect(cx - 3, y2, 6, 6), QRect(x2, cy - 3, 6, 6)}) {
+    frame += QRect(x1 - m3, y1 - m3, x2 - x1 + 2 * m3, u);
+    frame += QRect(x1 - m3, y2 + m3 - u, x2 - x1 + 2 * m3, u);
+    frame += QRect(x1 - m3, y1 - m3, u, y2 - y1 + 2 * m3);
+    frame += QRect(x2 + m3 - u, y1 - m3, u, y2 - y1 + 2 * m3);
+    for (const QRect& h : {QRect(x1 - m6, y1 - m6, m6, m6), QRect(x1 - m6, y2, m6, m6),
+                           QRect(x2, y1 - m6, m6, m6), QRect(x2, y2, m6, m6),
+                           QRect(cx - m3, y1 - m6, m6, m6), QRect(x1 - m6, cy - m3, m6, m6),
+                           QRect(cx - m3, y2, m6, m6), QRect(x2, cy - m3, m6, m6)}) {
       frame += h;
     }
-    frame += QRect(cx, y1 - 43, 1, 40);                        // the knob's stem
-    frame += QRegion(QRect(cx - 5, y1 - 46, 8, 8), QRegion::Ellipse);  // and its head
+    frame += QRect(cx, y1 - px(43), u, px(40));                        // the knob's stem
+    frame += QRegion(QRect(cx - px(5), y1 - px(46), px(8), px(8)), QRegion::Ellipse);  // and its head
     for (const QRect& r : frame) p.fillRect(r, Qt::black);
   }
   p.restore();
@@ -419,10 +423,10 @@ void Selection::paintFrame(QPainter& p) const {
 QRect Selection::frameBounds() const {
   if (!active_) return {};
   if (mode_ == Drag::Turn && !outline_.empty()) {
-    return outlineBounds(outline_).adjusted(-3, -3, 3, 3);
+    return outlineBounds(outline_).adjusted(-px(3), -px(3), px(3), px(3));
   }
   const QRect b = box_.rect();
-  return QRect(QPoint(b.left() - 7, b.top() - 47), QPoint(b.right() + 8, b.bottom() + 8));
+  return QRect(QPoint(b.left() - px(7), b.top() - px(47)), QPoint(b.right() + px(8), b.bottom() + px(8)));
 }
 
 // --- operations -----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,7 @@ std::optional<int> parseAngle(const QString& text);
 
 class Selection {
  public:
+  // In window pixels; with display scaling each is that many picture pixels times the scale.
   static constexpr int kMinDrag = 30;  // a drag of this many pixels or fewer selects nothing
   static constexpr int kNear = 8;      // how close to a handle a press must be
 
@@ -80,6 +82,9 @@ class Selection {
   };
 
   bool active() const { return active_; }
+  // Picture pixels per window pixel (display scaling): the frame, its handles and knob and how
+  // near a press must come to them keep their size on the screen.
+  void setScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
   Box box() const { return box_; }
   Box origin() const { return origin_; }
   const QImage& content() const { return content_; }
@@ -131,6 +136,9 @@ class Selection {
   QImage picture() const;
 
  private:
+  double scale_ = 1.0;
+  int px(int windowPixels) const { return roundi(windowPixels * scale_); }
+  bool strictlyNear(int v, int target) const { return std::abs(v - target) < px(kNear); }
   bool active_ = false;
   Box box_, box0_, origin_;  // selectedrect, selectedrect0, selectedrect000
   QImage content_;           // selectedbitmap0

@@ -26,7 +26,9 @@ class MarkTool : public Tool {
  public:
   explicit MarkTool(bool tick) : tick_(tick) {}
   QRect press(ToolContext& ctx, QPoint p) override {
-    const int v = markSide(ctx.pen.linewidth, ctx.ratio);
+    // The mark's size follows the width the teacher set and the view's zoom (the ratio counts
+    // the display's scaling as well).
+    const int v = markSide(roundi(ctx.pen.linewidth / std::max(ctx.scale, 1e-6)), ctx.ratio);
     stamped_ = QRect(p.x() - v / 2, p.y() - v / 2, v, v);
     QPainter painter(&ctx.picture);
     if (tick_) drawTick(painter, stamped_);
@@ -105,7 +107,8 @@ QRect writeText(QImage& picture, QPoint topLeft, const QString& text, const QFon
   QPainter p(&picture);
   p.setFont(font);
   p.setPen(colour);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
+  // Smooth unless the font asks for sharp text (the pen's smooth ink turned off).
+  p.setRenderHint(QPainter::TextAntialiasing, !(font.styleStrategy() & QFont::NoAntialias));
   int y = topLeft.y();
   for (const QString& line : lines) {
     if (y >= picture.height()) break;  // the rest lies below the picture

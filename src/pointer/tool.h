@@ -33,6 +33,9 @@ struct ToolContext {
   double ratio = 1.0;         // picture pixels per view pixel (ratiox) at this event
   common::RandomSource* random = nullptr;  // the program's generator (random colours)
   Selection* selection = nullptr;          // the canvas's selection (the selection tool)
+  // Picture pixels per window pixel at the actual size (display scaling). The pen's width is
+  // already in picture pixels; sizes a tool sets itself (text, read-outs) are multiplied by it.
+  double scale = 1.0;
 
   ToolOptions& options() {
     static ToolOptions defaults;  // a tool driven without a canvas

@@ -17,6 +17,9 @@ struct Canvas {
   explicit Canvas(QImage capture = whitePicture()) : model(capture, history) {
     model.recordShown();
     model.clearAll();
+    // The tools' geometry is checked pixel by pixel in the sharp look (smooth ink has tests of
+    // its own).
+    pen.smoothInk = false;
   }
   pointer::TileHistory history;
   pointer::CanvasModel model;

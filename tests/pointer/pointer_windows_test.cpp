@@ -440,6 +440,17 @@ TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
   EXPECT_FALSE(bar->pen.angleSnap);
   bar->menuItem("N21")->trigger();
   EXPECT_EQ(bar->pen.mybrushstyle, Qt::VerPattern);
+  // Smooth ink starts on, and its checked item turns it off and on again.
+  QAction* smooth = bar->menuItem("SmoothInk");
+  ASSERT_NE(smooth, nullptr);
+  EXPECT_EQ(smooth->text(), "平滑笔迹");
+  EXPECT_TRUE(smooth->isCheckable());
+  EXPECT_TRUE(smooth->isChecked());
+  EXPECT_TRUE(bar->pen.smoothInk);
+  smooth->trigger();
+  EXPECT_FALSE(bar->pen.smoothInk);
+  smooth->trigger();
+  EXPECT_TRUE(bar->pen.smoothInk);
   EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
   bar->menuItem("N1")->trigger();
   EXPECT_FALSE(windows->isOpen());

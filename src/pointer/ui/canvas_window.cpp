@@ -51,7 +51,11 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   optionPanels_->place(screen.size());
 
   textBox_ = new TextBox(this, hooks_.prompts, textFont(hooks_.pen ? hooks_.pen().linewidth : 4),
-                         [this](const QString& text, const QFont& font, const QColor& colour, QPoint at) {
+                         [this](const QString& text, const QFont& shown, const QColor& colour, QPoint at) {
+                           QFont font = shown;
+                           if (hooks_.pen && !hooks_.pen().smoothInk) {
+                             font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+                           }
                            const QRect r = model_.commitText(at - model_.view().topLeft(), text, font,
                                                              common::makeColor(colour.red(), colour.green(), colour.blue()));
                            repaintPicture(r);
@@ -102,8 +106,9 @@ void TForm11::Timer1Timer() {
   panel7_->move(width() - panel7_->width(), 0);
 }
 
-QPoint TForm11::viewPoint(const QPointF& p) const {
-  return p.toPoint() - model_.view().topLeft();
+QPointF TForm11::viewPoint(const QPointF& p) const {
+  // Kept between window pixels: with display scaling the picture has pixels there.
+  return p - QPointF(model_.view().topLeft());
 }
 
 void TForm11::repaintPicture(const QRect& r) {
@@ -134,12 +139,23 @@ void TForm11::paintEvent(QPaintEvent* e) {
   const QRegion outside = QRegion(rect()) - QRegion(view);
   for (const QRect& r : outside.intersected(e->region())) p.fillRect(r, Qt::black);
   const QImage& picture = model_.picture();
-  if (view.size() == picture.size()) {
+  if (view.size() == model_.screenSize()) {
+    // At the actual size each picture pixel is one pixel of the display, whatever its scaling:
+    // only the part to repaint is copied.
+    const double s = model_.scale();
     for (const QRect& r : e->region().intersected(view)) {
-      p.drawImage(r.topLeft(), picture, r.translated(-view.topLeft()));
+      const QRect source = r.translated(-view.topLeft());
+      if (s == 1.0) {
+        p.drawImage(r.topLeft(), picture, source);
+      } else {
+        p.save();
+        p.setClipRect(r);
+        p.drawImage(QRectF(view), picture);
+        p.restore();
+      }
     }
   } else {
-    p.drawImage(view, picture);
+    p.drawImage(QRectF(view), picture);
   }
   // The rubber band, in picture coordinates, over the picture as shown.
   p.translate(view.topLeft());
@@ -161,9 +177,10 @@ void TForm11::showHint() {
     if (auto again = model_.hint(hooks_.pen())) h = again;
   }
   const QSize s = label3_->size();
+  const QPoint at = model_.hintToWindow(h->topLeft);
   const int left = h->screenCentred ? (width() - s.width()) / 2
-                                    : h->topLeft.x() - qRound(h->align.x() * s.width());
-  label3_->move(left, h->topLeft.y() - qRound(h->align.y() * s.height()));
+                                    : at.x() - qRound(h->align.x() * s.width());
+  label3_->move(left, at.y() - qRound(h->align.y() * s.height()));
   label3_->show();
   label3_->raise();
 }
@@ -194,7 +211,7 @@ void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
   optionPanels_->showFor(model_.toolCode());
   keepPanelsClear(windowPoint.toPoint(), pen, true);
   textBox_->hide();  // a text not committed is dropped
-  repaintPicture(model_.press(viewPoint(windowPoint), pen));
+  repaintPicture(model_.pressAt(viewPoint(windowPoint), pen));
   if (const auto at = model_.takeTextRequest()) {
     textBox_->openAt(*at + model_.view().topLeft(), toQColor(pen.linecolor));
   }
@@ -203,14 +220,14 @@ void TForm11::pressAt(QPointF windowPoint, const PenSettings& pen) {
 
 void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
   if (!model_.mouseDown()) {
-    repaintPicture(model_.hover(viewPoint(windowPoint), pen));
+    repaintPicture(model_.hoverAt(viewPoint(windowPoint), pen));
     if (pen.fdraw) setCursor(model_.cursor());
     showHint();
     return;
   }
   keepPanelsClear(windowPoint.toPoint(), pen, false);
   const QRect before = model_.view();
-  const QRect r = model_.move(viewPoint(windowPoint), pen);
+  const QRect r = model_.moveTo(viewPoint(windowPoint), pen);
   if (model_.view() != before) {
     update();
     if (hooks_.viewChanged) hooks_.viewChanged();
@@ -223,7 +240,7 @@ void TForm11::moveTo(QPointF windowPoint, const PenSettings& pen) {
 void TForm11::releaseAt(QPointF windowPoint, const PenSettings& pen) {
   label3_->hide();
   const bool wasDown = model_.mouseDown();
-  repaintPicture(model_.release(viewPoint(windowPoint), pen));
+  repaintPicture(model_.releaseAt(viewPoint(windowPoint), pen));
   if (const auto to = model_.takeCursorRequest()) {
     // The polyline puts the pointer on its new corner.
     QCursor::setPos(mapToGlobal(model_.toWindow(QRect(*to, QSize(1, 1))).center()));
@@ -363,7 +380,7 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   const QSize picture = model_.pictureSize();
   // The small eraser's square, as it shows at the view's zoom.
   const double zoom = picture.width() > 0 ? double(view.width()) / picture.width() : 1.0;
-  const double minSide = smallEraserSide(hooks_.pen().linewidth) * zoom;
+  const double minSide = smallEraserSide(model_.deviceWidth(hooks_.pen().linewidth)) * zoom;
   const QPointF to = palm.position();
   const QRectF here = palmRect(to, palm.ellipseDiameters(), palm.rotation(), minSide);
   const std::vector<QRectF> rects =
@@ -371,8 +388,8 @@ void TForm11::wipeAlong(const QEventPoint& palm, bool fromLast) {
   QRect changed;
   for (const QRectF& r : rects) {
     const QRect w = r.toAlignedRect();
-    const QPoint a = model_.toPicture(viewPoint(w.topLeft()));
-    const QPoint b = model_.toPicture(viewPoint(w.bottomRight() + QPoint(1, 1)));
+    const QPoint a = model_.toPictureAt(viewPoint(QPointF(w.topLeft())));
+    const QPoint b = model_.toPictureAt(viewPoint(QPointF(w.bottomRight() + QPoint(1, 1))));
     changed |= model_.wipe(QRect(a, b - QPoint(1, 1)));
   }
   palmLast_ = to;

@@ -116,7 +116,7 @@ class TForm11 : public QWidget {
   TextBox* textBox_ = nullptr;
   SelectionToolbar* panel3_ = nullptr;
 
-  QPoint viewPoint(const QPointF& windowPoint) const;
+  QPointF viewPoint(const QPointF& windowPoint) const;
   void showHint();
   void afterToolEvent();
 };

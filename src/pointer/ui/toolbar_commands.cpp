@@ -64,6 +64,9 @@ void Tform9::buildMenu() {
   N17_ = add(popupMenu1_, "N17", "显示提示信息", [this] { pen.fhint = N17_->isChecked(); });
   N17_->setCheckable(true);
   N17_->setChecked(true);
+  smoothInk_ = add(popupMenu1_, "SmoothInk", "平滑笔迹", [this] { pen.smoothInk = smoothInk_->isChecked(); });
+  smoothInk_->setCheckable(true);
+  smoothInk_->setChecked(pen.smoothInk);
   QMenu* n18 = popupMenu1_->addMenu("填充模式");
   n18->setObjectName("N18");
   auto* brushes = new QActionGroup(this);

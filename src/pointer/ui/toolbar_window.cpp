@@ -364,7 +364,7 @@ void Tform9::jiaobianstart() {
 
 void Tform9::finishStart() {
   const QRect scr = screen();
-  QImage shot = capture_ ? capture_(scr) : session::captureScreen(scr);
+  QImage shot = capture_ ? capture_(scr) : session::captureScreenAtDevicePixels(scr);
   if (shot.isNull()) {
     shot = QImage(scr.size(), QImage::Format_RGB32);
     shot.fill(Qt::white);

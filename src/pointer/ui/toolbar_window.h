@@ -191,6 +191,7 @@ class Tform9 : public QWidget {
   ToolbarControls ui_;
   QAction *N7_ = nullptr, *N10_ = nullptr, *N17_ = nullptr;  // auto-hide, angle snap, hints
   QAction* N26_ = nullptr;  // keeping the annotated screen
+  QAction* smoothInk_ = nullptr;  // "平滑笔迹": anti-aliased strokes (the sharp look when off)
   QMenu* popupMenu1_ = nullptr;
   QTimer timer1_, timer2_, timer3_;
 
