@@ -172,6 +172,7 @@ TEST_F(AutoOpenTest, TheLauncherAndADisksWindowWaitForThePointerToEnd) {
   s.stick.add("课件秒开/b.ppt");
   s.plugStick();
   windows.diskEvent(platform::DiskEvent::Arrived);
+  settleDisks(windows.launcher());  // the drives are asked off the window thread
   ASSERT_EQ(windows.autoOpenWindows().size(), 1u);
   TForm20* disk = windows.autoOpenWindows()[0];
   QApplication::processEvents();
