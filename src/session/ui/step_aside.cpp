@@ -45,7 +45,7 @@ void StepAside::hideNow() {
 }
 
 bool StepAside::eventFilter(QObject* watched, QEvent* event) {
-    // Opened while the pointer is up: it waits hidden, once its own showing has finished.
+  // Opened while the pointer is up: it waits hidden, once its own showing has finished.
   if (watched == window_ && event->type() == QEvent::Show && state_.pointerActive()) {
     aside_ = true;
     QMetaObject::invokeMethod(
