@@ -54,6 +54,16 @@ for _ in 1 2 3; do
 done
 ((started)) || { echo "FAIL: 启动 did not start the pointer"; exit 1; }
 sleep 1
+# Under the window manager the toolbar stays above the full-screen canvas (the frozen desktop
+# is black there; the toolbar's buttons are light).
+win=$(toolbar)
+[[ -n $win ]] || { echo "FAIL: the toolbar went with the start"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+import -window root "$work/started.png"
+light=$(convert "$work/started.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray \
+        -format '%[fx:mean]' info:)
+echo "toolbar area at ${X},${Y} ${WIDTH}x${HEIGHT}, mean brightness $light"
+awk -v m="$light" 'BEGIN { exit !(m > 0.3) }' || { echo "FAIL: the canvas covers the toolbar"; exit 1; }
 # The free pen is the tool at the start: a red stroke across the middle.
 xdotool mousemove 200 400 mousedown 1 sleep 0.1 mousemove 400 400 sleep 0.1 mousemove 600 400 \
   sleep 0.1 mousemove 800 400 sleep 0.1 mouseup 1

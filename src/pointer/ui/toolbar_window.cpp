@@ -399,6 +399,7 @@ void Tform9::finishStart() {
   active_ = true;
   if (hooks_.activeChanged) hooks_.activeChanged(true);
   show();
+  keepAboveCanvas(true);
   raise();
   // The figure panel's button shows once the panel holds a tool that is built.
   bool figures = false;
@@ -422,6 +423,25 @@ void Tform9::finishStart() {
   qApp->installEventFilter(this);
 }
 
+// An X11 window manager lifts the focused full-screen canvas above every window that only asks
+// to stay on top, the toolbar included; a window that belongs to the canvas (transient for it)
+// stays above it there. Elsewhere the toolbar's own stay-on-top keeps it above the canvas, and
+// the canvas never owns it (a Windows owner takes its owned windows with it when it goes).
+void Tform9::keepAboveCanvas(bool on) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QWindow* own = windowHandle();
+  if (!own) return;
+  QWindow* parent = on && canvas_ ? canvas_->windowHandle() : nullptr;
+  if (own->transientParent() == parent) return;
+  // The window manager reads whom a window belongs to when it is mapped.
+  const bool shown = isVisible();
+  remapping_ = true;
+  if (shown) hide();
+  own->setTransientParent(parent);
+  if (shown) show();
+  remapping_ = false;
+}
+
 void Tform9::jiaobianend() {
   if (!active_) return;
   ui_.SpeedButton25->setEnabled(false);
@@ -429,6 +449,7 @@ void Tform9::jiaobianend() {
   keepAnnotatedScreen();
   detachBoards();
   // Stopping may run inside one of the canvas's own events: it goes once that has returned.
+  keepAboveCanvas(false);
   TForm11* closing = canvas_.release();
   closing->hide();
   closing->deleteLater();
@@ -635,12 +656,12 @@ void Tform9::showEvent(QShowEvent* e) {
       raise();
     });
   }
-  emit visibilityChanged(true);
+  if (!remapping_) emit visibilityChanged(true);
 }
 
 void Tform9::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  if (!starting_) emit visibilityChanged(false);
+  if (!starting_ && !remapping_) emit visibilityChanged(false);
 }
 
 void Tform9::closeEvent(QCloseEvent* e) {

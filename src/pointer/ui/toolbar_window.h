@@ -207,6 +207,8 @@ class Tform9 : public QWidget {
   void fitToChildren();
   void afterHandleRelease();
   void showFigurePanelButtonState();
+  void keepAboveCanvas(bool on);  // the toolbar stays above the full-screen canvas
+  bool remapping_ = false;        // hidden and shown again only for the window manager
   // The toolbar's own windows: itself and the canvas (their keys are the pointer's).
   bool isPointerWindow(QObject* object) const;
   QRect screen() const;
