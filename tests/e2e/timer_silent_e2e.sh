@@ -3,13 +3,15 @@
 # five and a half minutes with the timer never opened, then "退出": the recording OS layer was
 # asked for no hint.wav. The control, a second start: "倒计时" from the bar's menu, "减小十分钟"
 # brings it to zero, and the same record then holds the bell, so the first check can fail.
-# The moment is after the last lesson, with no bell and no spoken hour due in those minutes.
+# The moment is after the last lesson, with no spoken hour (which begins with hint.wav) due.
 # Usage: timer_silent_e2e.sh <classbell> <shipped data folder> <work folder>
 set -euo pipefail
 exe=$1 data=$2 work=$3
 source "$(dirname "$0")/e2e_common.sh"
 e2e_prepare "$data" "$work"
-printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nautorun=0\r\nfhide=0\r\ntop=0\r\nleft=600\r\n' \
+# The bar's own bell (the board at a change of period, also when the program starts) gets a
+# file of its own, so that hint.wav in the record can only be the timer's.
+printf '[info]\r\nftransparent=0\r\nfautocolor=0\r\nautorun=0\r\nfhide=0\r\ntop=0\r\nleft=600\r\nsoundfile=bar_bell.wav\r\n' \
   > "$work/data/lessontimer.ini"
 
 cat > "$work/inside.sh" <<'INNER'
