@@ -1,5 +1,6 @@
 // The picture folder on a server that stops answering: the widget and the show never wait for
 // it, go on with what they had, and take the folder's answer when it comes.
+#include <filesystem>
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
@@ -129,7 +130,9 @@ TEST_F(SlowFolderTest, ShowStartedWhileTheServerIsSilentShowsPhotosOnceTheyCome)
 TEST_F(SlowFolderTest, WidgetUsesTheDefaultFolderWhileTheStoredOneDoesNotAnswer) {
   TempDir server;
   writeBytes(server / "x.jpg", jpegBytes(64, 48, Qt::red));
-  const std::string stored = utf8(server.path()) + "/";
+  // As the widget keeps it: the system's own separator at the end.
+  const std::string stored =
+      utf8(server.path()) + static_cast<char>(std::filesystem::path::preferred_separator);
   settings("fautowallpaper=0\r\npicdir=" + stored + "\r\n");
   auto& w = start();
   w.startUp();

@@ -1233,6 +1233,8 @@ TEST_F(PointerWindowsTest, StoppingKeepsTheAnnotatedScreenInTheBoardFolder) {
     bar->jiaobianstart();
     ASSERT_TRUE(bar->active());
     c.act();
+    // The name holds the second of the stop; a slow machine may pass into the next one.
+    const auto stopping = rig.clock.now();
     switch (c.stop) {
       case Stop::Escape: key(bar->canvas(), Qt::Key_Escape); break;
       case Stop::HotKey: fake.pressHotKey(bar->HotKeyId); break;
@@ -1243,10 +1245,12 @@ TEST_F(PointerWindowsTest, StoppingKeepsTheAnnotatedScreenInTheBoardFolder) {
     ASSERT_FALSE(bar->active());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bar->waitForAutoSave();
-    const std::string expected =
-        common::proposedPictureName(rig.state.settings().classname, rig.state.classnow(),
-                                    rig.clock.now()) + ".jpg";
-    const std::filesystem::path file = folder / common::pathFromUtf8(expected);
+    const auto named = [&](auto when) {
+      return folder / common::pathFromUtf8(common::proposedPictureName(
+                          rig.state.settings().classname, rig.state.classnow(), when) + ".jpg");
+    };
+    std::filesystem::path file = named(stopping);
+    if (!std::filesystem::exists(file)) file = named(rig.clock.now());
     EXPECT_EQ(std::filesystem::exists(file), c.kept);
     if (!c.kept) {
       EXPECT_FALSE(std::filesystem::exists(folder));
