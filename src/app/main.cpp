@@ -259,6 +259,7 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   session::Context ctx{common::pathFromUtf8(dataDirText.toStdString()), *platform, clock, random};
   session::SessionState state(common::loadMainSettings(
       common::IniFile(ctx.file(common::files::kMainSettings))));
+  state.setSettingsFile(ctx.file(common::files::kMainSettings));
   session::Prompts prompts;
   session::keepClockOnSchoolBell(clock, state);
 
@@ -276,15 +277,13 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   quickopen::QuickOpenContext quickOpenCtx{
       ctx.dataDir, *platform, prompts, [&clock] { return clock.nowQt(); },
       [&state] { return QString::fromStdString(state.classnow()); },
-      [&state, &ctx, &prompts](bool on) {  // the auto-open window's "do not open again"
+      [&state, &prompts](bool on) {  // the auto-open window's "do not open again"
         common::MainSettings s = state.settings();
         s.fkejian = on;
-        common::IniFile ini(ctx.file(common::files::kMainSettings));
         constexpr std::string_view keys[] = {"fkejian"};
-        if (const common::IoResult r = common::saveMainSettings(ini, s, keys); !r) {
+        if (const common::IoResult r = state.change(s, keys); !r) {
           prompts.notice(nullptr, QString::fromStdString(r.error));
         }
-        state.setSettings(s);
       }};
   quickopen::QuickOpenWindows quickOpen(quickOpenCtx, [&state] { return state.settings().fkejian; });
   // Both step aside while the pointer's canvas is up.

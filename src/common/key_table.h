@@ -104,6 +104,16 @@ struct KeyRow {
     return true;
   }
   void setDefault(S& s) const;
+  // Copies this row's field from one settings struct to another.
+  void copy(const S& from, S& to) const {
+    switch (type) {
+      case KeyType::Text: to.*textField = from.*textField; break;
+      case KeyType::Integer: to.*intField = from.*intField; break;
+      case KeyType::Boolean: to.*boolField = from.*boolField; break;
+      case KeyType::Colour: to.*colourField = from.*colourField; break;
+      case KeyType::Real: to.*realField = from.*realField; break;
+    }
+  }
   void read(const IniFile& ini, std::string_view section, S& s) const;
 };
 

@@ -1,10 +1,22 @@
 #include "session/session_state.h"
 
+#include "common/ini_file.h"
+
 namespace session {
 
 void SessionState::setSettings(const common::MainSettings& s) {
   settings_ = s;
   emit changed(Change::Settings);
+}
+
+common::IoResult SessionState::change(const common::MainSettings& s,
+                                      std::span<const std::string_view> keys) {
+  common::MainSettings next = settings_;
+  for (const std::string_view key : keys) common::kMainSettingsTable.row(key).copy(s, next);
+  setSettings(next);
+  if (file_.empty()) return {};
+  common::IniFile ini(file_);
+  return common::saveMainSettings(ini, next, keys);
 }
 
 void SessionState::setClassnow(const std::string& subject) {

@@ -4,8 +4,12 @@
 // are. Owned by main; windows receive it (or one of the narrow views below) and are told of
 // every change through `changed`.
 #include <QObject>
+#include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "common/io_result.h"
 #include "common/main_settings.h"
 #include "session/clock.h"
 
@@ -26,6 +30,18 @@ class SessionState : public QObject {
 
   const common::MainSettings& settings() const { return settings_; }
   void setSettings(const common::MainSettings& s);
+
+  // lessontimer.ini, where the settings are kept. Every window changes the file through
+  // `change` below, so the state always knows what is on disk. Until it is set (tests of one
+  // window), nothing is written.
+  void setSettingsFile(std::filesystem::path file) { file_ = std::move(file); }
+  const std::filesystem::path& settingsFile() const { return file_; }
+
+  // Takes the values of `keys` from `s` into the settings in use, tells every window, and
+  // writes just those keys to the settings file in one replacement (the file's other keys and
+  // sections stay as they are). The new values are in use even when the write fails; the
+  // result then says why, in words for the teacher.
+  common::IoResult change(const common::MainSettings& s, std::span<const std::string_view> keys);
 
   // The subject of the lesson in progress or the next one, set by the period tracker.
   const std::string& classnow() const { return classnow_; }
@@ -50,6 +66,7 @@ class SessionState : public QObject {
 
  private:
   common::MainSettings settings_;
+  std::filesystem::path file_;
   std::string classnow_;
   bool rollCallOpen_ = false;
   bool pointerActive_ = false;

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "common/ini_file.h"
+#include "../common/temp_dir.h"
+
 namespace {
 
 TEST(SessionState, ReportsEachRealChangeOnce) {
@@ -30,6 +33,49 @@ TEST(SessionState, ReportsEachRealChangeOnce) {
   EXPECT_EQ(state.settings().form9top, 20);
   EXPECT_EQ(state.settings().classname, "1801");
   EXPECT_EQ(state.classnow(), "数学");
+}
+
+// A change takes only the named keys, writes only them, and leaves the file's other keys and
+// sections alone; the values are in use even when the file cannot be written.
+TEST(SessionState, ChangeWritesOnlyTheNamedKeys) {
+  testing_util::TempDir dir;
+  const auto file = dir.path() / "lessontimer.ini";
+  {
+    common::IniFile ini(file);
+    ASSERT_TRUE(ini.writeMany({{"info", "fontsize", "30"},
+                               {"info", "fhide", "0"},
+                               {"autotime", "1", "2"}}));
+  }
+  session::SessionState state;
+  state.setSettingsFile(file);
+  int changes = 0;
+  QObject::connect(&state, &session::SessionState::changed,
+                   [&changes](session::Change c) { changes += c == session::Change::Settings; });
+  common::MainSettings s = state.settings();
+  s.fhide = true;
+  s.fontsize = 99;  // not among the keys: neither taken nor written
+  constexpr std::string_view keys[] = {"fhide"};
+  EXPECT_TRUE(state.change(s, keys));
+  EXPECT_TRUE(state.settings().fhide);
+  EXPECT_NE(state.settings().fontsize, 99);
+  EXPECT_EQ(changes, 1);
+  const common::IniFile ini(file);
+  EXPECT_EQ(ini.readString("info", "fhide", ""), "1");
+  EXPECT_EQ(ini.readString("info", "fontsize", ""), "30");
+  EXPECT_EQ(ini.readString("autotime", "1", ""), "2");
+}
+
+TEST(SessionState, ChangeKeepsTheValueWhenTheFileCannotBeWritten) {
+  testing_util::TempDir dir;
+  session::SessionState state;
+  state.setSettingsFile(dir.path() / "no such folder" / "lessontimer.ini");
+  common::MainSettings s = state.settings();
+  s.fairround = !s.fairround;
+  constexpr std::string_view keys[] = {"fairround"};
+  const common::IoResult r = state.change(s, keys);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(state.settings().fairround, s.fairround);
 }
 
 }  // namespace
