@@ -43,6 +43,8 @@ fs::path u8(const std::string& s) { return common::pathFromUtf8(s); }
 class BoardsWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // lessontimer.ini as the program keeps it: the gallery's stored top is written there.
+    rig.state.setSettingsFile(rig.ctx.file(common::files::kMainSettings));
     windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, whiteScreen);
     windows->open();
     bar = windows->toolbar();

@@ -54,6 +54,8 @@ class PointerWindowsTest : public ::testing::Test {
   void SetUp() override {
     application();
     rig.prompts.colour = QColor(Qt::blue);
+    // lessontimer.ini as the program keeps it: the toolbar's stored places are written there.
+    rig.state.setSettingsFile(rig.ctx.file(common::files::kMainSettings));
     windows = std::make_unique<PointerWindows>(rig.ctx, rig.state, rig.prompts, screenWithGreyTop);
     windows->open();
     bar = windows->toolbar();

@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include "common/data_files.h"
-#include "common/ini_file.h"
 #include "common/main_settings.h"
 #include "common/path_utf8.h"
 #include "common/picture_file.h"
@@ -55,10 +54,8 @@ Tform9& PointerWindows::ensureToolbar() {
       // Written at once, as the gallery's place survives the run.
       common::MainSettings s = state_.settings();
       s.tukutop = top;
-      state_.setSettings(s);
-      common::IniFile ini(ctx_.file(common::files::kMainSettings));
       const std::string_view key[] = {"tukutop"};
-      (void)common::saveMainSettings(ini, s, key);
+      (void)state_.change(s, key);
     };
     h.activeChanged = [this](bool active) { state_.setPointerActive(active); };
     h.autoSaveFolder = ctx_.file(kAutoSaveFolder);
@@ -66,10 +63,8 @@ Tform9& PointerWindows::ensureToolbar() {
     h.autoSaveSwitched = [this](bool on) {
       common::MainSettings s = state_.settings();
       s.fautosave = on;
-      state_.setSettings(s);
-      common::IniFile ini(ctx_.file(common::files::kMainSettings));
       const std::string_view key[] = {"fautosave"};
-      (void)common::saveMainSettings(ini, s, key);
+      (void)state_.change(s, key);
     };
     h.closed = [this](int left, int top) {
       if (storedTop_ && top == shiftedTop_) top = *storedTop_;
