@@ -32,10 +32,10 @@ class LineTool : public TwoPointTool {
 
 class ArrowTool : public TwoPointTool {
  public:
-  explicit ArrowTool(int code) : code_(code) {}
+  explicit ArrowTool(ToolForm form) : form_(form) {}
 
  protected:
-  int code_;
+  ToolForm form_;
   bool snaps() const override { return true; }
   bool endsEarly(QPoint a, QPoint b, int w) const override {
     return std::abs(a.x() - b.x()) < 4 * w && std::abs(a.y() - b.y()) < 4 * w;
@@ -50,7 +50,7 @@ class ArrowTool : public TwoPointTool {
   std::vector<QLine> heads(QPoint a, QPoint b, int w) const {
     const double ang = calangle(a, b);
     std::vector<QLine> out;
-    if (code_ == 121) {
+    if (form_ == ToolForm::MiddleHead) {
       const double d = roundi(distance(a, b));
       const double rad = ang / 57.295779513082320877;
       const QPoint m(a.x() + roundi(d / 2 * std::cos(rad)), a.y() + roundi(d / 2 * std::sin(rad)));
@@ -58,7 +58,7 @@ class ArrowTool : public TwoPointTool {
     } else {
       out = arrowHead(b, ang, w, false);
     }
-    if (code_ == 120) {
+    if (form_ == ToolForm::DoubleHead) {
       for (const QLine& l : arrowHead(a, ang, w, true)) out.push_back(l);
     }
     return out;
@@ -104,11 +104,14 @@ class CoarseDashTool : public LineTool {
 // ellipse), its repaint margin and the brush of the filled kinds.
 class OutlineTool : public TwoPointTool {
  public:
-  OutlineTool(int code, bool ellipse, bool rounded, bool filled)
-      : code_(code), ellipse_(ellipse), rounded_(rounded), filled_(filled) {}
+  explicit OutlineTool(ToolForm form)
+      : form_(form),
+        ellipse_(form == ToolForm::Ellipse || form == ToolForm::FilledEllipse),
+        rounded_(form == ToolForm::Rounded),
+        filled_(form == ToolForm::Filled || form == ToolForm::FilledEllipse) {}
 
  protected:
-  int code_;
+  ToolForm form_;
   bool ellipse_, rounded_, filled_;
   bool filled() const { return filled_; }
   QRect bounds(QPoint a, QPoint b, int w) const override {
@@ -128,8 +131,7 @@ class OutlineTool : public TwoPointTool {
 
 class BoxTool : public OutlineTool {
  public:
-  explicit BoxTool(int code)
-      : OutlineTool(code, code == 4 || code == 44, code == 9, code == 33 || code == 44) {}
+  explicit BoxTool(ToolForm form) : OutlineTool(form) {}
 
  protected:
   std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
@@ -145,7 +147,7 @@ class BoxTool : public OutlineTool {
     if (filled()) {
       usePen(p, pen, pen.linewidth, pen.mylinestyle);
       p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
-      if (code_ == 44 && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5) {
+      if (form_ == ToolForm::FilledEllipse && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5) {
         const int w = pen.linewidth;
         r = QRect(a.x() - w, a.y() - w, 2 * w, 2 * w);
       }
@@ -156,7 +158,7 @@ class BoxTool : public OutlineTool {
     if (solidStroke(pen)) {
       usePen(p, pen, pen.linewidth, pen.mylinestyle);
       outline(p, r);
-    } else if (code_ == 3 && pen.mylinestyle == LineStyle::Dash) {
+    } else if (form_ == ToolForm::Plain && pen.mylinestyle == LineStyle::Dash) {
       usePen(p, pen, pen.linewidth, LineStyle::Solid);
       for (const QLine& l : dashedOutline({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())},
                                           pen.linewidth, true)) {
@@ -173,19 +175,18 @@ class BoxTool : public OutlineTool {
 
 class SquareTool : public OutlineTool {
  public:
-  explicit SquareTool(int code)
-      : OutlineTool(code, code == 40 || code == 440, code == 90, code == 330 || code == 440) {}
+  explicit SquareTool(ToolForm form) : OutlineTool(form) {}
 
  protected:
   std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
     if (ellipse_) return radiusHint(a, b, label);
-    return squareHint(a, b, label, code_ == 330);
+    return squareHint(a, b, label, form_ == ToolForm::Filled);
   }
   void drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& pen,
                   bool final) const override {
     const auto sq = squareBox(a, b);
     if (filled() && final && std::abs(b.x() - a.x()) <= 5 && std::abs(b.y() - a.y()) <= 5 &&
-        code_ == 440) {
+        form_ == ToolForm::FilledEllipse) {
       usePen(p, pen, pen.linewidth, pen.mylinestyle);
       p.setBrush(QBrush(toQColor(pen.linecolor), pen.mybrushstyle));
       const int w = pen.linewidth;
@@ -207,16 +208,16 @@ class SquareTool : public OutlineTool {
     if (solidStroke(pen)) {
       usePen(p, pen, pen.linewidth, pen.mylinestyle);
       outline(p, *sq);
-    } else if (code_ == 90) {
+    } else if (form_ == ToolForm::Rounded) {
       nested(p, pen, *sq, [&](QRect inner) { outline(p, inner); });
-    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 30) {
+    } else if (pen.mylinestyle == LineStyle::Dash && form_ == ToolForm::Plain) {
       usePen(p, pen, pen.linewidth, LineStyle::Solid);
       const QPoint c = *squareCorner(a, b);
       for (const QLine& l : dashedOutline({a, QPoint(c.x(), a.y()), c, QPoint(a.x(), c.y())},
                                           pen.linewidth, true)) {
         p.drawLine(l);
       }
-    } else if (pen.mylinestyle == LineStyle::Dash && code_ == 40) {
+    } else if (pen.mylinestyle == LineStyle::Dash && form_ == ToolForm::Ellipse) {
       const auto chords = dashedCircle(QRectF(*sq).center(), sq->width() / 2.0, pen.linewidth, 11);
       if (!chords) {
         usePen(p, pen, 1, LineStyle::Dash);
@@ -237,8 +238,8 @@ class SquareTool : public OutlineTool {
 
 class TransparentBoxTool : public TwoPointTool {
  public:
-  explicit TransparentBoxTool(int code)
-      : color_(code == 331 ? 0x0000FF : code == 332 ? 0x00FFFF : 0xFF0000) {}
+  explicit TransparentBoxTool(ToolForm form)
+      : color_(form == ToolForm::Red ? 0x0000FF : form == ToolForm::Yellow ? 0x00FFFF : 0xFF0000) {}
 
  protected:
   common::Color color_;
@@ -279,7 +280,7 @@ class WaveTool : public LineTool {
 
 class CentreCircleTool : public TwoPointTool {
  public:
-  explicit CentreCircleTool(int code) : code_(code) {}
+  explicit CentreCircleTool(ToolForm form) : atPress_(form == ToolForm::CentreAtPress) {}
 
   QRect press(ToolContext& ctx, QPoint p) override {
     TwoPointTool::press(ctx, p);
@@ -295,8 +296,8 @@ class CentreCircleTool : public TwoPointTool {
   }
 
  protected:
-  int code_;
-  QPoint centre(QPoint a, QPoint b) const { return code_ == 401 ? a : b; }
+  bool atPress_;
+  QPoint centre(QPoint a, QPoint b) const { return atPress_ ? a : b; }
   int radius(QPoint a, QPoint b) const { return roundi(distance(a, b)); }
   QRect bounds(QPoint a, QPoint b, int w) const override {
     const QPoint c = centre(a, b);
@@ -323,7 +324,7 @@ class CentreCircleTool : public TwoPointTool {
     p.setBrush(Qt::NoBrush);
     const int w = pen.linewidth;
     if (pen.mylinestyle == LineStyle::Dash && w > 1) {
-      const auto chords = dashedCircle(QPointF(c), r, w, code_ == 401 ? 11 : 6);
+      const auto chords = dashedCircle(QPointF(c), r, w, atPress_ ? 11 : 6);
       if (!chords) {
         usePen(p, pen, 1, LineStyle::Dash);
         p.drawEllipse(circle);
@@ -531,16 +532,16 @@ void TwoPointTool::paintPreview(QPainter& painter, const PenSettings& pen) const
 }
 
 std::unique_ptr<Tool> makeLineTool() { return std::make_unique<LineTool>(); }
-std::unique_ptr<Tool> makeArrowTool(int code) { return std::make_unique<ArrowTool>(code); }
+std::unique_ptr<Tool> makeArrowTool(ToolForm form) { return std::make_unique<ArrowTool>(form); }
 std::unique_ptr<Tool> makeCoarseDashTool() { return std::make_unique<CoarseDashTool>(); }
-std::unique_ptr<Tool> makeBoxTool(int code) { return std::make_unique<BoxTool>(code); }
-std::unique_ptr<Tool> makeSquareTool(int code) { return std::make_unique<SquareTool>(code); }
-std::unique_ptr<Tool> makeTransparentBoxTool(int code) {
-  return std::make_unique<TransparentBoxTool>(code);
+std::unique_ptr<Tool> makeBoxTool(ToolForm form) { return std::make_unique<BoxTool>(form); }
+std::unique_ptr<Tool> makeSquareTool(ToolForm form) { return std::make_unique<SquareTool>(form); }
+std::unique_ptr<Tool> makeTransparentBoxTool(ToolForm form) {
+  return std::make_unique<TransparentBoxTool>(form);
 }
 std::unique_ptr<Tool> makeWaveTool() { return std::make_unique<WaveTool>(); }
-std::unique_ptr<Tool> makeCentreCircleTool(int code) {
-  return std::make_unique<CentreCircleTool>(code);
+std::unique_ptr<Tool> makeCentreCircleTool(ToolForm form) {
+  return std::make_unique<CentreCircleTool>(form);
 }
 std::unique_ptr<Tool> makeAxisPolylineTool() { return std::make_unique<AxisPolylineTool>(); }
 

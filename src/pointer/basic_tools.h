@@ -43,13 +43,13 @@ class TwoPointTool : public Tool {
 };
 
 std::unique_ptr<Tool> makeLineTool();               // 2
-std::unique_ptr<Tool> makeArrowTool(int code);      // 12, 120, 121
+std::unique_ptr<Tool> makeArrowTool(ToolForm form);      // 12, 120, 121
 std::unique_ptr<Tool> makeCoarseDashTool();         // 23
-std::unique_ptr<Tool> makeBoxTool(int code);        // 3, 9, 33, 4, 44
-std::unique_ptr<Tool> makeSquareTool(int code);     // 30, 90, 330, 40, 440
-std::unique_ptr<Tool> makeTransparentBoxTool(int code);  // 331, 332, 333
+std::unique_ptr<Tool> makeBoxTool(ToolForm form);        // 3, 9, 33, 4, 44
+std::unique_ptr<Tool> makeSquareTool(ToolForm form);     // 30, 90, 330, 40, 440
+std::unique_ptr<Tool> makeTransparentBoxTool(ToolForm form);  // 331, 332, 333
 std::unique_ptr<Tool> makeWaveTool();               // 21
-std::unique_ptr<Tool> makeCentreCircleTool(int code);  // 401, 402
+std::unique_ptr<Tool> makeCentreCircleTool(ToolForm form);  // 401, 402
 std::unique_ptr<Tool> makeAxisPolylineTool();       // 22
 
 // The points of the wavy line from a to b for pen width w.

@@ -11,11 +11,14 @@
 namespace pointer {
 namespace fs = std::filesystem;
 
+// Characters below the space are control characters: never in a file name.
+constexpr char16_t kFirstPrintable = u' ';
+
 fs::path autoSavePath(const fs::path& folder, const QString& proposed) {
   // A class or subject name may hold a character no file name can.
   QString name = proposed.trimmed();
   for (QChar& c : name) {
-    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 0x20) c = u'_';
+    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < kFirstPrintable) c = u'_';
   }
   if (name.isEmpty()) name = QStringLiteral("板书");
   const std::string base = name.toStdString();

@@ -418,7 +418,7 @@ class BezierTool : public Tool {
 
 class ArcTool : public Tool {
  public:
-  explicit ArcTool(int code) : sector_(code == 405) {}
+  explicit ArcTool(ToolForm form) : sector_(form == ToolForm::Sector) {}
 
   QRect press(ToolContext& ctx, QPoint p) override {
     down_ = true;
@@ -637,6 +637,6 @@ std::unique_ptr<Tool> makeSineTool() { return std::make_unique<SineTool>(); }
 std::unique_ptr<Tool> makeSpringTool() { return std::make_unique<SpringTool>(); }
 std::unique_ptr<Tool> makePolygonTool() { return std::make_unique<PolygonTool>(); }
 std::unique_ptr<Tool> makeBezierTool() { return std::make_unique<BezierTool>(); }
-std::unique_ptr<Tool> makeArcTool(int code) { return std::make_unique<ArcTool>(code); }
+std::unique_ptr<Tool> makeArcTool(ToolForm form) { return std::make_unique<ArcTool>(form); }
 
 }  // namespace pointer

@@ -20,7 +20,7 @@ std::unique_ptr<Tool> makeSineTool();       // 123
 std::unique_ptr<Tool> makeSpringTool();     // 124
 std::unique_ptr<Tool> makePolygonTool();    // 126
 std::unique_ptr<Tool> makeBezierTool();     // 1220
-std::unique_ptr<Tool> makeArcTool(int code);  // 403 arc, 405 sector outline
+std::unique_ptr<Tool> makeArcTool(ToolForm form);  // 403 arc, 405 sector outline
 
 // The parabola from a over the control point k to b, as 101 points (t = 0, 0.01, … 1).
 std::vector<QPoint> parabolaPoints(QPoint a, QPoint k, QPoint b);

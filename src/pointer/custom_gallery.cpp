@@ -191,8 +191,9 @@ CustomLayout layoutCustomGallery(const std::vector<int>& counts, int boxWidth, i
 std::optional<QString> categoryNameProblem(const QString& name) {
   if (name.trimmed().isEmpty()) return QString("类别名称不能为空。");
   static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
+  constexpr char16_t kFirstPrintable = u' ';  // below it: control characters, line breaks
   for (const QChar c : name) {
-    if (c.unicode() < 32 || kRefused.contains(c)) {
+    if (c.unicode() < kFirstPrintable || kRefused.contains(c)) {
       return QString("类别名称不能包含下列字符：\\ / : * ? \" < > |，也不能换行。");
     }
   }

@@ -169,7 +169,9 @@ class SmallEraser : public Tool {
 
 }  // namespace
 
-std::unique_ptr<Tool> makeBoxEraser(int code) { return std::make_unique<BoxEraser>(code == 60); }
+std::unique_ptr<Tool> makeBoxEraser(ToolForm form) {
+  return std::make_unique<BoxEraser>(form == ToolForm::Background);
+}
 std::unique_ptr<Tool> makeSmear() { return std::make_unique<Smear>(); }
 std::unique_ptr<Tool> makeSmallEraser() { return std::make_unique<SmallEraser>(); }
 

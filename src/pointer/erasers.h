@@ -10,7 +10,7 @@
 
 namespace pointer {
 
-std::unique_ptr<Tool> makeBoxEraser(int code);  // 6, 60
+std::unique_ptr<Tool> makeBoxEraser(ToolForm form);  // 6, 60
 std::unique_ptr<Tool> makeSmear();              // 61
 std::unique_ptr<Tool> makeSmallEraser();        // 66
 

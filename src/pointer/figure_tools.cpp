@@ -27,15 +27,15 @@ Hint figureHint(QString text, QPoint a, QPoint b, QSize label) {
 
 class TiltedTool : public FigureTool {
  public:
-  explicit TiltedTool(int code) : code_(code) {}
+  explicit TiltedTool(ToolForm form) : form_(form) {}
 
  protected:
-  int code_;
+  ToolForm form_;
   // The offset from P to P' (and Q to Q').
   QPoint sideOffset(QPoint a, QPoint b) const {
     const double ang = calangle(a, b) - 90;
     const double length = roundi(distance(a, b));
-    if (code_ == 107) {
+    if (form_ == ToolForm::TiltedRectangle) {
       const double ratio = double(options().rectangleWidthPart) / options().rectangleHeightPart;
       return {roundi(length * std::cos(ang / kDegreesPerRadian) / ratio),
               roundi(length * std::sin(ang / kDegreesPerRadian) / ratio)};
@@ -43,7 +43,7 @@ class TiltedTool : public FigureTool {
     return polar(QPoint(0, 0), ang, length);
   }
   Figure figure(QPoint a, QPoint b, int) const override {
-    if (code_ == 108) {
+    if (form_ == ToolForm::TiltedRightTriangle) {
       const double ang = calangle(a, b) + (options().clockwise ? -90 : 90);
       const double t = std::tan(options().baseAngle / kDegreesPerRadian);
       const double length = roundi(distance(a, b));
@@ -58,7 +58,7 @@ class TiltedTool : public FigureTool {
     return lineHint(a, b, label);
   }
   void finish(QPainter& p, QPoint a, QPoint b, const PenSettings& pen) const override {
-    if (code_ == 108) return;
+    if (form_ == ToolForm::TiltedRightTriangle) return;
     const QPoint far = b + sideOffset(a, b);
     centreMark(p, pen, QPoint((a.x() + far.x()) / 2, (a.y() + far.y()) / 2));
   }
@@ -68,10 +68,10 @@ class TiltedTool : public FigureTool {
 
 class AxisFigureTool : public FigureTool {
  public:
-  explicit AxisFigureTool(int code) : code_(code) {}
+  explicit AxisFigureTool(ToolForm form) : form_(form) {}
 
  protected:
-  int code_;
+  ToolForm form_;
   int trapezoidInset(QPoint a, QPoint b) const {
     const double k = double(options().trapezoidTop) / options().trapezoidBottom;
     return roundi((1 - k) * (b.x() - a.x())) / 2;
@@ -81,21 +81,21 @@ class AxisFigureTool : public FigureTool {
   }
   Figure figure(QPoint a, QPoint b, int) const override {
     const QPoint base(a.x(), b.y());  // B: below (or above) the press point
-    switch (code_) {
-      case 102: return {{{a, b, base, a}}, {}, {}};
-      case 103: {
+    switch (form_) {
+      case ToolForm::RightTriangle: return {{{a, b, base, a}}, {}, {}};
+      case ToolForm::IsoscelesTriangle: {
         const QPoint apex((a.x() + b.x()) / 2, a.y());
         return {{{b, base, apex, b}}, {}, {}};
       }
-      case 104: {
+      case ToolForm::Trapezoid: {
         const int i = trapezoidInset(a, b);
         return {{{b, base, QPoint(a.x() + i, a.y()), QPoint(b.x() - i, a.y()), b}}, {}, {}};
       }
-      case 109: {
+      case ToolForm::Parallelogram: {
         const int d = shift(a, b);
         return {{{b, base, QPoint(a.x() + d, a.y()), QPoint(b.x() + d, a.y()), b}}, {}, {}};
       }
-      default: {  // 112
+      default: {  // the rhombus
         const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
         return {{{QPoint(mx, a.y()), QPoint(b.x(), my), QPoint(mx, b.y()), QPoint(a.x(), my),
                   QPoint(mx, a.y())}},
@@ -104,7 +104,7 @@ class AxisFigureTool : public FigureTool {
       }
     }
   }
-  bool dashesWhenThin() const override { return code_ != 112; }
+  bool dashesWhenThin() const override { return form_ != ToolForm::Rhombus; }
   // The angle at the bottom left, between the base and the side up to `top`.
   static int baseAngle(QPoint top, QPoint base) {
     const int g = roundi(std::abs(calangle(top, base)));
@@ -113,21 +113,21 @@ class AxisFigureTool : public FigureTool {
   std::optional<Hint> hintFor(QPoint a, QPoint b, QSize label) const override {
     const QPoint base(a.x(), b.y());
     QString text = sizeText(a, b);
-    switch (code_) {
-      case 102:
+    switch (form_) {
+      case ToolForm::RightTriangle:
         text += "\n角度：" + QString::number(roundi(calangle(b, a)) % 90) + "°";
         break;
-      case 103: {
+      case ToolForm::IsoscelesTriangle: {
         const QPoint apex((a.x() + b.x()) / 2, a.y());
         text += "\n顶角：" +
                 QString::number(std::abs(roundi(calangle(apex, b) - calangle(apex, base)) % 180));
         break;
       }
-      case 104:
+      case ToolForm::Trapezoid:
         text += "\n底角：" +
                 QString::number(baseAngle(QPoint(a.x() + trapezoidInset(a, b), a.y()), base));
         break;
-      case 109:
+      case ToolForm::Parallelogram:
         text += "\n底角：" + QString::number(baseAngle(QPoint(a.x() + shift(a, b), a.y()), base));
         break;
       default:
@@ -170,18 +170,18 @@ Figure::Arc halfEllipse(QRect box, QPoint from) {
 
 class SolidTool : public FigureTool {
  public:
-  explicit SolidTool(int code) : code_(code) {}
+  explicit SolidTool(ToolForm form) : cylinder_(form == ToolForm::Cylinder) {}
 
  protected:
-  int code_;
+  bool cylinder_;  // a cylinder, or else a cone
   QRect baseBox(QPoint a, QPoint b) const {
-    const int h = (b.x() - a.x()) / (code_ == 110 ? 4 : 6);
+    const int h = (b.x() - a.x()) / (cylinder_ ? 4 : 6);
     return box(QPoint(a.x(), b.y() - h), QPoint(b.x(), b.y() + h));
   }
   Figure figure(QPoint a, QPoint b, int) const override {
     Figure f;
     const QPoint bl(a.x(), b.y());
-    if (code_ == 110) {
+    if (cylinder_) {
       const int h = (b.x() - a.x()) / 4;
       f.paths = {{a, bl}, {QPoint(b.x(), a.y()), b}};
       f.ellipses = {box(QPoint(a.x(), a.y() - h), QPoint(b.x(), a.y() + h))};
@@ -213,11 +213,11 @@ class SolidTool : public FigureTool {
 
 class AxesTool : public FigureTool {
  public:
-  explicit AxesTool(int code) : code_(code) {}
+  explicit AxesTool(ToolForm form) : quadrant_(form == ToolForm::Quadrant) {}
 
   QRect press(ToolContext& ctx, QPoint p) override {
     const QRect r = FigureTool::press(ctx, p);
-    if (code_ == 106) {  // "0°" at the press, as the lines show it; the drag hides it
+    if (!quadrant_) {  // "0°" at the press, as the lines show it; the drag hides it
       hint_ = lineHint(p, p, ctx.hintLabelSize);
       hint_->text = "0°";
       hint_->topLeft = p - QPoint(ctx.hintLabelSize.width(), ctx.hintLabelSize.height());
@@ -226,13 +226,13 @@ class AxesTool : public FigureTool {
   }
 
  protected:
-  int code_;
+  bool quadrant_;  // the axes in a corner, or else through the centre
   // The origin, the x axis's end and the y axis's upper end.
   struct Axes {
     QPoint xFrom, xTo, yFrom, yTo, xHead, yHead;
   };
   Axes axes(QPoint a, QPoint b) const {
-    if (code_ == 105) {
+    if (quadrant_) {
       const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
       const int t = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
       return {{l, bottom}, {r, bottom}, {l, bottom}, {l, t}, {r, bottom}, {l, t}};
@@ -260,7 +260,7 @@ class AxesTool : public FigureTool {
     const int dx = b.x() - a.x(), dy = b.y() - a.y();
     const int gv = options().gridVerticalGap, gh = options().gridHorizontalGap;
     const Axes x = axes(a, b);
-    if (code_ == 105) {
+    if (quadrant_) {
       const int l = x.xFrom.x(), r = x.xTo.x(), bottom = x.xFrom.y(), t = x.yTo.y();
       if (options().gridVertical && gv > 0) {
         for (int i = 1; i <= std::abs(dx) / gv; ++i) p.drawLine(l + i * gv, bottom, l + i * gv, t);
@@ -421,20 +421,14 @@ void FigureTool::drawFigure(QPainter& p, QPoint a, QPoint b, const PenSettings& 
   finish(p, a, b, pen);
 }
 
-std::unique_ptr<Tool> makeFigureTool(int code) {
-  switch (code) {
-    case 91: return std::make_unique<TableTool>();
-    case 101:
-    case 107:
-    case 108: return std::make_unique<TiltedTool>(code);
-    case 105:
-    case 106: return std::make_unique<AxesTool>(code);
-    case 110:
-    case 113: return std::make_unique<SolidTool>(code);
-    case 111: return std::make_unique<CuboidTool>();
-    default: return std::make_unique<AxisFigureTool>(code);  // 102, 103, 104, 109, 112
-  }
+std::unique_ptr<Tool> makeTableTool() { return std::make_unique<TableTool>(); }
+std::unique_ptr<Tool> makeTiltedTool(ToolForm form) { return std::make_unique<TiltedTool>(form); }
+std::unique_ptr<Tool> makeFlatFigureTool(ToolForm form) {
+  return std::make_unique<AxisFigureTool>(form);
 }
+std::unique_ptr<Tool> makeAxesTool(ToolForm form) { return std::make_unique<AxesTool>(form); }
+std::unique_ptr<Tool> makeSolidTool(ToolForm form) { return std::make_unique<SolidTool>(form); }
+std::unique_ptr<Tool> makeCuboidTool() { return std::make_unique<CuboidTool>(); }
 
 std::unique_ptr<Tool> makeMirrorTool() { return std::make_unique<MirrorTool>(); }
 

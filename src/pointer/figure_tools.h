@@ -50,7 +50,13 @@ class FigureTool : public TwoPointTool {
   QRect bounds(QPoint a, QPoint b, int width) const final;
 };
 
-std::unique_ptr<Tool> makeFigureTool(int code);  // 91, 101–113
+// The figure families, each from its catalogue row's form.
+std::unique_ptr<Tool> makeTableTool();                    // 91
+std::unique_ptr<Tool> makeTiltedTool(ToolForm form);      // 101, 107, 108
+std::unique_ptr<Tool> makeFlatFigureTool(ToolForm form);  // 102, 103, 104, 109, 112
+std::unique_ptr<Tool> makeAxesTool(ToolForm form);        // 105, 106
+std::unique_ptr<Tool> makeSolidTool(ToolForm form);       // 110, 113
+std::unique_ptr<Tool> makeCuboidTool();                   // 111
 std::unique_ptr<Tool> makeMirrorTool();          // 20
 
 // The hatch strokes of a mirror from a to e with line width lw (`final`: as the release draws

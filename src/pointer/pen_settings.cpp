@@ -1,5 +1,7 @@
 #include "pointer/pen_settings.h"
 
+#include "pointer/tool.h"
+
 namespace pointer {
 namespace {
 constexpr common::Color kCycle[18] = {
@@ -61,7 +63,10 @@ std::optional<ColourKey> colourForKey(QChar key) {
   }
 }
 
-bool usesHighlighterWidth(int code) { return code == 1002 || code == 1003; }
+bool usesHighlighterWidth(int code) {
+  const ToolInfo* t = findTool(code);
+  return t && t->band == WidthBand::Highlighter;
+}
 
 PenSettings penForTool(const PenSettings& pen, int code) {
   PenSettings out = pen;

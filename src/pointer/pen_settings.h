@@ -54,7 +54,7 @@ struct ColourKey {
 // r g z x b p s w y (lower case only).
 std::optional<ColourKey> colourForKey(QChar key);
 
-// The highlighters (1002, 1003) draw with their own width.
+// The tools of the highlighters' width band (1002, 1003) draw with their own width.
 bool usesHighlighterWidth(int code);
 // The pen tool `code` draws with: a highlighter's `linewidth` is `highlighterWidth`.
 PenSettings penForTool(const PenSettings& pen, int code);

@@ -115,7 +115,7 @@ class ColourChangingLine : public PixelStroke {
 
 class Highlighter : public PixelStroke {
  public:
-  explicit Highlighter(int code) : average_(code == 1003) {}
+  explicit Highlighter(ToolForm form) : average_(form == ToolForm::Averaging) {}
 
   QRect press(ToolContext& ctx, QPoint p) override {
     active_ = true;
@@ -175,6 +175,6 @@ class Highlighter : public PixelStroke {
 }  // namespace
 
 std::unique_ptr<Tool> makeColourChangingLine() { return std::make_unique<ColourChangingLine>(); }
-std::unique_ptr<Tool> makeHighlighter(int code) { return std::make_unique<Highlighter>(code); }
+std::unique_ptr<Tool> makeHighlighter(ToolForm form) { return std::make_unique<Highlighter>(form); }
 
 }  // namespace pointer

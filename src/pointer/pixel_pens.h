@@ -12,6 +12,6 @@
 namespace pointer {
 
 std::unique_ptr<Tool> makeColourChangingLine();  // 1001
-std::unique_ptr<Tool> makeHighlighter(int code);  // 1002, 1003
+std::unique_ptr<Tool> makeHighlighter(ToolForm form);  // 1002, 1003
 
 }  // namespace pointer

@@ -134,6 +134,8 @@ QFont textFont(int linewidth, const QString& family) {
 }
 
 std::unique_ptr<Tool> makeTextTool() { return std::make_unique<TextTool>(); }
-std::unique_ptr<Tool> makeMarkTool(int code) { return std::make_unique<MarkTool>(code == 7); }
+std::unique_ptr<Tool> makeMarkTool(ToolForm form) {
+  return std::make_unique<MarkTool>(form == ToolForm::Tick);
+}
 
 }  // namespace pointer

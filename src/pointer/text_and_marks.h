@@ -15,7 +15,7 @@
 namespace pointer {
 
 std::unique_ptr<Tool> makeTextTool();           // 5
-std::unique_ptr<Tool> makeMarkTool(int code);   // 7 tick, 8 cross
+std::unique_ptr<Tool> makeMarkTool(ToolForm form);   // 7 tick, 8 cross
 
 // The side of a mark for the pen width at `ratio` picture pixels per view pixel.
 int markSide(int linewidth, double ratio);

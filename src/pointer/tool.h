@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,18 +88,66 @@ class Tool {
   virtual std::optional<common::Color> takePickedColour() { return std::nullopt; }
 };
 
-using ToolFactory = std::function<std::unique_ptr<Tool>()>;
+// The families of tools. Each family builds its tools from their catalogue rows; the row's
+// form says which of the family's figures it draws.
+enum class ToolFamily : std::uint8_t {
+  FreePen, HandDashedPen, SpeedPen, ColourChangingLine, Highlighter,
+  Line, Arrow, CoarseDash, Wave, AxisPolyline, Mirror,
+  Box, Square, TransparentBox, CentreCircle, Arc,
+  Text, Mark, BoxEraser, Smear, SmallEraser, Selection,
+  Table, TiltedFigure, FlatFigure, Axes, Solid, Cuboid,
+  Perpendicular, Length, Protractor,
+  SeedFill, BorderFill, Eyedropper,
+  Parabola, Sine, Spring, Polygon, Bezier,
+};
+
+enum class ToolForm : std::uint8_t {
+  Plain,
+  // arrows: a head at each end, or one head halfway along
+  DoubleHead, MiddleHead,
+  // boxes and squares: the outline kind (Plain: a rectangle or a square)
+  Ellipse, Rounded, Filled, FilledEllipse,
+  // transparent boxes: the colour seen through
+  Red, Yellow, Blue,
+  // circles: centred on the press (Plain: on the pointer); arcs: the sector's outline
+  CentreAtPress, Sector,
+  // marks
+  Tick, Cross,
+  // erasers: the original background comes back, annotations and all
+  Background,
+  // highlighters: the ink averaged with what lies under it
+  Averaging,
+  // figures
+  TiltedSquare, TiltedRectangle, TiltedRightTriangle,
+  RightTriangle, IsoscelesTriangle, Trapezoid, Parallelogram, Rhombus,
+  Quadrant, CrossAxes, Cylinder, Cone,
+};
+
+// What a pen (stylus) does with the tool: draws at the set width, draws with a width that
+// follows its pressure, or the tool is the one its eraser end erases with.
+enum class Stylus : std::uint8_t { SetWidth, PressureWidth, EraserEnd };
+// Which width the tool draws with: the pen's, or the highlighters' own band (a highlighter
+// keeps its width when the pen's changes, and the other way round).
+enum class WidthBand : std::uint8_t { Pen, Highlighter };
 
 struct ToolInfo {
   int code;
-  const char* hint;  // the button's hint as the toolbar shows it
-  char key;          // keyboard shortcut or 0
-  ToolFactory make;  // empty until the tool is built; its buttons stay hidden
+  ToolFamily family;
+  ToolForm form;
+  const char* name;   // what the tool is, for reports
+  const char* hint;   // the button's hint as the toolbar shows it
+  char key;           // keyboard shortcut or 0
+  const char* panel;  // the object name of its option panel, or nullptr
+  Stylus stylus = Stylus::SetWidth;
+  WidthBand band = WidthBand::Pen;
 };
 
 // Every tool code of the pointer, in one table.
 const std::vector<ToolInfo>& toolCatalogue();
 const ToolInfo* findTool(int code);
+// The tool of a catalogue row, built by its family.
+std::unique_ptr<Tool> makeTool(const ToolInfo& row);
+// The tool of `code`; a code not in the catalogue makes no tool and is reported as a warning.
 std::unique_ptr<Tool> makeTool(int code);
 
 }  // namespace pointer

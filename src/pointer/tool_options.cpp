@@ -1,6 +1,9 @@
 #include "pointer/tool_options.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "pointer/tool.h"
 
 namespace pointer {
 namespace {
@@ -111,21 +114,21 @@ const std::vector<OptionPanel>& optionPanels() {
     const std::vector<QString> strengths = {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3",
                                             "0.4",  "0.5", "0.6",  "0.7", "0.8"};
     std::vector<OptionPanel> t;
-    t.push_back({"Panel104", "梯形上底下底比：", {104},
+    t.push_back({"Panel104", "梯形上底下底比：", 
                  {numberBox("ComboBox1041", "", &T::trapezoidTop, listFrom(1, 20), 1, 100),
                   numberBox("ComboBox1042", ":", &T::trapezoidBottom, listFrom(1, 20), 1, 100)}});
     t.push_back(
-        {"Panel106", "", {105, 106},
+        {"Panel106", "", 
          {checkBox("CheckBox1061", "水平线   线距", &T::gridHorizontal),
           numberBox("ComboBox1061", "", &T::gridHorizontalGap, gaps, 0, 2000)
               .enabledOnlyWhile(&T::gridHorizontal),
           checkBox("CheckBox1062", "竖直线   丝距", &T::gridVertical).startsRow(),
           numberBox("ComboBox1062", "", &T::gridVerticalGap, gaps, 0, 2000)
               .enabledOnlyWhile(&T::gridVertical)}});
-    t.push_back({"Panel107", "宽高比", {107},
+    t.push_back({"Panel107", "宽高比", 
                  {numberBox("ComboBox1071", "", &T::rectangleWidthPart, parts, 1, 100),
                   numberBox("ComboBox1072", ":", &T::rectangleHeightPart, parts, 1, 100)}});
-    t.push_back({"Panel108", "方向", {108},
+    t.push_back({"Panel108", "方向", 
                  {radioButton("RadioButton1081", "顺时针", &T::clockwise, true),
                   radioButton("RadioButton1082", "逆时针", &T::clockwise, false),
                   numberBox("ComboBox108", "底角", &T::baseAngle,
@@ -134,13 +137,13 @@ const std::vector<OptionPanel>& optionPanels() {
     OptionField shift = numberBox("ComboBox109", "", &T::parallelogramShift,
                                   join(listFrom(10, 200, 10), {"300", "400", "500"}), 10, 500);
     shift.resetText = "50";
-    t.push_back({"Panel109", "平行四边形偏移百分比：", {109}, {shift}});
+    t.push_back({"Panel109", "平行四边形偏移百分比：",  {shift}});
     OptionField rows = numberBox("ComboBox3", "表格行数", &T::tableRows, listFrom(1, 35), 1, 35);
     rows.resetText = "2";
     OptionField columns =
         numberBox("ComboBox4", "表格列数", &T::tableColumns, listFrom(1, 35), 1, 35);
     columns.resetText = "2";
-    t.push_back({"Panel8", "", {91},
+    t.push_back({"Panel8", "", 
                  {rows, columns, checkBox("CheckBox2", "中心细虚线", &T::tableThinDashes)}});
     OptionField periods = numberBox("ComboBox123", "周期数：", &T::sinePeriods,
                                     join(listFrom(1, 10), join(listFrom(15, 30, 5),
@@ -150,7 +153,7 @@ const std::vector<OptionPanel>& optionPanels() {
     const auto multiples = listFrom(2, 20);
     const auto phases = listFrom(0, 180, 10);
     t.push_back(
-        {"Panel123", "", {123},
+        {"Panel123", "", 
          {periods, checkBox("CheckBox1231", "中心虚线", &T::sineCentreLine),
           checkBox("CheckBox123", "泛音", &T::overtones),
           actionButton("SpeedButton16", "变", changeOvertones).shownOnlyWhile(&T::overtones),
@@ -170,7 +173,7 @@ const std::vector<OptionPanel>& optionPanels() {
               .shownOnlyWhile(&T::overtones)},
          sineLinks});
     t.push_back(
-        {"Panel124", "", {124},
+        {"Panel124", "", 
          {numberBox("ComboBox124", "圈数", &T::springTurns,
                     join(listFrom(1, 20), {"25", "30", "40", "50"}), 0, 200),
           radioButton("RadioButton1241", "水平", &T::springHorizontal, true)
@@ -179,18 +182,18 @@ const std::vector<OptionPanel>& optionPanels() {
           radioButton("RadioButton1242", "竖直", &T::springHorizontal, false)
               .enabledOnlyWhile(&T::springAutoDirection, false),
           checkBox("CheckBox124", "智能判断方向", &T::springAutoDirection)}});
-    t.push_back({"Panel125", "", {125},
+    t.push_back({"Panel125", "", 
                  {checkBox("CheckBox125", "测量完成后在图上标注角度值", &T::protractorWriteAngle),
                   checkBox("CheckBox1252", "画角平分线", &T::protractorBisector).startsRow(),
                   checkBox("CheckBox1253", "圆点标注", &T::protractorDot)}});
-    t.push_back({"Panel115", "测量距离", {115},
+    t.push_back({"Panel115", "测量距离", 
                  {checkBox("CheckBox1151", "起点", &T::measureStart),
                   checkBox("CheckBox1152", "中点", &T::measureMiddle),
                   checkBox("CheckBox1153", "终点", &T::measureEnd)}});
-    t.push_back({"Panel116", "填充", {116, 1161},
+    t.push_back({"Panel116", "填充", 
                  {numberBox("ComboBox116", "颜色容差", &T::fillTolerance,
                             {"0", "8", "16", "32", "48", "64", "96", "128"}, 0, 255)}});
-    t.push_back({"Panel114", "作垂线选项", {114},
+    t.push_back({"Panel114", "作垂线选项", 
                  {checkBox("CheckBox114a", "顺向垂线", &T::perpendicularForward),
                   checkBox("CheckBox114b", "逆向垂线", &T::perpendicularBackward),
                   checkBox("CheckBox114c", "垂直符号", &T::perpendicularMark)},
@@ -201,8 +204,10 @@ const std::vector<OptionPanel>& optionPanels() {
 }
 
 const OptionPanel* optionPanelFor(int code) {
+  const ToolInfo* tool = findTool(code);
+  if (!tool || !tool->panel) return nullptr;
   for (const OptionPanel& p : optionPanels()) {
-    if (std::find(p.codes.begin(), p.codes.end(), code) != p.codes.end()) return &p;
+    if (std::string_view(p.name) == tool->panel) return &p;
   }
   return nullptr;
 }

@@ -7,9 +7,9 @@
 // How to add a panel for a tool:
 //  1. add the values to ToolOptions (with their defaults) — the tool reads them from
 //     ToolContext::options;
-//  2. add an OptionPanel to the table in tool_options.cpp: its object name, heading, the tool
-//     codes that show it, and one OptionField per control, built with the helpers below
-//     (numberBox, realBox, checkBox, radioButton, actionButton);
+//  2. add an OptionPanel to the table in tool_options.cpp: its object name, heading, and one
+//     OptionField per control, built with the helpers below (numberBox, realBox, checkBox,
+//     radioButton, actionButton); the catalogue rows of the tools that show it name it;
 //  3. links between controls (ticking one ticks another, new random values) go into the
 //     panel's `linked` function, which runs after any of its controls changed.
 // The window then places the panel, shows it while one of its tools is chosen, validates every
@@ -123,7 +123,6 @@ std::vector<QString> listFrom(int first, int last, int step = 1);
 struct OptionPanel {
   const char* name;     // the panel's object name
   const char* caption;  // heading before the first control, or ""
-  std::vector<int> codes;  // the tools that show it
   std::vector<OptionField> fields;
   // Runs after `changed` (any control of this panel) took a new value.
   void (*linked)(ToolOptions&, const OptionField& changed, common::RandomSource&) = nullptr;
@@ -131,7 +130,7 @@ struct OptionPanel {
 
 // Every option panel of the canvas, in one table.
 const std::vector<OptionPanel>& optionPanels();
-// The panel shown while `code` is the tool, or nothing.
+// The panel shown while `code` is the tool (the one its catalogue row names), or nothing.
 const OptionPanel* optionPanelFor(int code);
 
 // The value `text` stands for in a box, or nothing when the box refuses it.

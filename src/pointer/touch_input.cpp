@@ -18,21 +18,14 @@ int pressureWidth(int setWidth, double pressure) {
 }
 
 bool widthFollowsPressure(int toolCode) {
-  switch (toolCode) {
-    case 1:     // 自由画
-    case 1005:  // the hand-dashed pen
-    case 1006:
-    case 1002:  // 荧光刷1
-    case 1003:  // 荧光刷2
-      return true;
-    default:
-      return false;
-  }
+  const ToolInfo* t = findTool(toolCode);
+  return t && t->stylus == Stylus::PressureWidth;
 }
 
 std::optional<int> smallEraserCode() {
-  const ToolInfo* t = findTool(kSmallEraserCode);
-  if (t && t->make) return kSmallEraserCode;
+  for (const ToolInfo& t : toolCatalogue()) {
+    if (t.stylus == Stylus::EraserEnd) return t.code;
+  }
   return std::nullopt;
 }
 

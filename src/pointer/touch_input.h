@@ -23,6 +23,7 @@
 
 namespace pointer {
 
+// The small eraser, the tool a pen's eraser end erases with.
 inline constexpr int kSmallEraserCode = 66;
 // A finger moves this far (window pixels) before it draws.
 inline constexpr double kTouchSlop = 6.0;
@@ -31,7 +32,7 @@ inline constexpr double kTouchSlop = 6.0;
 int pressureWidth(int setWidth, double pressure);
 // Whether the tool's width follows a pen's pressure (the free pens and the highlighters).
 bool widthFollowsPressure(int toolCode);
-// The small eraser's code when that tool is built.
+// The code of the tool a pen's eraser end erases with (the small eraser), if there is one.
 std::optional<int> smallEraserCode();
 
 // Zoom steps of a pinch: the number of whole steps (in: positive, out: negative) by which a

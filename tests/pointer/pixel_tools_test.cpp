@@ -173,12 +173,6 @@ TEST(PixelTools, EachToolLeavesItsPixelsAndTakesItsHistoryStepsWhichUndoAndRedoR
   }
 }
 
-TEST(PixelTools, EveryNewToolIsInTheCatalogue) {
-  for (int code : {1001, 1002, 1003, 1006, 6, 60, 61, 66, 116, 117, 1161, 5, 7, 8}) {
-    EXPECT_NE(pointer::makeTool(code), nullptr) << code;
-  }
-}
-
 TEST(SpeedPen, WidthFollowsTheLengthOfEachMove) {
   struct Case {
     int width, move, want;

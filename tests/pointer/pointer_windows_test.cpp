@@ -582,7 +582,7 @@ TEST_F(PointerWindowsTest, EveryToolCodeHasItsButtonWithTheCataloguesHint) {
       if (b->property("code").toInt() != t.code) continue;
       ++found;
       EXPECT_EQ(b->toolTip(), QString(t.hint)) << t.code;
-      EXPECT_EQ(b->isHidden(), !t.make) << t.code;
+      EXPECT_FALSE(b->isHidden()) << t.code;
     }
     EXPECT_EQ(found, 1) << t.code;
   }

@@ -77,15 +77,19 @@ TEST(OptionPanels, ARefusedEditKeepsTheLastAcceptedValueNotTheDefault) {
 }
 
 TEST(OptionPanels, EachToolShowsAtMostOnePanelAndEveryPanelBelongsToATool) {
-  std::set<int> codes;
   std::set<QString> names;
-  for (const OptionPanel& p : optionPanels()) {
-    EXPECT_TRUE(names.insert(p.name).second) << p.name;
-    for (int code : p.codes) {
-      EXPECT_TRUE(codes.insert(code).second) << code;
-      EXPECT_NE(findTool(code), nullptr) << code;
+  for (const OptionPanel& p : optionPanels()) EXPECT_TRUE(names.insert(p.name).second) << p.name;
+  std::set<QString> named;
+  for (const ToolInfo& t : toolCatalogue()) {
+    if (!t.panel) {
+      EXPECT_EQ(optionPanelFor(t.code), nullptr) << t.code;
+      continue;
     }
+    ASSERT_NE(optionPanelFor(t.code), nullptr) << t.code << " names " << t.panel;
+    EXPECT_STREQ(optionPanelFor(t.code)->name, t.panel) << t.code;
+    named.insert(t.panel);
   }
+  EXPECT_EQ(named, names);
   EXPECT_STREQ(optionPanelFor(105)->name, "Panel106");
   EXPECT_STREQ(optionPanelFor(106)->name, "Panel106");
   EXPECT_STREQ(optionPanelFor(91)->name, "Panel8");

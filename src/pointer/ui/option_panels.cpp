@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "pointer/placement.h"
 #include "pointer/ui/grip.h"
@@ -143,8 +144,8 @@ OptionPanelWidget::OptionPanelWidget(const OptionPanel& d, ToolOptions& options,
 }
 
 bool OptionPanelWidget::shownFor(int code) const {
-  return std::find(description_.codes.begin(), description_.codes.end(), code) !=
-         description_.codes.end();
+  const OptionPanel* panel = optionPanelFor(code);
+  return panel && std::string_view(panel->name) == description_.name;
 }
 
 void OptionPanelWidget::changed(const OptionField& field) {

@@ -12,8 +12,11 @@ namespace pointer::layout {
 
 using C = ToolbarControls;
 
-// One button of the toolbar: where it sits, what it shows, the tool code it selects (0 for
-// a command). Buttons of tools not built yet stay hidden.
+// The code of a button that runs a command rather than selecting a tool.
+inline constexpr int kCommand = 0;
+
+// One button of the toolbar: where it sits, what it shows, the tool code it selects (kCommand
+// for a command). A button whose code is not in the catalogue stays hidden.
 struct ButtonEntry {
   QToolButton* ToolbarControls::*member;
   const char* name;

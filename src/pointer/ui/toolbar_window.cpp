@@ -196,12 +196,12 @@ void Tform9::buildControls() {
     ui_.*s.member = b;
     QSize& size = panelSizes[parent];
     size = size.expandedTo(QSize(s.x + s.w, s.y + s.h));
-    if (s.code != 0) {
+    if (s.code != kCommand) {
       b->setProperty("code", s.code);
       const ToolInfo* info = findTool(s.code);
       b->setToolTip(info ? info->hint : "");
       b->setCheckable(true);
-      b->setVisible(info && info->make);
+      b->setVisible(info != nullptr);
       if (parent == ui_.Panel6) tools->addButton(b);
       const int code = s.code;
       connect(b, &QToolButton::clicked, this, [this, code, parent] {
@@ -253,7 +253,7 @@ void Tform9::buildControls() {
     b->setProperty("code", f.code);
     b->setToolTip(info ? info->hint : "");
     b->setCheckable(true);
-    b->setVisible(info && info->make);
+    b->setVisible(info != nullptr);
     const int c = f.code;
     connect(b, &QToolButton::clicked, this, [this, c] { selectTool(c); });
     ++i;
