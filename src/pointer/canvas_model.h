@@ -208,7 +208,7 @@ class CanvasModel {
   }
   ToolContext context(const PenSettings& pen) {
     const double ratio = view_.width() > 0 ? double(picture_.width()) / view_.width() : 1.0;
-    return {picture_, background_, atScale(pen), hintLabelSize_, &dash_, options_,
+    return {picture_, background_, atScale(pen), hintLabelSize_, &dash_, *options_,
             ratio, random_, &selection_, scale_};
   }
   SelectionPictures pictures() {

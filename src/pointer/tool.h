@@ -30,7 +30,7 @@ struct ToolContext {
   const PenSettings& pen;
   QSize hintLabelSize{80, 20};
   HandDash* dash = nullptr;   // the canvas's hand-drawn dash pattern, carried across strokes
-  ToolOptions* optionValues = nullptr;  // the option panels' values; a tool may set one
+  ToolOptions& optionValues;  // the canvas's option panel values; a tool may set one
   double ratio = 1.0;         // picture pixels per view pixel (ratiox) at this event
   common::RandomSource* random = nullptr;  // the program's generator (random colours)
   Selection* selection = nullptr;          // the canvas's selection (the selection tool)
@@ -38,10 +38,7 @@ struct ToolContext {
   // already in picture pixels; sizes a tool sets itself (text, read-outs) are multiplied by it.
   double scale = 1.0;
 
-  ToolOptions& options() {
-    static ToolOptions defaults;  // a tool driven without a canvas
-    return optionValues ? *optionValues : defaults;
-  }
+  ToolOptions& options() { return optionValues; }
 };
 
 struct ReleaseResult {
