@@ -356,52 +356,43 @@ QRect CanvasModel::finishSelectionOperation(const QRect& frameBefore, const QRec
   return frameBefore | changed | selection_.frameBounds();
 }
 
-QRect CanvasModel::selectionZoomIn() {
+template <typename Operation>
+QRect CanvasModel::onSelection(Operation operation) {
   const QRect f = selection_.frameBounds();
   SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.zoomIn(pics));
+  return finishSelectionOperation(f, operation(pics));
+}
+
+QRect CanvasModel::selectionZoomIn() {
+  return onSelection([this](SelectionPictures& p) { return selection_.zoomIn(p); });
 }
 
 QRect CanvasModel::selectionZoomOut() {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.zoomOut(pics));
+  return onSelection([this](SelectionPictures& p) { return selection_.zoomOut(p); });
 }
 
 QRect CanvasModel::selectionRotate(int degrees) {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.rotate(pics, degrees));
+  return onSelection([&](SelectionPictures& p) { return selection_.rotate(p, degrees); });
 }
 
 QRect CanvasModel::selectionMirrorRight() {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.mirrorRight(pics));
+  return onSelection([this](SelectionPictures& p) { return selection_.mirrorRight(p); });
 }
 
 QRect CanvasModel::selectionMirrorDown() {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.mirrorDown(pics));
+  return onSelection([this](SelectionPictures& p) { return selection_.mirrorDown(p); });
 }
 
 QRect CanvasModel::selectionDelete() {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.erase(pics));
+  return onSelection([this](SelectionPictures& p) { return selection_.erase(p); });
 }
 
 QRect CanvasModel::selectionFill(MixMode mode) {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.fillWithBackground(pics, mode));
+  return onSelection([&](SelectionPictures& p) { return selection_.fillWithBackground(p, mode); });
 }
 
 QRect CanvasModel::selectionRecolour(common::Color colour) {
-  const QRect f = selection_.frameBounds();
-  SelectionPictures pics = pictures();
-  return finishSelectionOperation(f, selection_.recolour(pics, colour));
+  return onSelection([&](SelectionPictures& p) { return selection_.recolour(p, colour); });
 }
 
 std::optional<QPoint> CanvasModel::takeCursorRequest() {

@@ -218,6 +218,9 @@ class CanvasModel {
   }
   // What a selection operation changed becomes one history step.
   QRect finishSelectionOperation(const QRect& frameBefore, const QRect& changed);
+  // Runs an operation on the selection's pictures; what it changed becomes one history step.
+  template <typename Operation>
+  QRect onSelection(Operation operation);
   void push();
   void markDirty(const QRect& r);
 };
