@@ -451,8 +451,8 @@ TEST_F(BoardsWindowsTest, TheSelectionsLibraryButtonSavesItAsAComponentThroughTF
   drag(bar->canvas(), {300, 300}, {340, 330});
   SelectionToolbar* panel3 = bar->canvas()->selectionToolbar();
   ASSERT_TRUE(panel3->isVisible());
-  ASSERT_TRUE(panel3->SpeedButton19->isVisible());
-  panel3->SpeedButton19->click();
+  ASSERT_TRUE(panel3->controls().SpeedButton19->isVisible());
+  panel3->controls().SpeedButton19->click();
   EXPECT_EQ(dialogs.execs, 1);
   // Named by the program's clock (15 December 2026, 8:20 and a few seconds).
   std::vector<std::string> saved;

@@ -1021,9 +1021,9 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
   SelectionToolbar* panel3 = canvas->selectionToolbar();
   ASSERT_NE(panel3, nullptr);
   EXPECT_FALSE(panel3->isVisible());
-  EXPECT_EQ(panel3->SpeedButton7->toolTip(), QString("放大选区图像"));
-  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
-  EXPECT_EQ(panel3->ComboBox1->count(), 17 + 35 + 2);
+  EXPECT_EQ(panel3->controls().SpeedButton7->toolTip(), QString("放大选区图像"));
+  EXPECT_EQ(panel3->controls().ComboBox1->currentText(), QString("45"));
+  EXPECT_EQ(panel3->controls().ComboBox1->count(), 17 + 35 + 2);
   bar->chooseColor(0x000000);
   bar->selectTool(2);
   drag(canvas, {420, 300}, {580, 300});  // a black line to work on
@@ -1037,36 +1037,36 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
   ASSERT_TRUE(panel3->isVisible());
   EXPECT_EQ(panel3->y(), 350 + 20);  // below the selection, centred under it
   EXPECT_EQ(panel3->x(), 400 + (200 - panel3->width()) / 2);
-  EXPECT_TRUE(panel3->SpeedButton19->isVisible());  // "库": into the custom gallery
+  EXPECT_TRUE(panel3->controls().SpeedButton19->isVisible());  // "库": into the custom gallery
 
-  panel3->SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
+  panel3->controls().SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
   EXPECT_EQ(sel.box().rect(), QRect(380, 240, 240, 120));
   EXPECT_EQ(bar->history.ncancel(), steps + 1);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
   EXPECT_EQ(panel3->y(), 360 + 20);  // it followed
-  panel3->SpeedButton8->click();
-  panel3->SpeedButton9->click();  // 90 left
+  panel3->controls().SpeedButton8->click();
+  panel3->controls().SpeedButton9->click();  // 90 left
   EXPECT_EQ(sel.box().rect().size(), QSize(96, 192));
 
   // Letters in the angle box turn nothing and give way to the last angle; an empty box too.
   const QRect before = sel.box().rect();
   const int turned = bar->history.ncancel();
-  panel3->ComboBox1->setCurrentText("abc");
-  panel3->SpeedButton12->click();
-  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("45"));
+  panel3->controls().ComboBox1->setCurrentText("abc");
+  panel3->controls().SpeedButton12->click();
+  EXPECT_EQ(panel3->controls().ComboBox1->currentText(), QString("45"));
   EXPECT_EQ(sel.box().rect(), before);
   EXPECT_EQ(bar->history.ncancel(), turned);
   EXPECT_TRUE(dialogs.messages.empty());
-  panel3->ComboBox1->setCurrentText("");
-  panel3->SpeedButton12->click();
+  panel3->controls().ComboBox1->setCurrentText("");
+  panel3->controls().SpeedButton12->click();
   EXPECT_EQ(sel.box().rect(), before);
-  panel3->ComboBox1->setCurrentText("-90");  // typed: a quarter back, counter-clockwise
-  panel3->SpeedButton12->click();
+  panel3->controls().ComboBox1->setCurrentText("-90");  // typed: a quarter back, counter-clockwise
+  panel3->controls().SpeedButton12->click();
   EXPECT_EQ(sel.box().rect().size(), QSize(192, 96));
   EXPECT_EQ(bar->history.ncancel(), turned + 1);
 
   // The palette recolours and closes; its swatch keeps the colour.
-  panel3->Button1->click();
+  panel3->controls().Button1->click();
   ASSERT_TRUE(panel3->Panel5()->isVisible());
   EXPECT_EQ(panel3->Panel5()->x(), panel3->x() + panel3->width());
   panel3->Panel5()->findChild<QToolButton*>("Panel08")->click();  // green
@@ -1078,7 +1078,7 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
     for (int x = box.left(); x <= box.right(); ++x) green += pixel(x, y) == 0x008000u;
   EXPECT_GT(green, 50);
   dialogs.colour = QColor(0, 0, 255);
-  panel3->Button1->click();
+  panel3->controls().Button1->click();
   panel3->Panel5()->findChild<QToolButton*>("Panel6")->click();  // the colour dialog
   EXPECT_EQ(panel3->swatch(), QColor(0, 0, 255));
 
@@ -1119,7 +1119,7 @@ TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
   const QPoint to = pointer::polar(centre, 300, 100);
   QMouseEvent turn(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(canvas, &turn);
-  EXPECT_EQ(panel3->ComboBox1->currentText(), QString("30"));
+  EXPECT_EQ(panel3->controls().ComboBox1->currentText(), QString("30"));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
   EXPECT_EQ(bar->history.ncancel(), steps + 2);
   EXPECT_GT(canvas->model().selection().box().rect().height(), 150);
@@ -1146,14 +1146,14 @@ TEST_F(PointerWindowsTest, SelectionSavesAsAPictureByTheSaveRulesAndThroughTheGa
   bar->selectTool(88);
   drag(canvas, {300, 300}, {420, 380});
   ASSERT_TRUE(panel3->isVisible());
-  ASSERT_TRUE(panel3->SpeedButton19->isVisible());
-  panel3->SpeedButton19->click();
+  ASSERT_TRUE(panel3->controls().SpeedButton19->isVisible());
+  panel3->controls().SpeedButton19->click();
   ASSERT_EQ(components.size(), 1u);
   EXPECT_EQ(components[0], QSize(120, 80));
 
   dialogs.saveAs = QString::fromStdString((files / "选区").string());
   dialogs.messages.clear();
-  panel3->SpeedButton15->click();
+  panel3->controls().SpeedButton15->click();
   const QString saved = QString::fromStdString((files / "选区.jpg").string());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages.back(), "保存成功!  " + saved);
@@ -1161,19 +1161,19 @@ TEST_F(PointerWindowsTest, SelectionSavesAsAPictureByTheSaveRulesAndThroughTheGa
   // A BMP is asked about before it replaces a file, like a JPEG.
   const QString bmp = QString::fromStdString((files / "选区.bmp").string());
   dialogs.saveAs = bmp;
-  panel3->SpeedButton15->click();
+  panel3->controls().SpeedButton15->click();
   EXPECT_EQ(QImage(bmp).size(), QSize(120, 80));
   dialogs.answerYes = false;
   const size_t asked = dialogs.questions.size();
-  panel3->SpeedButton15->click();
+  panel3->controls().SpeedButton15->click();
   EXPECT_EQ(dialogs.questions.size(), asked + 1);
   dialogs.saveAs = QString::fromStdString((files / "选区.png").string());
-  panel3->SpeedButton15->click();
+  panel3->controls().SpeedButton15->click();
   EXPECT_FALSE(dialogs.messages.back().contains("保存成功"));
   EXPECT_FALSE(std::filesystem::exists(files / "选区.png"));
   dialogs.saveAs.clear();  // cancelled: nothing
   const size_t said = dialogs.messages.size();
-  panel3->SpeedButton15->click();
+  panel3->controls().SpeedButton15->click();
   EXPECT_EQ(dialogs.messages.size(), said);
   bar->jiaobianend();
 }

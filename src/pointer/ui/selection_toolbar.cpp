@@ -70,57 +70,57 @@ SelectionToolbar::SelectionToolbar(QWidget* canvas, CanvasModel& model, Hooks ho
     if (action) connect(member, &QToolButton::clicked, this, action);
     row->addWidget(member);
   };
-  button(SpeedButton7, "SpeedButton7", "放", "放大选区图像", &SelectionToolbar::zoomIn);
-  button(SpeedButton8, "SpeedButton8", "缩", "缩小选区图像", &SelectionToolbar::zoomOut);
-  button(SpeedButton9, "SpeedButton9", "左", "将选区图像向左旋转90度", nullptr);
-  button(SpeedButton10, "SpeedButton10", "倒", "将选区图像向左旋转180度", nullptr);
-  button(SpeedButton11, "SpeedButton11", "右", "将选区图像向右旋转90度", nullptr);
-  connect(SpeedButton9, &QToolButton::clicked, this, [this] { rotate(90); });
-  connect(SpeedButton10, &QToolButton::clicked, this, [this] { rotate(180); });
-  connect(SpeedButton11, &QToolButton::clicked, this, [this] { rotate(270); });
-  button(SpeedButton12, "SpeedButton12", "转", "将选区图像向左旋转任意度", &SelectionToolbar::rotateByAngleBox);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setToolTip("旋转的角度，正数为顺时针方向，负数为逆时针方向");
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->addItems(angleItems());
-  ComboBox1->setCurrentText("45");
-  ComboBox1->setFixedWidth(52);
+  button(ui_.SpeedButton7, "SpeedButton7", "放", "放大选区图像", &SelectionToolbar::zoomIn);
+  button(ui_.SpeedButton8, "SpeedButton8", "缩", "缩小选区图像", &SelectionToolbar::zoomOut);
+  button(ui_.SpeedButton9, "SpeedButton9", "左", "将选区图像向左旋转90度", nullptr);
+  button(ui_.SpeedButton10, "SpeedButton10", "倒", "将选区图像向左旋转180度", nullptr);
+  button(ui_.SpeedButton11, "SpeedButton11", "右", "将选区图像向右旋转90度", nullptr);
+  connect(ui_.SpeedButton9, &QToolButton::clicked, this, [this] { rotate(90); });
+  connect(ui_.SpeedButton10, &QToolButton::clicked, this, [this] { rotate(180); });
+  connect(ui_.SpeedButton11, &QToolButton::clicked, this, [this] { rotate(270); });
+  button(ui_.SpeedButton12, "SpeedButton12", "转", "将选区图像向左旋转任意度", &SelectionToolbar::rotateByAngleBox);
+  ui_.ComboBox1 = new QComboBox(this);
+  ui_.ComboBox1->setObjectName("ComboBox1");
+  ui_.ComboBox1->setToolTip("旋转的角度，正数为顺时针方向，负数为逆时针方向");
+  ui_.ComboBox1->setEditable(true);
+  ui_.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ui_.ComboBox1->addItems(angleItems());
+  ui_.ComboBox1->setCurrentText("45");
+  ui_.ComboBox1->setFixedWidth(52);
   // A typed angle is checked when the typing ends: anything but a whole number gives way to
   // the last one (an empty box is kept: it turns nothing).
-  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] { acceptAngleText(); });
-  connect(ComboBox1, &QComboBox::textActivated, this, [this] { acceptAngleText(); });
-  row->addWidget(ComboBox1);
-  button(SpeedButton17, "SpeedButton17", "竖", "垂直翻转", &SelectionToolbar::mirrorDown);
-  button(SpeedButton18, "SpeedButton18", "横", "水平翻转", &SelectionToolbar::mirrorRight);
-  button(SpeedButton13, "SpeedButton13", "删", "删除选区里的内容", &SelectionToolbar::erase);
-  button(SpeedButton14, "SpeedButton14", "填", "填充背景色", &SelectionToolbar::fillWithBackground);
-  button(SpeedButton15, "SpeedButton15", "存", "将选区内容保存为文件", &SelectionToolbar::save);
-  button(SpeedButton19, "SpeedButton19", "库", "将选区内容保存为各科图库中的元件",
+  connect(ui_.ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] { acceptAngleText(); });
+  connect(ui_.ComboBox1, &QComboBox::textActivated, this, [this] { acceptAngleText(); });
+  row->addWidget(ui_.ComboBox1);
+  button(ui_.SpeedButton17, "SpeedButton17", "竖", "垂直翻转", &SelectionToolbar::mirrorDown);
+  button(ui_.SpeedButton18, "SpeedButton18", "横", "水平翻转", &SelectionToolbar::mirrorRight);
+  button(ui_.SpeedButton13, "SpeedButton13", "删", "删除选区里的内容", &SelectionToolbar::erase);
+  button(ui_.SpeedButton14, "SpeedButton14", "填", "填充背景色", &SelectionToolbar::fillWithBackground);
+  button(ui_.SpeedButton15, "SpeedButton15", "存", "将选区内容保存为文件", &SelectionToolbar::save);
+  button(ui_.SpeedButton19, "SpeedButton19", "库", "将选区内容保存为各科图库中的元件",
          &SelectionToolbar::saveAsComponent);
-  SpeedButton19->hide();  // until the gallery gives its saver
-  CheckBox1 = new QCheckBox("克隆", this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setToolTip("勾选后，拖动可复制图像");
-  CheckBox1->setFocusPolicy(Qt::NoFocus);
-  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { model_.selection().clone = on; });
-  row->addWidget(CheckBox1);
-  Panel0 = new QToolButton(this);
-  Panel0->setObjectName("Panel0");
-  Panel0->setFixedSize(24, 24);
-  Panel0->setFocusPolicy(Qt::NoFocus);
-  Panel0->setToolTip("用此颜色改变选区里画的颜色");
-  connect(Panel0, &QToolButton::clicked, this, [this] { recolour(swatch_); });
-  row->addWidget(Panel0);
-  Button1 = new QToolButton(this);
-  Button1->setObjectName("Button1");
-  Button1->setText("▲");
-  Button1->setToolTip("选择颜色");
-  Button1->setFixedSize(20, 24);
-  Button1->setFocusPolicy(Qt::NoFocus);
-  connect(Button1, &QToolButton::clicked, this, &SelectionToolbar::togglePalette);
-  row->addWidget(Button1);
+  ui_.SpeedButton19->hide();  // until the gallery gives its saver
+  ui_.CheckBox1 = new QCheckBox("克隆", this);
+  ui_.CheckBox1->setObjectName("CheckBox1");
+  ui_.CheckBox1->setToolTip("勾选后，拖动可复制图像");
+  ui_.CheckBox1->setFocusPolicy(Qt::NoFocus);
+  connect(ui_.CheckBox1, &QCheckBox::toggled, this, [this](bool on) { model_.selection().clone = on; });
+  row->addWidget(ui_.CheckBox1);
+  ui_.Panel0 = new QToolButton(this);
+  ui_.Panel0->setObjectName("Panel0");
+  ui_.Panel0->setFixedSize(24, 24);
+  ui_.Panel0->setFocusPolicy(Qt::NoFocus);
+  ui_.Panel0->setToolTip("用此颜色改变选区里画的颜色");
+  connect(ui_.Panel0, &QToolButton::clicked, this, [this] { recolour(swatch_); });
+  row->addWidget(ui_.Panel0);
+  ui_.Button1 = new QToolButton(this);
+  ui_.Button1->setObjectName("Button1");
+  ui_.Button1->setText("▲");
+  ui_.Button1->setToolTip("选择颜色");
+  ui_.Button1->setFixedSize(20, 24);
+  ui_.Button1->setFocusPolicy(Qt::NoFocus);
+  connect(ui_.Button1, &QToolButton::clicked, this, &SelectionToolbar::togglePalette);
+  row->addWidget(ui_.Button1);
   setSwatch(swatch_);
   adjustSize();
 
@@ -160,15 +160,15 @@ SelectionToolbar::SelectionToolbar(QWidget* canvas, CanvasModel& model, Hooks ho
 
 void SelectionToolbar::setComponentSaver(SelectionComponentSaver saver) {
   componentSaver_ = std::move(saver);
-  SpeedButton19->setVisible(static_cast<bool>(componentSaver_));
+  ui_.SpeedButton19->setVisible(static_cast<bool>(componentSaver_));
   adjustSize();
 }
 
 void SelectionToolbar::follow() {
   const Selection& s = model_.selection();
   if (const auto a = s.knobAngle()) {
-    ComboBox1->setCurrentText(QString::number(*a));
-    lastAngle_ = ComboBox1->currentText();
+    ui_.ComboBox1->setCurrentText(QString::number(*a));
+    lastAngle_ = ui_.ComboBox1->currentText();
   }
   const bool resting = s.active() && s.dragMode() == Selection::Drag::None;
   if (!resting) {
@@ -234,25 +234,25 @@ void SelectionToolbar::fillWithBackground() {
 }
 
 bool SelectionToolbar::acceptAngleText() {
-  const QString text = ComboBox1->currentText();
+  const QString text = ui_.ComboBox1->currentText();
   if (text.trimmed().isEmpty() || parseAngle(text)) {
     lastAngle_ = text;
     return true;
   }
-  ComboBox1->setCurrentText(lastAngle_);
+  ui_.ComboBox1->setCurrentText(lastAngle_);
   return false;
 }
 
 void SelectionToolbar::rotateByAngleBox() {
   if (!acceptAngleText()) return;  // letters turn nothing; the box shows the last angle again
-  const auto a = parseAngle(ComboBox1->currentText());
+  const auto a = parseAngle(ui_.ComboBox1->currentText());
   if (!a) return;  // an empty box turns nothing
   rotate(-(*a % 360));
 }
 
 void SelectionToolbar::setSwatch(const QColor& c) {
   swatch_ = c;
-  Panel0->setStyleSheet(swatchCss(c));
+  ui_.Panel0->setStyleSheet(swatchCss(c));
 }
 
 void SelectionToolbar::recolour(const QColor& colour) {

@@ -28,6 +28,18 @@ class CanvasModel;
 // toolbar hides the button.
 using SelectionComponentSaver = std::function<void(const QImage& picture, QWidget* parent)>;
 
+// The selection toolbar's controls.
+struct SelectionControls {
+  QToolButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+              *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
+              *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
+              *SpeedButton17 = nullptr, *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // the angle, clockwise positive
+  QCheckBox* CheckBox1 = nullptr;  // 克隆
+  QToolButton* Panel0 = nullptr;   // the recolour swatch
+  QToolButton* Button1 = nullptr;  // opens the palette
+};
+
 class SelectionToolbar : public QFrame {
  public:
   struct Hooks {
@@ -59,17 +71,12 @@ class SelectionToolbar : public QFrame {
   void togglePalette();
 
   QFrame* Panel5() const { return palette_; }
-  QToolButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
-              *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
-              *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
-              *SpeedButton17 = nullptr, *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // the angle, clockwise positive
-  QCheckBox* CheckBox1 = nullptr;  // 克隆
-  QToolButton* Panel0 = nullptr;   // the recolour swatch
-  QToolButton* Button1 = nullptr;  // opens the palette
+  // The controls, typed (tests press them).
+  const SelectionControls& controls() const { return ui_; }
   QColor swatch() const { return swatch_; }
 
  private:
+  SelectionControls ui_;
   CanvasModel& model_;
   Hooks hooks_;
   SelectionComponentSaver componentSaver_;
