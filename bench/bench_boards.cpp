@@ -77,11 +77,12 @@ struct Pointer {
   platform::FakePlatform os;
   common::Random random{7};
   session::Prompts prompts;
+  PointerSession pointerSession;
   std::unique_ptr<Tform9> bar;
   explicit Pointer(std::filesystem::path material = {}) {
     Tform9::Hooks h;
     h.materialFolder = std::move(material);
-    bar = std::make_unique<Tform9>(os, random, prompts, desktop, std::move(h));
+    bar = std::make_unique<Tform9>(pointerSession, os, random, prompts, desktop, std::move(h));
     bar->setStartDelay(0);
     bar->show();
     settle();
@@ -123,7 +124,7 @@ void BM_BoardsMemoryTenPages(benchmark::State& state) {
     const CanvasModel& m = p.canvas().model();
     // The capture, the picture and the page background (counted once when they share pixels).
     double images = double(m.capture().sizeInBytes()) + double(m.picture().sizeInBytes());
-    pixels = (images + double(p.bar->history.memoryBytes()) + double(p.bar->boards.memoryBytes())) / kFrame;
+    pixels = (images + double(p.bar->session().history().memoryBytes()) + double(p.bar->session().boards().memoryBytes())) / kFrame;
   }
   state.counters["rss_ratio_to_frame"] = rss;
   state.counters["pixels_ratio_to_frame"] = pixels;

@@ -136,8 +136,8 @@ TEST_F(BoardsWindowsTest, PagesOutliveTheCanvasAndCostOnlyTheirDrawing) {
   bar->nextPage();
   line(250);
   bar->jiaobianend();  // while page 2 shows
-  EXPECT_EQ(bar->boards.memoryBytes(), bar->boards.drawnBytes());
-  EXPECT_GT(bar->boards.drawnBytes(), 0u);
+  EXPECT_EQ(bar->session().boards().memoryBytes(), bar->session().boards().drawnBytes());
+  EXPECT_GT(bar->session().boards().drawnBytes(), 0u);
 
   bar->jiaobianstart();
   EXPECT_EQ(bar->canvasBoards()->boardtype(), BoardType::Normal);  // a new capture first
@@ -166,7 +166,7 @@ TEST_F(BoardsWindowsTest, TheGalleryOpensOnItsLastTabAndStampsAComponentAtItsSiz
   EXPECT_EQ(g->sizePanel()->y(), g->gallery()->geometry().bottom() + 2);
 
   qobject_cast<QToolButton*>(g->tabButton(3))->click();  // 光学
-  EXPECT_EQ(bar->tabindex, 3);
+  EXPECT_EQ(bar->session().galleryTab(), 3);
   const auto cells = g->cells(3);
   ASSERT_EQ(cells.size(), 8u);
   EXPECT_EQ(cells[0]->toolTip(), QString("凸透镜"));
@@ -201,10 +201,10 @@ TEST_F(BoardsWindowsTest, TheGalleryOpensOnItsLastTabAndStampsAComponentAtItsSiz
   EXPECT_EQ(canvas->model().picture(), before);
 
   // Released over its own cell: nothing is stamped.
-  const int position = bar->history.ncancel();
+  const int position = bar->session().history().ncancel();
   QTest::mousePress(cell, Qt::LeftButton, {}, press);
   QTest::mouseRelease(cell, Qt::LeftButton, {}, press + QPoint(3, 3));
-  EXPECT_EQ(bar->history.ncancel(), position);
+  EXPECT_EQ(bar->session().history().ncancel(), position);
   EXPECT_EQ(canvas->model().picture(), before);
 
   // The tab comes back at the next start; "关闭" hides the gallery and its panel.
@@ -243,11 +243,11 @@ TEST_F(BoardsWindowsTest, ADragStartedOnTheBoardsPanelsDrawsNothing) {
   for (const Place& p : places) {
     ASSERT_TRUE(p.widget->isVisible()) << p.what;
     const QImage before = canvas->model().picture().copy();
-    const int position = bar->history.ncancel();
+    const int position = bar->session().history().ncancel();
     const QPoint far = p.widget->mapFrom(canvas, QPoint(200, 400));
     drag(p.widget, p.at, far);
     EXPECT_TRUE(canvas->model().picture() == before) << p.what;
-    EXPECT_EQ(bar->history.ncancel(), position) << p.what;
+    EXPECT_EQ(bar->session().history().ncancel(), position) << p.what;
   }
 }
 
@@ -263,7 +263,7 @@ TEST_F(BoardsWindowsTest, DraggingTheGalleryByItsTabsStoresItsTop) {
   QApplication::sendEvent(tab, &m);
   QTest::mouseRelease(tab, Qt::LeftButton, {}, b);
   EXPECT_EQ(g->gallery()->y(), top + 120);
-  EXPECT_EQ(bar->tabindex, 0);  // a drag by a tab does not choose it
+  EXPECT_EQ(bar->session().galleryTab(), 0);  // a drag by a tab does not choose it
   EXPECT_EQ(rig.state.settings().tukutop, top + 120);
   common::IniFile ini(rig.ctx.file("lessontimer.ini"));
   EXPECT_EQ(ini.readInteger("info", "tukutop", -1), top + 120);

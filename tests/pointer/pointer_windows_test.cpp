@@ -104,7 +104,7 @@ TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
   EXPECT_TRUE(bar->panel("Panel6")->isVisible());
 
   bar->button("SpeedButton9")->click();  // straight line
-  EXPECT_EQ(bar->drawmode, 2);
+  EXPECT_EQ(bar->session().tool(), 2);
   drag(bar->canvas(), {100, 200}, {300, 200});
   EXPECT_EQ(pixel(200, 200), 0xFF0000u);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
@@ -113,12 +113,12 @@ TEST_F(PointerWindowsTest, StartDrawUndoAndStopWithEscape) {
   EXPECT_FALSE(bar->button("SpeedButton23")->isEnabled());
   EXPECT_TRUE(bar->button("SpeedButton79")->isEnabled());
 
-  EXPECT_GT(bar->history.memoryBytes(), 0u);
+  EXPECT_GT(bar->session().history().memoryBytes(), 0u);
   key(bar->canvas(), Qt::Key_Escape);
   EXPECT_FALSE(bar->active());
   EXPECT_EQ(bar->canvas(), nullptr);
   EXPECT_EQ(bar->button("SpeedButton1")->text(), QString("启\n动"));
-  EXPECT_EQ(bar->history.memoryBytes(), 0u);  // an idle pointer holds no pictures
+  EXPECT_EQ(bar->session().history().memoryBytes(), 0u);  // an idle pointer holds no pictures
 }
 
 TEST_F(PointerWindowsTest, TheBrandLabelAndZoomNeverEnterThePicture) {
@@ -156,28 +156,28 @@ TEST_F(PointerWindowsTest, HotKeyTogglesAndReturnsAfterTheToolbarIsClosed) {
 
 TEST_F(PointerWindowsTest, KeysSwatchAndWidthBox) {
   key(bar, Qt::Key_5, "5");
-  EXPECT_EQ(bar->pen.linewidth, 5);
+  EXPECT_EQ(bar->session().pen().linewidth, 5);
   EXPECT_EQ(bar->widthBox()->currentText(), QString("5"));
   key(bar, Qt::Key_G, "g");
-  EXPECT_EQ(bar->pen.linecolor, 0x008000u);
+  EXPECT_EQ(bar->session().pen().linecolor, 0x008000u);
   key(bar, Qt::Key_R, "r");
-  EXPECT_EQ(bar->pen.linecolor, 0x0000FFu);
+  EXPECT_EQ(bar->session().pen().linecolor, 0x0000FFu);
   bar->swatchClick();
-  EXPECT_EQ(bar->pen.linecolor, 0x0000FFu);  // red again
+  EXPECT_EQ(bar->session().pen().linecolor, 0x0000FFu);  // red again
   bar->swatchClick();
-  EXPECT_EQ(bar->pen.linecolor, 0x008000u);  // then green
+  EXPECT_EQ(bar->session().pen().linecolor, 0x008000u);  // then green
   bar->widthTextChanged("abc");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], QString("数据必须是自然数，1-500，请重新输入！"));
-  EXPECT_EQ(bar->pen.linewidth, 5);
+  EXPECT_EQ(bar->session().pen().linewidth, 5);
   bar->widthTextChanged("0");
-  EXPECT_EQ(bar->pen.linewidth, 5);
+  EXPECT_EQ(bar->session().pen().linewidth, 5);
   bar->widthTextChanged("25");
-  EXPECT_EQ(bar->pen.linewidth, 25);
+  EXPECT_EQ(bar->session().pen().linewidth, 25);
   // The colour reaches the next stroke.
   bar->jiaobianstart();
   key(bar->canvas(), Qt::Key_V, "v");
-  EXPECT_EQ(bar->drawmode, 2);
+  EXPECT_EQ(bar->session().tool(), 2);
   key(bar->canvas(), Qt::Key_3, "3");
   drag(bar->canvas(), {100, 300}, {300, 300});
   EXPECT_EQ(pixel(200, 300), 0x008000u);
@@ -219,10 +219,10 @@ TEST_F(PointerWindowsTest, OpenPictureCentresItOrReportsTheFailure) {
   bar->jiaobianstart();
   const QSize screen = bar->canvas()->model().pictureSize();
   dialogs.open = QString::fromStdString((dir / "broken.jpg").string());
-  const int before = bar->history.ncancel();
+  const int before = bar->session().history().ncancel();
   bar->openPicture();
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(bar->history.ncancel(), before);  // nothing recorded for a failed open
+  EXPECT_EQ(bar->session().history().ncancel(), before);  // nothing recorded for a failed open
   dialogs.open = QString::fromStdString((dir / "photo.BMP").string());
   bar->openPicture();
   EXPECT_EQ(pixel(screen.width() / 2, screen.height() / 2), 0x0000FFu);
@@ -284,7 +284,7 @@ TEST_F(PointerWindowsTest, EveryStartLeavesTheFigurePanelButtonWorking) {
       EXPECT_TRUE(bar->panel("Panel19")->isVisible());
       EXPECT_TRUE(figures->isChecked());
       bar->button("SpeedButton70")->click();  // polygon, a member of the figure panel
-      EXPECT_EQ(bar->drawmode, 126);
+      EXPECT_EQ(bar->session().tool(), 126);
       EXPECT_FALSE(bar->panel("Panel19")->isVisible());
       EXPECT_FALSE(figures->isChecked());
       bar->button("SpeedButton8")->click();  // back to the free pen for the next round
@@ -405,7 +405,7 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
     for (QToolButton* b : bar->panel(c.panel)->findChildren<QToolButton*>())
       EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
     bar->button(c.member)->click();
-    EXPECT_EQ(bar->drawmode, c.code);
+    EXPECT_EQ(bar->session().tool(), c.code);
     EXPECT_EQ(bar->canvas()->model().toolCode(), c.code);
     EXPECT_FALSE(bar->panel(c.panel)->isVisible());
     EXPECT_TRUE(bar->button(c.anchor)->isChecked());
@@ -415,13 +415,13 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
   bar->chooseWidth(3);
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton82")->click();
-  EXPECT_EQ(bar->drawmode, 1002);
-  EXPECT_EQ(bar->pen.highlighterWidth, 20);
+  EXPECT_EQ(bar->session().tool(), 1002);
+  EXPECT_EQ(bar->session().pen().highlighterWidth, 20);
   EXPECT_EQ(bar->widthBox()->currentText(), QString("20"));
   bar->button("SpeedButton80")->click();
   bar->button("SpeedButton81")->click();
-  EXPECT_EQ(bar->drawmode, 1001);
-  EXPECT_EQ(bar->pen.linewidth, 3);
+  EXPECT_EQ(bar->session().tool(), 1001);
+  EXPECT_EQ(bar->session().pen().linewidth, 3);
   EXPECT_EQ(bar->widthBox()->currentText(), QString("3"));
   // Another arrow closes the open panel, the pens' panel too.
   bar->button("SpeedButton80")->click();
@@ -435,24 +435,24 @@ TEST_F(PointerWindowsTest, DropDownsOpenTheirPanelAndPressTheirAnchor) {
 
 TEST_F(PointerWindowsTest, MenuSettingsReachTheTools) {
   bar->menuItem("N4")->trigger();
-  EXPECT_EQ(bar->pen.mylinestyle, LineStyle::Dash);
+  EXPECT_EQ(bar->session().pen().mylinestyle, LineStyle::Dash);
   bar->menuItem("N12")->trigger();
-  EXPECT_EQ(bar->pen.penmode, MixMode::Not);
+  EXPECT_EQ(bar->session().pen().penmode, MixMode::Not);
   bar->menuItem("N10")->trigger();
-  EXPECT_FALSE(bar->pen.angleSnap);
+  EXPECT_FALSE(bar->session().pen().angleSnap);
   bar->menuItem("N21")->trigger();
-  EXPECT_EQ(bar->pen.mybrushstyle, Qt::VerPattern);
+  EXPECT_EQ(bar->session().pen().mybrushstyle, Qt::VerPattern);
   // Smooth ink starts on, and its checked item turns it off and on again.
   QAction* smooth = bar->menuItem("SmoothInk");
   ASSERT_NE(smooth, nullptr);
   EXPECT_EQ(smooth->text(), "平滑笔迹");
   EXPECT_TRUE(smooth->isCheckable());
   EXPECT_TRUE(smooth->isChecked());
-  EXPECT_TRUE(bar->pen.smoothInk);
+  EXPECT_TRUE(bar->session().pen().smoothInk);
   smooth->trigger();
-  EXPECT_FALSE(bar->pen.smoothInk);
+  EXPECT_FALSE(bar->session().pen().smoothInk);
   smooth->trigger();
-  EXPECT_TRUE(bar->pen.smoothInk);
+  EXPECT_TRUE(bar->session().pen().smoothInk);
   EXPECT_TRUE(bar->menuItem("N2")->isVisible() == false);
   bar->menuItem("N1")->trigger();
   EXPECT_FALSE(windows->isOpen());
@@ -555,14 +555,14 @@ TEST_F(PointerWindowsTest, PaletteDialogAndWholePageFill) {
   bar->button("Button1")->click();
   EXPECT_TRUE(bar->panel("Panel4")->isVisible());
   bar->button("Panel14")->click();  // blue cell
-  EXPECT_EQ(bar->pen.linecolor, 0xFF0000u);
+  EXPECT_EQ(bar->session().pen().linecolor, 0xFF0000u);
   EXPECT_FALSE(bar->panel("Panel4")->isVisible());
   QLabel* swatch = bar->findChild<QLabel*>("Image1");
   ASSERT_NE(swatch, nullptr);
   QTest::mouseDClick(swatch, Qt::LeftButton);
-  EXPECT_EQ(bar->pen.linecolor, common::makeColor(0, 0, 255));  // what the dialog answered
+  EXPECT_EQ(bar->session().pen().linecolor, common::makeColor(0, 0, 255));  // what the dialog answered
   bar->button("UpDown1")->click();
-  EXPECT_EQ(bar->widthBox()->currentText(), QString::number(bar->pen.linewidth));
+  EXPECT_EQ(bar->widthBox()->currentText(), QString::number(bar->session().pen().linewidth));
 
   bar->jiaobianstart();
   key(bar, Qt::Key_Y, "y");
@@ -589,7 +589,7 @@ TEST_F(PointerWindowsTest, EveryToolCodeHasItsButtonWithTheCataloguesHint) {
 }
 
 TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
-  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_EQ(bar->session().tool(), 1);
   EXPECT_FALSE(bar->button("SpeedButton8")->isHidden());
   EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
   EXPECT_EQ(bar->button("SpeedButton8")->toolTip(), QString("自由画"));
@@ -606,9 +606,9 @@ TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
 
   // 'c' brings the free pen back after another tool.
   key(canvas, Qt::Key_V, "v");
-  EXPECT_EQ(bar->drawmode, 2);
+  EXPECT_EQ(bar->session().tool(), 2);
   key(canvas, Qt::Key_C, "c");
-  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_EQ(bar->session().tool(), 1);
   EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
 
   // The pens' drop-down now offers the hand-dashed pen.
@@ -616,7 +616,7 @@ TEST_F(PointerWindowsTest, TheDefaultFreePenDrawsAsSoonAsThePointerStarts) {
   bar->button("SpeedButton80")->click();
   EXPECT_TRUE(bar->panel("Panel27")->isVisible());
   bar->button("SpeedButton86")->click();
-  EXPECT_EQ(bar->drawmode, 1005);
+  EXPECT_EQ(bar->session().tool(), 1005);
   EXPECT_EQ(canvas->model().toolCode(), 1005);
   drag(canvas, {100, 400}, {400, 400});
   int red = 0, white = 0;
@@ -647,13 +647,13 @@ TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMe
   auto* angle = canvas->findChild<QComboBox*>("ComboBox108");
   type(angle, "90");
   EXPECT_EQ(angle->currentText(), QString("60"));
-  EXPECT_EQ(bar->options.baseAngle, 60);
+  EXPECT_EQ(bar->session().options().baseAngle, 60);
   angle->lineEdit()->selectAll();
   QTest::keyClicks(angle->lineEdit(), "4");  // still typing: nothing changes yet
-  EXPECT_EQ(bar->options.baseAngle, 60);
+  EXPECT_EQ(bar->session().options().baseAngle, 60);
   QTest::keyClicks(angle->lineEdit(), "5");
   QTest::keyClick(angle->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(bar->options.baseAngle, 45);
+  EXPECT_EQ(bar->session().options().baseAngle, 45);
   angle->lineEdit()->selectAll();
   QTest::keyClicks(angle->lineEdit(), "ab");
   emit angle->lineEdit()->editingFinished();  // the edit ends when the canvas takes the focus
@@ -666,14 +666,14 @@ TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMe
   EXPECT_FALSE(p108->isVisible());
   auto* horizontal = canvas->findChild<QCheckBox*>("CheckBox1061");
   horizontal->click();
-  EXPECT_FALSE(bar->options.gridHorizontal);
+  EXPECT_FALSE(bar->session().options().gridHorizontal);
   EXPECT_FALSE(canvas->findChild<QComboBox*>("ComboBox1061")->isEnabled());
   bar->selectTool(123);
   auto* overtone = canvas->findChild<QComboBox*>("ComboBox1231a");
   EXPECT_FALSE(overtone->isVisible());
   canvas->findChild<QCheckBox*>("CheckBox123")->click();
   EXPECT_TRUE(overtone->isVisible());
-  EXPECT_EQ(overtone->currentText(), QString::number(bar->options.overtone1Multiple));
+  EXPECT_EQ(overtone->currentText(), QString::number(bar->session().options().overtone1Multiple));
 
   // The table's panel comes with the tool; a tool without options shows none.
   bar->selectTool(91);
@@ -684,8 +684,7 @@ TEST_F(PointerWindowsTest, OptionPanelsFollowTheToolAndRefuseBadValuesWithoutAMe
     EXPECT_FALSE(panel(name)->isVisible()) << name;
   }
   // A press on the canvas shows the panel of the current tool.
-  bar->drawmode = 104;
-  canvas->model().setTool(104);
+  bar->session().selectTool(104);
   QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 300));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 300));
   EXPECT_TRUE(panel("Panel104")->isVisible());
@@ -714,7 +713,7 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
   bar->button("SpeedButton49")->click();
   EXPECT_TRUE(bar->panel("Panel19")->isVisible());
   bar->button("SpeedButton69")->click();  // protractor
-  EXPECT_EQ(bar->drawmode, 125);
+  EXPECT_EQ(bar->session().tool(), 125);
   EXPECT_FALSE(bar->panel("Panel19")->isVisible());
   EXPECT_TRUE(canvas->findChild<QWidget*>("Panel125")->isVisible());
   ASSERT_FALSE(hint->isHidden());
@@ -737,16 +736,16 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(canvas, &hover);
   EXPECT_EQ(canvas->cursor().shape(), Qt::PointingHandCursor);
-  const int steps = bar->history.ncancel();
+  const int steps = bar->session().history().ncancel();
   // Choosing the polygon again ends the one in progress where it is, as a step of its own.
   EXPECT_EQ(pixel(200, 100), 0xFF0000u);  // its edge is drawn as clicked
   bar->button("SpeedButton49")->click();
   bar->button("SpeedButton70")->click();
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
   click({200, 250});
   click({400, 250});
   click({203, 253});
-  EXPECT_EQ(bar->history.ncancel(), steps + 2);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 2);
   EXPECT_EQ(pixel(200, 100), 0xFF0000u);
   EXPECT_EQ(pixel(300, 250), 0xFF0000u);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
@@ -756,7 +755,7 @@ TEST_F(PointerWindowsTest, FigureToolsFromThePanelsWithTheirHintsCursorsAndState
     EXPECT_FALSE(bar->button(name)->isHidden()) << name;
   bar->button("SpeedButton33")->click();
   bar->button("SpeedButton89")->click();
-  EXPECT_EQ(bar->drawmode, 91);
+  EXPECT_EQ(bar->session().tool(), 91);
   EXPECT_TRUE(canvas->findChild<QWidget*>("Panel8")->isVisible());
   EXPECT_TRUE(bar->button("SpeedButton10")->isChecked());  // the anchor shows the family
   bar->jiaobianend();
@@ -768,22 +767,22 @@ TEST_F(PointerWindowsTest, EyedropperPicksTheColourAndHandsBackToTheFreePen) {
   bar->button("SpeedButton60")->click();  // fills and eyedropper
   ASSERT_TRUE(bar->panel("Panel7")->isVisible());
   bar->button("SpeedButton78")->click();
-  EXPECT_EQ(bar->drawmode, 117);
-  const int steps = bar->history.ncancel();
+  EXPECT_EQ(bar->session().tool(), 117);
+  const int steps = bar->session().history().ncancel();
   drag(canvas, {100, 100}, {100, 10});  // released on the grey band of the capture
-  EXPECT_EQ(bar->pen.linecolor, common::makeColor(128, 128, 128));
-  EXPECT_EQ(bar->drawmode, 1);
+  EXPECT_EQ(bar->session().pen().linecolor, common::makeColor(128, 128, 128));
+  EXPECT_EQ(bar->session().tool(), 1);
   EXPECT_EQ(canvas->model().toolCode(), 1);
   EXPECT_TRUE(bar->button("SpeedButton8")->isChecked());
-  EXPECT_EQ(bar->history.ncancel(), steps);
+  EXPECT_EQ(bar->session().history().ncancel(), steps);
   // The seed fill from the main row fills with that colour (as far as its step limit goes on
   // this big white screen); one undo takes it back.
   bar->button("SpeedButton59")->click();
-  EXPECT_EQ(bar->drawmode, 116);
+  EXPECT_EQ(bar->session().tool(), 116);
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 300));
   EXPECT_EQ(pixel(300, 300), 0x808080u);
   EXPECT_EQ(pixel(0, 300), 0x808080u);
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
   bar->button("SpeedButton23")->click();
   EXPECT_EQ(pixel(300, 300), 0xFFFFFFu);
   bar->jiaobianend();
@@ -795,15 +794,15 @@ TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneSt
   TextBox* box = canvas->textBox();
   ASSERT_NE(box, nullptr);
   bar->button("SpeedButton12")->click();  // text
-  EXPECT_EQ(bar->drawmode, 5);
+  EXPECT_EQ(bar->session().tool(), 5);
   bar->chooseColor(0xFF0000);  // blue
-  const int steps = bar->history.ncancel();
+  const int steps = bar->session().history().ncancel();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 400));
   ASSERT_TRUE(box->isVisible());
   EXPECT_EQ(box->x(), 300);
   EXPECT_EQ(box->y(), 400 - box->Edit1()->height() / 2);
   EXPECT_EQ(box->Edit1()->text(), QString("  "));
-  EXPECT_EQ(bar->history.ncancel(), steps);  // the press wrote nothing
+  EXPECT_EQ(bar->session().history().ncancel(), steps);  // the press wrote nothing
   const int narrow = box->Edit1()->width();
   box->Edit1()->setText("  " + QString(40, QChar('W')));
   EXPECT_GT(box->Edit1()->width(), narrow);  // grows with the text
@@ -813,10 +812,10 @@ TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneSt
   box->Edit1()->setFocus();
   QTest::keyClicks(box->Edit1(), "r5");
   EXPECT_EQ(box->Edit1()->text(), QString("  r5"));
-  EXPECT_EQ(bar->pen.linewidth, 4);
+  EXPECT_EQ(bar->session().pen().linewidth, 4);
   QTest::keyClick(box->Edit1(), Qt::Key_Return);
   EXPECT_FALSE(box->isVisible());
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
   int blue = 0;
   for (int y = 395; y < 430; ++y)
@@ -836,7 +835,7 @@ TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneSt
   QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(800, 800));
   EXPECT_FALSE(box->isVisible());
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(800, 800));
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);  // nothing written by either
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);  // nothing written by either
 
   // The font button: the chosen font stays for the next text.
   bar->selectTool(5);
@@ -853,7 +852,7 @@ TEST_F(PointerWindowsTest, TextBoxOpensAtThePressAndWritesItsTextOnCommitAsOneSt
   EXPECT_EQ(box->textFont().pointSize(), 45);
   EXPECT_GT(box->Edit1()->height(), QFontMetrics(pointer::textFont(4)).height() + 10);
   box->SpeedButton1a()->click();  // only the two spaces: nothing to write
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
   bar->jiaobianend();
 }
 
@@ -891,7 +890,7 @@ TEST_F(PointerWindowsTest, KeysInAnOpenTextBoxAreTheBoxs) {
   bar->button("SpeedButton12")->click();  // text
   canvas->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(canvas));
-  const int steps = bar->history.ncancel();
+  const int steps = bar->session().history().ncancel();
   const QRect view = canvas->model().view();
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
@@ -907,12 +906,12 @@ TEST_F(PointerWindowsTest, KeysInAnOpenTextBoxAreTheBoxs) {
     EXPECT_EQ(box->isVisible(), c.open);
     EXPECT_EQ(box->Edit1()->text(), QString(c.text));
     EXPECT_EQ(box->Edit1()->cursorPosition(), c.cursor);
-    EXPECT_EQ(bar->pen.linewidth, 4);
-    EXPECT_EQ(bar->pen.linecolor, common::Color{0x0000FF});
-    EXPECT_EQ(bar->drawmode, 5);
+    EXPECT_EQ(bar->session().pen().linewidth, 4);
+    EXPECT_EQ(bar->session().pen().linecolor, common::Color{0x0000FF});
+    EXPECT_EQ(bar->session().tool(), 5);
     EXPECT_EQ(canvas->model().view(), view);
     EXPECT_EQ(pixel(200, 200), 0xFF0000u);
-    EXPECT_EQ(bar->history.ncancel(), steps);
+    EXPECT_EQ(bar->session().history().ncancel(), steps);
   }
   // The dropped box gave the keyboard back: Escape now ends the pointer.
   ASSERT_FALSE(box->isVisible());
@@ -977,16 +976,16 @@ TEST_F(PointerWindowsTest, TheHighlightersKeepTheirOwnWidth) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.tool);
     choose(s.arrow, s.tool);
-    EXPECT_EQ(bar->drawmode, s.code);
+    EXPECT_EQ(bar->session().tool(), s.code);
     EXPECT_EQ(box->currentText(), QString(s.shown));
-    EXPECT_EQ(bar->pen.linewidth, s.penWidth);
-    EXPECT_EQ(bar->pen.highlighterWidth, s.highlighter);
+    EXPECT_EQ(bar->session().pen().linewidth, s.penWidth);
+    EXPECT_EQ(bar->session().pen().highlighterWidth, s.highlighter);
   }
   // A width chosen while a highlighter is the tool is the highlighter's.
   choose("SpeedButton80", "SpeedButton82");
   bar->button("UpDown1Down")->click();
-  EXPECT_EQ(bar->pen.highlighterWidth, 19);
-  EXPECT_EQ(bar->pen.linewidth, 7);
+  EXPECT_EQ(bar->session().pen().highlighterWidth, 19);
+  EXPECT_EQ(bar->session().pen().linewidth, 7);
   drag(canvas, {100, 300}, {500, 300});
   EXPECT_GE(redInColumn(300, 200, 400), 4 * 19);  // the band: four times its width
   choose(nullptr, "SpeedButton8");
@@ -1002,11 +1001,11 @@ TEST_F(PointerWindowsTest, TickAndCrossFromTheirButtons) {
   bar->jiaobianstart();
   TForm11* canvas = bar->canvas();
   bar->button("SpeedButton13")->click();
-  EXPECT_EQ(bar->drawmode, 7);
+  EXPECT_EQ(bar->session().tool(), 7);
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(400, 400));
   EXPECT_EQ(pixel(395, 414), 0x00A000u);
   bar->button("SpeedButton14")->click();
-  EXPECT_EQ(bar->drawmode, 8);
+  EXPECT_EQ(bar->session().tool(), 8);
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(600, 400));
   EXPECT_EQ(pixel(600, 400), 0xDC0000u);
   bar->button("SpeedButton23")->click();
@@ -1028,12 +1027,12 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
   bar->selectTool(2);
   drag(canvas, {420, 300}, {580, 300});  // a black line to work on
   bar->button("SpeedButton26")->click();
-  EXPECT_EQ(bar->drawmode, 88);
-  const int steps = bar->history.ncancel();
+  EXPECT_EQ(bar->session().tool(), 88);
+  const int steps = bar->session().history().ncancel();
   drag(canvas, {400, 250}, {600, 350});
   const Selection& sel = canvas->model().selection();
   ASSERT_TRUE(sel.active());
-  EXPECT_EQ(bar->history.ncancel(), steps);  // selecting draws nothing
+  EXPECT_EQ(bar->session().history().ncancel(), steps);  // selecting draws nothing
   ASSERT_TRUE(panel3->isVisible());
   EXPECT_EQ(panel3->y(), 350 + 20);  // below the selection, centred under it
   EXPECT_EQ(panel3->x(), 400 + (200 - panel3->width()) / 2);
@@ -1041,7 +1040,7 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
 
   panel3->controls().SpeedButton7->click();  // zoom in: 200 × 100 → 240 × 120
   EXPECT_EQ(sel.box().rect(), QRect(380, 240, 240, 120));
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
   EXPECT_TRUE(bar->button("SpeedButton23")->isEnabled());
   EXPECT_EQ(panel3->y(), 360 + 20);  // it followed
   panel3->controls().SpeedButton8->click();
@@ -1050,12 +1049,12 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
 
   // Letters in the angle box turn nothing and give way to the last angle; an empty box too.
   const QRect before = sel.box().rect();
-  const int turned = bar->history.ncancel();
+  const int turned = bar->session().history().ncancel();
   panel3->controls().ComboBox1->setCurrentText("abc");
   panel3->controls().SpeedButton12->click();
   EXPECT_EQ(panel3->controls().ComboBox1->currentText(), QString("45"));
   EXPECT_EQ(sel.box().rect(), before);
-  EXPECT_EQ(bar->history.ncancel(), turned);
+  EXPECT_EQ(bar->session().history().ncancel(), turned);
   EXPECT_TRUE(dialogs.messages.empty());
   panel3->controls().ComboBox1->setCurrentText("");
   panel3->controls().SpeedButton12->click();
@@ -1063,7 +1062,7 @@ TEST_F(PointerWindowsTest, SelectionToolbarFollowsTheSelectionAndRunsItsOperatio
   panel3->controls().ComboBox1->setCurrentText("-90");  // typed: a quarter back, counter-clockwise
   panel3->controls().SpeedButton12->click();
   EXPECT_EQ(sel.box().rect().size(), QSize(192, 96));
-  EXPECT_EQ(bar->history.ncancel(), turned + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), turned + 1);
 
   // The palette recolours and closes; its swatch keeps the colour.
   panel3->controls().Button1->click();
@@ -1099,7 +1098,7 @@ TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
   bar->selectTool(88);
   drag(canvas, {400, 400}, {600, 550});
   ASSERT_TRUE(canvas->model().selection().active());
-  const int steps = bar->history.ncancel();
+  const int steps = bar->session().history().ncancel();
   // While dragged the toolbar steps aside; at the release it comes back under the new place.
   QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(500, 475));
   QMouseEvent m(QEvent::MouseMove, QPoint(700, 575), canvas->mapToGlobal(QPoint(700, 575)), Qt::NoButton,
@@ -1111,7 +1110,7 @@ TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
   EXPECT_EQ(canvas->model().selection().box().rect(), QRect(600, 500, 200, 150));
   EXPECT_EQ(pixel(700, 575), 0x000000u);
   EXPECT_EQ(pixel(500, 475), 0xFFFFFFu);
-  EXPECT_EQ(bar->history.ncancel(), steps + 1);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 1);
 
   // The knob, 40 pixels above the middle of the top edge: a quarter turn clockwise.
   const QPoint centre(700, 575);
@@ -1121,7 +1120,7 @@ TEST_F(PointerWindowsTest, SelectionMovesByDragAndTheKnobWritesItsAngle) {
   QApplication::sendEvent(canvas, &turn);
   EXPECT_EQ(panel3->controls().ComboBox1->currentText(), QString("30"));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
-  EXPECT_EQ(bar->history.ncancel(), steps + 2);
+  EXPECT_EQ(bar->session().history().ncancel(), steps + 2);
   EXPECT_GT(canvas->model().selection().box().rect().height(), 150);
 
   // A press outside with another tool only drops the selection.

@@ -92,7 +92,38 @@ TForm11::TForm11(const QImage& capture, TileHistory& history, QRect screen, Hook
   timer1_.start(1000);
 }
 
-TForm11::~TForm11() = default;
+namespace {
+
+TForm11::Hooks sessionHooks(PointerSession& session, TForm11::Hooks hooks) {
+  hooks.pen = [&session]() -> const PenSettings& { return session.toolPen(); };
+  hooks.options = &session.options();
+  return hooks;
+}
+
+}  // namespace
+
+TForm11::TForm11(const QImage& capture, PointerSession& session, QRect screen, Hooks hooks)
+    : TForm11(capture, session.history(), screen, sessionHooks(session, std::move(hooks))) {
+  session_ = &session;
+  session.setCanvas(&model_);
+  model_.setTool(session.tool());
+  connect(&session, &PointerSession::changed, this, [this, &session](PointerChange what) {
+    switch (what) {
+      case PointerChange::Tool: chooseTool(session.tool()); break;
+      // The text's size follows the width, also in a text box already open.
+      case PointerChange::Width: textBox_->setSizeForWidth(session.pen().linewidth); break;
+      case PointerChange::DrawState:
+        setCursor(session.pen().fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
+        break;
+      case PointerChange::Colour:
+      case PointerChange::Pen: break;
+    }
+  });
+}
+
+TForm11::~TForm11() {
+  if (session_ && session_->canvas() == &model_) session_->setCanvas(nullptr);
+}
 
 void TForm11::Timer1Timer() {
   const QString caption = hooks_.brandTime ? hooks_.brandTime() : QString("晴川讲台通 ");

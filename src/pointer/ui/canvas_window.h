@@ -14,6 +14,7 @@
 
 #include "common/random.h"
 #include "pointer/canvas_model.h"
+#include "pointer/pointer_session.h"
 #include "pointer/ui/option_panels.h"
 #include "pointer/ui/selection_toolbar.h"
 
@@ -41,6 +42,11 @@ class TForm11 : public QWidget {
     std::function<QString()> proposedName;    // the name a saved selection is offered
     SelectionComponentSaver saveSelectionAsComponent;  // the gallery's, once it exists
   };
+  // A canvas of the pointer session: it draws with the session's pen, tool and option values
+  // into its history, and follows the session's changes (the pen and hooks.options are the
+  // session's).
+  TForm11(const QImage& capture, PointerSession& session, QRect screen, Hooks hooks);
+  // A canvas on its own, with the pen and the option values the hooks give.
   TForm11(const QImage& capture, TileHistory& history, QRect screen, Hooks hooks);
   ~TForm11() override;
 
@@ -104,6 +110,7 @@ class TForm11 : public QWidget {
   PenSettings tabletPen(const QTabletEvent& e) const;
 
   CanvasModel model_;
+  PointerSession* session_ = nullptr;  // the session this canvas draws for, if any
   Hooks hooks_;
   QLabel* label3_ = nullptr;  // hint read-out
   QWidget* panel7_ = nullptr; // brand label

@@ -71,8 +71,8 @@ Tform9& PointerWindows::ensureToolbar() {
       storedTop_.reset();
       state_.setForm9Place(left, top);
     };
-    toolbar_ = std::make_unique<Tform9>(ctx_.platform, ctx_.random, prompts_, capture_,
-                                        std::move(h));
+    toolbar_ = std::make_unique<Tform9>(pointerSession_, ctx_.platform, ctx_.random, prompts_,
+                                        capture_, std::move(h));
   }
   return *toolbar_;
 }

@@ -29,7 +29,7 @@ void Tform9::buildBoardButtons() {
 
 void Tform9::attachBoards() {
   TForm11* canvas = canvas_.get();
-  canvasBoards_ = std::make_unique<CanvasBoards>(canvas->model(), boards);
+  canvasBoards_ = std::make_unique<CanvasBoards>(canvas->model(), session_.boards());
   navigator_ = new PageNavigator(canvas, {[this] { previousPage(); }, [this] { nextPage(); },
                                           [this] { closeBoard(); }});
   navigator_->setPageText(QStringLiteral("第1页"));
@@ -39,7 +39,7 @@ void Tform9::attachBoards() {
   settings.materialFolder = hooks_.materialFolder;
   settings.pictureScale = canvas->height() / kNominalScreenHeight;
   settings.top = hooks_.galleryTop ? hooks_.galleryTop() : 0;
-  settings.tab = tabindex;
+  settings.tab = session_.galleryTab();
   SubjectGallery::Hooks h;
   h.dropped = [this](const ComponentPicture& picture, const QRect& drag) {
     if (!canvas_) return;
@@ -52,7 +52,7 @@ void Tform9::attachBoards() {
   h.moved = [this](int top) {
     if (hooks_.galleryMoved) hooks_.galleryMoved(top);
   };
-  h.tabChanged = [this](int tab) { tabindex = tab; };
+  h.tabChanged = [this](int tab) { session_.setGalleryTab(tab); };
   h.avoid = [this] { return frameGeometry(); };
   h.editCustom = [this] {
     QWidget* parent = canvas_ ? static_cast<QWidget*>(canvas_.get()) : this;
@@ -75,7 +75,7 @@ void Tform9::detachBoards() {
   navigator_ = nullptr;
   gallery_ = nullptr;
   // Only the drawn tiles of the pages stay while the pointer rests.
-  boards.releaseSurfaces();
+  session_.boards().releaseSurfaces();
 }
 
 void Tform9::afterBoardSwitch() {
@@ -109,7 +109,7 @@ void Tform9::closeBoard() {
 
 void Tform9::toggleGallery() {
   if (!canvas_ || !gallery_) return;
-  gallery_->toggle(tabindex);
+  gallery_->toggle(session_.galleryTab());
 }
 
 void Tform9::saveAsComponent(const QImage& picture) {

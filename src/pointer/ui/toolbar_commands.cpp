@@ -39,7 +39,7 @@ void Tform9::buildMenu() {
       {"N5", {"点画线", LineStyle::DashDot}}, {"N8", {"双点画线", LineStyle::DashDotDot}}};
   for (const auto& [name, item] : styleItems) {
     const LineStyle st = item.second;
-    QAction* a = add(popupMenu1_, name, item.first, [this, st] { pen.mylinestyle = st; });
+    QAction* a = add(popupMenu1_, name, item.first, [this, st] { session_.setLineStyle(st); });
     a->setCheckable(true);
     a->setChecked(st == LineStyle::Solid);
     styles->addAction(a);
@@ -53,20 +53,20 @@ void Tform9::buildMenu() {
       {"N14", {"颜料混合色", MixMode::Xor}}};
   for (const auto& [name, item] : modeItems) {
     const MixMode m = item.second;
-    QAction* a = add(n11, name, item.first, [this, m] { pen.penmode = m; });
+    QAction* a = add(n11, name, item.first, [this, m] { session_.setMixMode(m); });
     a->setCheckable(true);
     a->setChecked(m == MixMode::Copy);
     modes->addAction(a);
   }
-  N10_ = add(popupMenu1_, "N10", "角度磁吸", [this] { pen.angleSnap = N10_->isChecked(); });
+  N10_ = add(popupMenu1_, "N10", "角度磁吸", [this] { session_.setAngleSnap(N10_->isChecked()); });
   N10_->setCheckable(true);
   N10_->setChecked(true);
-  N17_ = add(popupMenu1_, "N17", "显示提示信息", [this] { pen.fhint = N17_->isChecked(); });
+  N17_ = add(popupMenu1_, "N17", "显示提示信息", [this] { session_.setHints(N17_->isChecked()); });
   N17_->setCheckable(true);
   N17_->setChecked(true);
-  smoothInk_ = add(popupMenu1_, "SmoothInk", "平滑笔迹", [this] { pen.smoothInk = smoothInk_->isChecked(); });
+  smoothInk_ = add(popupMenu1_, "SmoothInk", "平滑笔迹", [this] { session_.setSmoothInk(smoothInk_->isChecked()); });
   smoothInk_->setCheckable(true);
-  smoothInk_->setChecked(pen.smoothInk);
+  smoothInk_->setChecked(session_.pen().smoothInk);
   QMenu* n18 = popupMenu1_->addMenu("填充模式");
   n18->setObjectName("N18");
   auto* brushes = new QActionGroup(this);
@@ -77,7 +77,7 @@ void Tform9::buildMenu() {
       {"N25", {"交叉线", Qt::DiagCrossPattern}}};
   for (const auto& [name, item] : brushItems) {
     const Qt::BrushStyle b = item.second;
-    QAction* a = add(n18, name, item.first, [this, b] { pen.mybrushstyle = b; });
+    QAction* a = add(n18, name, item.first, [this, b] { session_.setBrush(b); });
     a->setCheckable(true);
     a->setChecked(b == Qt::SolidPattern);
     brushes->addAction(a);
@@ -110,16 +110,26 @@ void Tform9::buildMenu() {
 // --- settings --------------------------------------------------------------------------------
 
 void Tform9::selectTool(int code) {
-  drawmode = code;
+  session_.selectTool(code);  // the canvas takes the tool
   panelvisible();
-  if (canvas_) canvas_->chooseTool(code);
   // The members of drop-down panels and of the figure panel show no pressed state of their own.
   for (QFrame* p : {ui_.Panel5, ui_.Panel7, ui_.Panel8, ui_.Panel9, ui_.Panel15, ui_.Panel16,
                     ui_.Panel17, ui_.Panel18, ui_.Panel19, ui_.Panel27}) {
     for (QToolButton* b : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) b->setChecked(false);
   }
-  // The width box shows the width this tool draws with (the highlighters have their own).
-  ui_.ComboBox1->setCurrentText(QString::number(widthForTool(pen, code)));
+}
+
+void Tform9::sessionChanged(PointerChange what) {
+  switch (what) {
+    case PointerChange::Tool:
+    case PointerChange::Width:
+      // The width box shows the width the tool draws with (the highlighters have their own).
+      ui_.ComboBox1->setCurrentText(QString::number(session_.width()));
+      break;
+    case PointerChange::Colour: paintSwatch(); break;
+    case PointerChange::DrawState: showDrawState(); break;
+    case PointerChange::Pen: break;
+  }
 }
 
 void Tform9::setSelectionComponentSaver(SelectionComponentSaver saver) {
@@ -129,46 +139,40 @@ void Tform9::setSelectionComponentSaver(SelectionComponentSaver saver) {
 
 void Tform9::paintSwatch() {
   // Only the swatch itself takes the colour: its hint keeps the usual tooltip look.
-  ui_.Image1->setStyleSheet("#Image1 { background: " + colourCss(pen.linecolor) + "; border: 1px solid black; }");
+  ui_.Image1->setStyleSheet("#Image1 { background: " + colourCss(session_.pen().linecolor) + "; border: 1px solid black; }");
 }
 
 void Tform9::chooseColor(common::Color color) {
-  pen.linecolor = color;
-  // The selection's recolouring takes the new colour as the drawn one.
-  if (canvas_) canvas_->model().selection().curcolor2 = color;
-  paintSwatch();
+  session_.chooseColour(color);
   ui_.Panel4->hide();
   fitToChildren();
 }
 
 void Tform9::swatchClick() {
-  chooseColor(swatchColor(ncolor));
-  ncolor = nextSwatchIndex(ncolor);
+  session_.nextSwatchColour();
+  ui_.Panel4->hide();
+  fitToChildren();
 }
 
-void Tform9::chooseWidth(int width) {
-  widthForTool(pen, drawmode) = width;
-  ui_.ComboBox1->setCurrentText(QString::number(width));
-  // The text's size follows the width, also in a text box already open.
-  if (canvas_) canvas_->textBox()->setSizeForWidth(pen.linewidth);
-}
+void Tform9::chooseWidth(int width) { session_.setWidth(width); }
 
 void Tform9::widthTextChanged(const QString& text) {
   const auto w = parseWidth(text);
   if (!w) {
     prompts_.message(this, kWidthMessage, "电子教鞭");
-    ui_.ComboBox1->setCurrentText(QString::number(widthForTool(pen, drawmode)));
+    ui_.ComboBox1->setCurrentText(QString::number(session_.width()));
     return;
   }
   chooseWidth(*w);
 }
 
-void Tform9::toggleDrawState() {
-  pen.fdraw = !pen.fdraw;
+void Tform9::toggleDrawState() { session_.toggleDrawState(); }
+
+void Tform9::showDrawState() {
+  const bool draw = session_.pen().fdraw;
   QToolButton* b = ui_.SpeedButton2;
-  b->setText(pen.fdraw ? "绘图状态" : "移动状态");
-  b->setToolTip(pen.fdraw ? "现在是绘图状态，单击改变为移动状态" : "现在是移动状态，单击改变为绘图状态");
-  if (canvas_) canvas_->setCursor(pen.fdraw ? Qt::ArrowCursor : Qt::SizeAllCursor);
+  b->setText(draw ? "绘图状态" : "移动状态");
+  b->setToolTip(draw ? "现在是绘图状态，单击改变为移动状态" : "现在是移动状态，单击改变为绘图状态");
 }
 
 void Tform9::handleKey(QKeyEvent* e) {
@@ -204,9 +208,9 @@ void Tform9::handleKey(QKeyEvent* e) {
   const QChar ch = text.at(0);
   if (ch >= '1' && ch <= '9') {
     chooseWidth(ch.digitValue());
-  } else if (const auto key = colourForKey(ch)) {
-    chooseColor(key->color);
-    ncolor = key->ncolor;
+  } else if (session_.colourKey(ch)) {
+    ui_.Panel4->hide();
+    fitToChildren();
   } else if (ch == 'c' || ch == 'v') {
     QToolButton* b = ch == 'c' ? ui_.SpeedButton8 : ui_.SpeedButton9;
     if (b->isEnabled() && !b->isHidden()) {
@@ -227,8 +231,8 @@ void Tform9::wheelEvent(QWheelEvent* e) {
 // --- commands ----------------------------------------------------------------------------
 
 void Tform9::updateHistoryButtons() {
-  ui_.SpeedButton23->setEnabled(history.undoEnabled());
-  ui_.SpeedButton79->setEnabled(history.redoEnabled());
+  ui_.SpeedButton23->setEnabled(session_.history().undoEnabled());
+  ui_.SpeedButton79->setEnabled(session_.history().redoEnabled());
 }
 
 void Tform9::updateActualSizeButton() {
@@ -280,7 +284,7 @@ void Tform9::actualSize() {
 void Tform9::fillWholePage() {
   panelvisible();
   if (!canvas_) return;
-  canvas_->model().fillPage(pen.linecolor);
+  canvas_->model().fillPage(session_.pen().linecolor);
   canvas_->repaintAll();
   updateHistoryButtons();
 }

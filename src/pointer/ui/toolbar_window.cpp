@@ -40,9 +40,11 @@ using qtcommon::colourCss;
 
 }  // namespace
 
-Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
-               session::Prompts& prompts, CaptureSource capture, Hooks hooks)
+Tform9::Tform9(PointerSession& session, platform::HotKeys& hotKeys,
+               common::RandomSource& random, session::Prompts& prompts, CaptureSource capture,
+               Hooks hooks)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      session_(session),
       hotKeys_(hotKeys),
       random_(random),
       prompts_(prompts),
@@ -63,7 +65,7 @@ Tform9::Tform9(platform::HotKeys& hotKeys, common::RandomSource& random,
     w->setProperty("stopsSlide", true);
     w->installEventFilter(this);
   }
-  pen.penmode = MixMode::Copy;
+  connect(&session_, &PointerSession::changed, this, &Tform9::sessionChanged);
   updateHistoryButtons();
   paintSwatch();
   fitToChildren();
@@ -150,10 +152,11 @@ void Tform9::buildControls() {
   ui_.SpeedButton25->hide();
   connect(ui_.SpeedButton25, &QToolButton::clicked, this, [this] {
     panelvisible();
-    fmore = !fmore;
-    ui_.SpeedButton25->setChecked(fmore);
-    ui_.Panel6->setVisible(fmore);
-    if (!fmore) ui_.Panel19->hide();
+    session_.setMoreShown(!session_.moreShown());
+    const bool more = session_.moreShown();
+    ui_.SpeedButton25->setChecked(more);
+    ui_.Panel6->setVisible(more);
+    if (!more) ui_.Panel19->hide();
     showFigurePanelButtonState();
     fitToChildren();
     if (x() > screen().right() + 1 - width()) dockAtEdge();
@@ -340,10 +343,10 @@ void Tform9::buildControls() {
   ui_.UpDown1 = makeButton(ui_.Panel6, "UpDown1", "▴", QRect(200, 26, 9, 10));
   ui_.UpDown1Down = makeButton(ui_.Panel6, "UpDown1Down", "▾", QRect(200, 36, 9, 10));
   connect(ui_.UpDown1, &QToolButton::clicked, this, [this] {
-    chooseWidth(std::clamp(widthForTool(pen, drawmode) + 1, 1, 250));
+    chooseWidth(std::clamp(session_.width() + 1, 1, 250));
   });
   connect(ui_.UpDown1Down, &QToolButton::clicked, this, [this] {
-    chooseWidth(std::clamp(widthForTool(pen, drawmode) - 1, 1, 250));
+    chooseWidth(std::clamp(session_.width() - 1, 1, 250));
   });
   ui_.SpeedButton8->setChecked(true);
 }
@@ -370,15 +373,10 @@ void Tform9::finishStart() {
     shot.fill(Qt::white);
   }
   TForm11::Hooks h;
-  h.pen = [this]() -> const PenSettings& {
-    toolPen_ = penForTool(pen, drawmode);
-    return toolPen_;
-  };
   h.key = [this](QKeyEvent* e) { handleKey(e); };
   h.historyChanged = [this] { updateHistoryButtons(); };
   h.viewChanged = [this] { updateActualSizeButton(); };
   h.brandTime = hooks_.brandTime;
-  h.options = &options;
   h.random = &random_;
   h.prompts = &prompts_;
   h.proposedName = hooks_.proposedName;
@@ -389,8 +387,7 @@ void Tform9::finishStart() {
     ui_.SpeedButton8->setChecked(true);
     ui_.SpeedButton8->click();
   };
-  canvas_ = std::make_unique<TForm11>(shot, history, scr, std::move(h));
-  canvas_->model().setTool(drawmode);
+  canvas_ = std::make_unique<TForm11>(shot, session_, scr, std::move(h));
   // Full screen, so that the frozen picture covers the task bar as well.
   canvas_->showFullScreen();
   canvas_->model().recordShown();
@@ -407,7 +404,7 @@ void Tform9::finishStart() {
   ui_.SpeedButton49->setVisible(figures);
   ui_.SpeedButton25->show();
   ui_.SpeedButton1->setText(kActive);
-  ui_.Panel6->setVisible(fmore);
+  ui_.Panel6->setVisible(session_.moreShown());
   if (!ui_.Panel6->isVisible()) ui_.Panel19->hide();
   ui_.BitBtn1->resize(kTabWidth, ui_.Panel6->isVisible() ? ui_.Panel6->height() : 96);
   ui_.Shape1->resize(ui_.BitBtn1->size());
@@ -453,7 +450,7 @@ void Tform9::jiaobianend() {
   TForm11* closing = canvas_.release();
   closing->hide();
   closing->deleteLater();
-  history.releasePixels();
+  session_.history().releasePixels();
   active_ = false;
   if (hooks_.activeChanged) hooks_.activeChanged(false);
   ui_.SpeedButton49->hide();
@@ -549,7 +546,7 @@ void Tform9::panelvisible() {
     p->hide();
   }
   ui_.SpeedButton49->setChecked(false);
-  if (canvas_) canvas_->showOptionPanel(drawmode);
+  if (canvas_) canvas_->showOptionPanel(session_.tool());
   fitToChildren();
 }
 
@@ -582,7 +579,7 @@ bool Tform9::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.Image1) {
     if (event->type() == QEvent::MouseButtonRelease) swatchClick();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      if (const auto c = prompts_.chooseColor(this, toQColor(pen.linecolor), "选择颜色")) {
+      if (const auto c = prompts_.chooseColor(this, toQColor(session_.pen().linecolor), "选择颜色")) {
         chooseColor(common::makeColor(c->red(), c->green(), c->blue()));
       }
     }

@@ -1,8 +1,8 @@
 #pragma once
-// Tform9: the pointer toolbar at the right screen edge. It starts and stops the pointer,
-// carries the drawing settings every tool reads, the tool buttons (one radio group, with
-// their drop-down panels), and the commands on the whole canvas. The canvas window TForm11
-// exists only while the pointer is active; the history lives here and outlives it.
+// Tform9: the pointer toolbar at the right screen edge. It starts and stops the pointer, shows
+// the pointer session's drawing settings, the tool buttons (one radio group, with their
+// drop-down panels), and the commands on the whole canvas. The canvas window TForm11 exists
+// only while the pointer is active; the session (pen, tool, history, boards) outlives it.
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -27,8 +27,7 @@
 #include "session/ui/window_drag.h"
 #include "pointer/board_pages.h"
 #include "pointer/pen_settings.h"
-#include "pointer/tile_history.h"
-#include "pointer/tool_options.h"
+#include "pointer/pointer_session.h"
 #include "pointer/ui/selection_toolbar.h"
 #include "pointer/ui/toolbar_controls.h"
 
@@ -64,8 +63,8 @@ class Tform9 : public QWidget {
     std::function<bool()> autoSaveOn;
     std::function<void(bool on)> autoSaveSwitched;
   };
-  Tform9(platform::HotKeys& hotKeys, common::RandomSource& random, session::Prompts& prompts,
-         CaptureSource capture, Hooks hooks);
+  Tform9(PointerSession& session, platform::HotKeys& hotKeys, common::RandomSource& random,
+         session::Prompts& prompts, CaptureSource capture, Hooks hooks);
   ~Tform9() override;
 
   // --- the pointer ----------------------------------------------------------------------
@@ -83,14 +82,10 @@ class Tform9 : public QWidget {
   void openAutoSaveFolder();  // "打开板书文件夹"
 
   // --- settings the tools read ---------------------------------------------------------
-  PenSettings pen;
-  ToolOptions options;  // the canvas's option panels, kept from one activation to the next
-  int drawmode = 1;
-  bool fmore = true;
-  int ncolor = 1;
-  TileHistory history;
+  // The pen, the options, the tool, the history and the boards the toolbar shows and changes.
+  PointerSession& session() { return session_; }
   // The global hot key Alt+F8, under an identifier of its own among the program's hot keys.
-  int HotKeyId = 0x3F09;
+  static constexpr int HotKeyId = 0x3F09;
 
   // Saving a selection as a gallery component: whoever owns the gallery gives the saver; until
   // then the selection toolbar hides its button.
@@ -117,9 +112,7 @@ class Tform9 : public QWidget {
 
   // --- boards and gallery (toolbar_boards.cpp) ---------------------------------------------
   // The five blackboard and five whiteboard pages and the current page of each (`blackboard`,
-  // `whiteboard`, `nblackboard`, `nwhiteboard`); they live as long as the toolbar.
-  BoardPages boards{boardSurface};
-  int tabindex = 0;  // the gallery tab to open
+  // `whiteboard`, `nblackboard`, `nwhiteboard`) are the session's.
   void showBoard(Board b);  // Panel2 "白板", Panel3 "黑板"
   void nextPage();
   void previousPage();
@@ -162,6 +155,7 @@ class Tform9 : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  PointerSession& session_;
   platform::HotKeys& hotKeys_;  // Alt+F8
   common::RandomSource& random_;
   session::Prompts& prompts_;
@@ -171,7 +165,6 @@ class Tform9 : public QWidget {
   bool active_ = false;
   bool starting_ = false;
   int startDelayMs_ = 100;
-  PenSettings toolPen_;  // `pen` as the current tool draws with it (the canvas reads it)
   // The start button and the tab move the toolbar; a release within 9 pixels is a click.
   static constexpr int kHandleClickTolerance = 9;
   session::WindowDrag drag_{this};
@@ -213,6 +206,8 @@ class Tform9 : public QWidget {
   bool isPointerWindow(QObject* object) const;
   QRect screen() const;
   void paintSwatch();
+  void sessionChanged(PointerChange what);  // the controls follow the session
+  void showDrawState();
   void setAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
 };
 
