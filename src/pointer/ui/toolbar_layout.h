@@ -98,6 +98,18 @@ inline constexpr ButtonEntry kButtons[] = {
     {JT_TOOLBAR_CONTROL(SpeedButton90), &C::Panel27, 0, 88, 24, 22, "速", 1006, nullptr},
 };
 
+// The drop-down panels (and the palette and the figure panel), hidden until opened.
+struct PanelEntry {
+  QFrame* ToolbarControls::*member;
+  const char* name;
+};
+inline constexpr PanelEntry kPanels[] = {
+    {JT_TOOLBAR_CONTROL(Panel5)},  {JT_TOOLBAR_CONTROL(Panel9)},  {JT_TOOLBAR_CONTROL(Panel8)},
+    {JT_TOOLBAR_CONTROL(Panel16)}, {JT_TOOLBAR_CONTROL(Panel15)}, {JT_TOOLBAR_CONTROL(Panel17)},
+    {JT_TOOLBAR_CONTROL(Panel18)}, {JT_TOOLBAR_CONTROL(Panel7)},  {JT_TOOLBAR_CONTROL(Panel27)},
+    {JT_TOOLBAR_CONTROL(Panel4)},  {JT_TOOLBAR_CONTROL(Panel19)},
+};
+
 // The figure panel Panel19: 21 geometry, graph and measuring tools, three columns.
 struct FigureButton {
   QToolButton* ToolbarControls::*member;

@@ -110,31 +110,55 @@ QAction* Tform9::menuItem(const QString& name) const {
   return popupMenu1_ ? popupMenu1_->findChild<QAction*>(name) : nullptr;
 }
 
-void Tform9::buildControls() {
-  const QString buttonCss =
-      "QToolButton { background: #F0F0F0; border: 1px solid #A0A0A0; font-size: 11px; padding: 0; }"
-      "QToolButton:checked { background: #CDE8FF; border: 1px solid #3070C0; }"
-      "QToolButton:disabled { color: #A0A0A0; }";
-  setStyleSheet(buttonCss);
-  auto makeButton = [](QWidget* parent, const QString& name, const QString& caption,
-                       QRect geometry) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-  };
-  auto makePanel = [this](QFrame* ToolbarControls::*member, const char* name) {
-    auto* p = new QFrame(this);
-    p->setObjectName(name);
-    p->setStyleSheet(QString("#%1 { background: #F4F4F4; border: 1px solid #808080; }").arg(name));
-    p->hide();
-    ui_.*member = p;
-    return p;
-  };
+namespace {
 
-  // Left strip.
+const QString kButtonCss =
+    "QToolButton { background: #F0F0F0; border: 1px solid #A0A0A0; font-size: 11px; padding: 0; }"
+    "QToolButton:checked { background: #CDE8FF; border: 1px solid #3070C0; }"
+    "QToolButton:disabled { color: #A0A0A0; }";
+
+QToolButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        QRect geometry) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setGeometry(geometry);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+// The buttons that run a command on the whole canvas.
+struct CommandButton {
+  QToolButton* ToolbarControls::*button;
+  void (Tform9::*command)();
+};
+const CommandButton kCommandButtons[] = {
+    {&C::SpeedButton5, &Tform9::clearAll},      {&C::SpeedButton23, &Tform9::undo},
+    {&C::SpeedButton79, &Tform9::redo},         {&C::SpeedButton3, &Tform9::zoomIn},
+    {&C::SpeedButton4, &Tform9::zoomOut},       {&C::SpeedButton77, &Tform9::actualSize},
+    {&C::SpeedButton15, &Tform9::savePicture},  {&C::SpeedButton17, &Tform9::openPicture},
+    {&C::SpeedButton76, &Tform9::fillWholePage}, {&C::SpeedButton2, &Tform9::toggleDrawState},
+};
+
+}  // namespace
+
+// The toolbar is built in steps, each from its table in toolbar_layout.h where there is one.
+void Tform9::buildControls() {
+  setStyleSheet(kButtonCss);
+  buildStrip();
+  buildToolButtons();
+  buildDropDowns();
+  buildFigurePanel();
+  buildCommands();
+  buildBoardButtons();
+  buildPalette();
+  buildWidthBox();
+  ui_.SpeedButton8->setChecked(true);
+}
+
+// The left strip: the tab, the start button, the buttons that show the tool row area and the
+// figure panel.
+void Tform9::buildStrip() {
   ui_.Shape1 = new QLabel(this);
   ui_.Shape1->setObjectName("Shape1");
   ui_.Shape1->setToolTip("显示/隐藏 电子教鞭按钮");
@@ -171,24 +195,22 @@ void Tform9::buildControls() {
   ui_.SpeedButton18 = makeButton(this, "SpeedButton18", "", QRect(0, 0, 1, 1));
   ui_.SpeedButton18->setToolTip("拖动此处移动电子教鞭窗口");
   ui_.SpeedButton18->hide();
+}
 
-  // Tool row area and drop-down panels.
+// The tool row area, the drop-down panels, and the tool buttons in them (kButtons).
+void Tform9::buildToolButtons() {
   ui_.Panel6 = new QFrame(this);
   ui_.Panel6->setObjectName("Panel6");
   ui_.Panel6->setGeometry(38, 0, 209, 98);
   ui_.Panel6->setStyleSheet("#Panel6 { background: #E8E8E8; border: 1px solid #909090; }");
   ui_.Panel6->hide();
-  makePanel(JT_TOOLBAR_CONTROL(Panel5));
-  makePanel(JT_TOOLBAR_CONTROL(Panel9));
-  makePanel(JT_TOOLBAR_CONTROL(Panel8));
-  makePanel(JT_TOOLBAR_CONTROL(Panel16));
-  makePanel(JT_TOOLBAR_CONTROL(Panel15));
-  makePanel(JT_TOOLBAR_CONTROL(Panel17));
-  makePanel(JT_TOOLBAR_CONTROL(Panel18));
-  makePanel(JT_TOOLBAR_CONTROL(Panel7));
-  makePanel(JT_TOOLBAR_CONTROL(Panel27));
-  makePanel(JT_TOOLBAR_CONTROL(Panel4));
-  makePanel(JT_TOOLBAR_CONTROL(Panel19));
+  for (const PanelEntry& e : kPanels) {
+    auto* p = new QFrame(this);
+    p->setObjectName(e.name);
+    p->setStyleSheet(QString("#%1 { background: #F4F4F4; border: 1px solid #808080; }").arg(e.name));
+    p->hide();
+    ui_.*e.member = p;
+  }
 
   auto* tools = new QButtonGroup(this);
   tools->setExclusive(true);
@@ -225,6 +247,10 @@ void Tform9::buildControls() {
   for (const auto& [p, size] : panelSizes) {
     if (p != ui_.Panel6) p->resize(size);
   }
+}
+
+// The drop-down arrows (kDropDowns): each opens its panel under the main-row button.
+void Tform9::buildDropDowns() {
   // Drop-down members of tools not built yet stay hidden; an arrow whose panel shows nothing
   // is hidden too.
   for (const DropDown& d : kDropDowns) {
@@ -246,7 +272,10 @@ void Tform9::buildControls() {
       togglePanel(p, anchor, left, top);
     });
   }
-  // Panel19: the figure tools.
+}
+
+// Panel19: the figure tools (kFigureButtons), three to a row.
+void Tform9::buildFigurePanel() {
   int i = 0;
   for (const FigureButton& f : kFigureButtons) {
     QToolButton* b = makeButton(ui_.Panel19, f.name, f.caption,
@@ -272,26 +301,22 @@ void Tform9::buildControls() {
     fitToChildren();
     dockAtEdge();
   });
+}
 
-  // Commands.
-  connect(ui_.SpeedButton5, &QToolButton::clicked, this, &Tform9::clearAll);
-  connect(ui_.SpeedButton23, &QToolButton::clicked, this, &Tform9::undo);
-  connect(ui_.SpeedButton79, &QToolButton::clicked, this, &Tform9::redo);
-  connect(ui_.SpeedButton3, &QToolButton::clicked, this, &Tform9::zoomIn);
-  connect(ui_.SpeedButton4, &QToolButton::clicked, this, &Tform9::zoomOut);
-  connect(ui_.SpeedButton77, &QToolButton::clicked, this, &Tform9::actualSize);
+// The commands on the whole canvas (kCommandButtons) and the settings menu's button.
+void Tform9::buildCommands() {
+  for (const CommandButton& c : kCommandButtons) {
+    connect(ui_.*c.button, &QToolButton::clicked, this, c.command);
+  }
   ui_.SpeedButton77->setEnabled(false);
   ui_.SpeedButton77->setStyleSheet("QToolButton { font-size: 8px; }");
-  connect(ui_.SpeedButton15, &QToolButton::clicked, this, &Tform9::savePicture);
-  connect(ui_.SpeedButton17, &QToolButton::clicked, this, &Tform9::openPicture);
-  connect(ui_.SpeedButton76, &QToolButton::clicked, this, &Tform9::fillWholePage);
-  connect(ui_.SpeedButton2, &QToolButton::clicked, this, &Tform9::toggleDrawState);
   connect(ui_.SpeedButton7, &QToolButton::clicked, this, [this] {
     popupMenu1_->popup(ui_.SpeedButton7->mapToGlobal(QPoint(0, ui_.SpeedButton7->height())));
   });
-  buildBoardButtons();
+}
 
-  // Swatch, palette, width.
+// The swatch and the palette: its fixed cells (kPaletteCells) and the random ones.
+void Tform9::buildPalette() {
   ui_.Panel1 = new QFrame(ui_.Panel6);
   ui_.Panel1->setObjectName("Panel1");
   ui_.Panel1->setGeometry(157, 0, 30, 24);
@@ -329,7 +354,10 @@ void Tform9::buildControls() {
                 ui_.Button1->y() + ui_.Button1->height());
     if (y() + palette->y() + palette->height() > screen().bottom()) move(x(), screen().y() + screen().height() / 3 * 2);
   });
+}
 
+// The width box (kWidths) and its arrows.
+void Tform9::buildWidthBox() {
   ui_.ComboBox1 = new QComboBox(ui_.Panel6);
   ui_.ComboBox1->setObjectName("ComboBox1");
   ui_.ComboBox1->setEditable(true);
@@ -348,7 +376,6 @@ void Tform9::buildControls() {
   connect(ui_.UpDown1Down, &QToolButton::clicked, this, [this] {
     chooseWidth(std::clamp(session_.width() - 1, 1, 250));
   });
-  ui_.SpeedButton8->setChecked(true);
 }
 
 

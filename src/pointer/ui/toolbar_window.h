@@ -189,6 +189,13 @@ class Tform9 : public QWidget {
   QTimer timer1_, timer2_, timer3_;
 
   void buildControls();
+  void buildStrip();
+  void buildToolButtons();
+  void buildDropDowns();
+  void buildFigurePanel();
+  void buildCommands();
+  void buildPalette();
+  void buildWidthBox();
   void buildMenu();
   void buildBoardButtons();
   void attachBoards();  // a new canvas: its navigator and gallery
