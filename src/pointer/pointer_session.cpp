@@ -38,35 +38,12 @@ void PointerSession::setWidth(int width) {
   emit changed(PointerChange::Width);
 }
 
-void PointerSession::setLineStyle(LineStyle style) {
-  pen_.mylinestyle = style;
-  emit changed(PointerChange::Pen);
-}
-
-void PointerSession::setMixMode(MixMode mode) {
-  pen_.penmode = mode;
-  emit changed(PointerChange::Pen);
-}
-
-void PointerSession::setBrush(Qt::BrushStyle brush) {
-  pen_.mybrushstyle = brush;
-  emit changed(PointerChange::Pen);
-}
-
-void PointerSession::setAngleSnap(bool on) {
-  pen_.angleSnap = on;
-  emit changed(PointerChange::Pen);
-}
-
-void PointerSession::setHints(bool on) {
-  pen_.fhint = on;
-  emit changed(PointerChange::Pen);
-}
-
-void PointerSession::setSmoothInk(bool on) {
-  pen_.smoothInk = on;
-  emit changed(PointerChange::Pen);
-}
+void PointerSession::setLineStyle(LineStyle style) { changePen(&PenSettings::mylinestyle, style); }
+void PointerSession::setMixMode(MixMode mode) { changePen(&PenSettings::penmode, mode); }
+void PointerSession::setBrush(Qt::BrushStyle brush) { changePen(&PenSettings::mybrushstyle, brush); }
+void PointerSession::setAngleSnap(bool on) { changePen(&PenSettings::angleSnap, on); }
+void PointerSession::setHints(bool on) { changePen(&PenSettings::fhint, on); }
+void PointerSession::setSmoothInk(bool on) { changePen(&PenSettings::smoothInk, on); }
 
 void PointerSession::toggleDrawState() {
   pen_.fdraw = !pen_.fdraw;

@@ -80,6 +80,12 @@ class PointerSession : public QObject {
   void changed(pointer::PointerChange what);
 
  private:
+  template <typename T>
+  void changePen(T PenSettings::*setting, T value) {
+    pen_.*setting = value;
+    emit changed(PointerChange::Pen);
+  }
+
   PenSettings pen_;
   PenSettings toolPen_;
   ToolOptions options_;

@@ -4,6 +4,7 @@
 // release, and paints its rubber band on top of the view through paintPreview (so the
 // preview never touches the picture). Every event returns the picture rectangle it changed
 // or needs repainted, so the canvas repaints only that.
+#include <QChar>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -142,6 +143,8 @@ struct ToolInfo {
 // Every tool code of the pointer, in one table.
 const std::vector<ToolInfo>& toolCatalogue();
 const ToolInfo* findTool(int code);
+// The tool whose keyboard shortcut is `key`, if any.
+const ToolInfo* findToolByKey(QChar key);
 // The tool of a catalogue row, built by its family.
 std::unique_ptr<Tool> makeTool(const ToolInfo& row);
 // The tool of `code`; a code not in the catalogue makes no tool and is reported as a warning.

@@ -102,6 +102,14 @@ const ToolInfo* findTool(int code) {
   return nullptr;
 }
 
+const ToolInfo* findToolByKey(QChar key) {
+  if (key.isNull()) return nullptr;
+  for (const ToolInfo& t : toolCatalogue()) {
+    if (t.key != 0 && QChar(t.key) == key) return &t;
+  }
+  return nullptr;
+}
+
 std::unique_ptr<Tool> makeTool(const ToolInfo& row) {
   const ToolForm form = row.form;
   switch (row.family) {

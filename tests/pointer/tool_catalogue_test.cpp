@@ -119,8 +119,8 @@ TEST(ToolCatalogue, EveryCodeBuildsAToolThatDoesWhatItsFamilyDoes) {
   }
 }
 
-// The row's other columns as the pen and the width box use them.
-TEST(ToolCatalogue, PressureAndTheHighlightersWidthFollowTheRows) {
+// The row's other columns as the pen, the width box and the keyboard use them.
+TEST(ToolCatalogue, PressureTheHighlightersWidthAndTheKeysFollowTheRows) {
   std::set<int> pressure, band;
   for (const pointer::ToolInfo& t : pointer::toolCatalogue()) {
     if (pointer::widthFollowsPressure(t.code)) pressure.insert(t.code);
@@ -136,6 +136,13 @@ TEST(ToolCatalogue, PressureAndTheHighlightersWidthFollowTheRows) {
   EXPECT_EQ(pointer::penForTool(pen, 1002).linewidth, 30);
   EXPECT_EQ(pointer::penForTool(pen, 1).linewidth, 4);
   EXPECT_EQ(pointer::penForTool(pen, 999).linewidth, 4);  // no such tool: the pen's own
+
+  ASSERT_NE(pointer::findToolByKey('c'), nullptr);
+  EXPECT_EQ(pointer::findToolByKey('c')->code, 1);
+  ASSERT_NE(pointer::findToolByKey('v'), nullptr);
+  EXPECT_EQ(pointer::findToolByKey('v')->code, 2);
+  EXPECT_EQ(pointer::findToolByKey('r'), nullptr);  // a colour key
+  EXPECT_EQ(pointer::findToolByKey(QChar()), nullptr);
 }
 
 TEST(ToolCatalogue, AnUnknownCodeMakesNoToolAndIsReported) {

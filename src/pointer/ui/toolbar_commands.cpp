@@ -8,6 +8,7 @@
 #include "pointer/board_autosave.h"
 #include "pointer/board_pages.h"
 #include "pointer/picture_io.h"
+#include "pointer/tool.h"
 #include "pointer/ui/canvas_window.h"
 #include "pointer/ui/text_box.h"
 #include "pointer/ui/toolbar_window.h"
@@ -211,9 +212,10 @@ void Tform9::handleKey(QKeyEvent* e) {
   } else if (session_.colourKey(ch)) {
     ui_.Panel4->hide();
     fitToChildren();
-  } else if (ch == 'c' || ch == 'v') {
-    QToolButton* b = ch == 'c' ? ui_.SpeedButton8 : ui_.SpeedButton9;
-    if (b->isEnabled() && !b->isHidden()) {
+  } else if (const ToolInfo* tool = findToolByKey(ch)) {
+    // The tool's button in the tool row, as a click on it.
+    for (QToolButton* b : ui_.Panel6->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      if (b->property("code").toInt() != tool->code || !b->isEnabled() || b->isHidden()) continue;
       b->setChecked(true);
       b->click();
     }
