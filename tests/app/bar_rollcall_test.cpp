@@ -139,7 +139,7 @@ TEST_F(RollCallWindowsTest, TheBarsDialogsOpenTheClassSettingsAndThePanelFollows
   prompts.onExec = [&](QDialog& d) {
     ++opened;
     auto& w = dynamic_cast<rollcall::TForm8&>(d);
-    w.nameEdit->setText("新同学");
+    child<QLineEdit>(w, "nameEdit")->setText("新同学");
     w.addStudentClick();
   };
   bar->openClassSettings();
@@ -150,7 +150,7 @@ TEST_F(RollCallWindowsTest, TheBarsDialogsOpenTheClassSettingsAndThePanelFollows
   prompts.onExec = [&](QDialog& d) {
     ++opened;
     auto& w = dynamic_cast<rollcall::TForm8&>(d);
-    w.nameEdit->setText("又一个");
+    child<QLineEdit>(w, "nameEdit")->setText("又一个");
     w.addStudentClick();
   };
   bar->openClassSettings();

@@ -27,6 +27,8 @@ using namespace rollcall_ui_test;
 using rollcall::TForm7;
 using rollcall_test::ScriptedRandom;
 
+QTableWidget* rankingGrid(QWidget& ranking) { return child<QTableWidget>(ranking, "grid"); }
+
 
 class RollCallPanelTest : public ::testing::Test {
  protected:
@@ -127,7 +129,7 @@ TEST_F(RollCallPanelTest, TeacherDrawsRatesAndSeesTheRecordAndTheRanking) {
   QString ranked;
   prompts.onExec = [&](QDialog& d) {
     auto& r = static_cast<rollcall::TForm701&>(d);
-    ranked = r.grid->item(1, 0)->text() + r.grid->item(1, 1)->text() + r.grid->item(1, 2)->text();
+    ranked = rankingGrid(r)->item(1, 0)->text() + rankingGrid(r)->item(1, 1)->text() + rankingGrid(r)->item(1, 2)->text();
   };
   p.openRanking();
   EXPECT_EQ(ranked, "1李四1");
@@ -366,29 +368,29 @@ TEST_F(RollCallPanelTest, RankingOrdersByCountAndClearingWipesOnlyTheCounts) {
   rollcall::BackgroundWriter writer;
   rollcall::CallCounts counts(data.file("dianmingtongji.ini"), writer);
   rollcall::TForm701 w(counts, prompts);
-  ASSERT_EQ(w.grid->rowCount(), 5);
+  ASSERT_EQ(rankingGrid(w)->rowCount(), 5);
   const char* expected[5][3] = {{"排名", "姓名", "点名次数"},
                                 {"1", "张三", "7"},
                                 {"2", "王五", "5"},
                                 {"3", "李四", "5"},
                                 {"4", "赵六", "0"}};
   for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(w.grid->item(r, c)->text(), expected[r][c]);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(rankingGrid(w)->item(r, c)->text(), expected[r][c]);
   }
   prompts.answerYes = false;
   w.clearClick();
-  EXPECT_EQ(w.grid->item(1, 1)->text(), "张三");
+  EXPECT_EQ(rankingGrid(w)->item(1, 1)->text(), "张三");
   prompts.answerYes = true;
   w.clearClick();
   EXPECT_EQ(prompts.questions.back(), "警告！|删除后不能恢复，真的要删除点名数据吗？");
-  EXPECT_EQ(w.grid->item(0, 0), nullptr);
+  EXPECT_EQ(rankingGrid(w)->item(0, 0), nullptr);
   writer.flush();
   EXPECT_FALSE(common::IniFile(data.file("dianmingtongji.ini")).sectionExists("dianming"));
   EXPECT_EQ(onDisk("dianming1.txt"), gbkLines({"张三"}));
   // Reopened: only the headings.
   rollcall::TForm701 again(counts, prompts);
-  EXPECT_EQ(again.grid->item(0, 1)->text(), "姓名");
-  EXPECT_EQ(again.grid->item(1, 1), nullptr);
+  EXPECT_EQ(rankingGrid(again)->item(0, 1)->text(), "姓名");
+  EXPECT_EQ(rankingGrid(again)->item(1, 1), nullptr);
 }
 
 TEST_F(RollCallPanelTest, ClassSettingsFromThePanelFeedTheNextDraw) {
@@ -398,7 +400,7 @@ TEST_F(RollCallPanelTest, ClassSettingsFromThePanelFeedTheNextDraw) {
   // "班级设置": batch add three students, rate one of them 差, close.
   prompts.onExec = [](QDialog& d) {
     if (auto* batch = dynamic_cast<rollcall::TForm19*>(&d)) {
-      batch->Memo1->setPlainText("李四 王五 赵六");
+      child<QPlainTextEdit>(*batch, "Memo1")->setPlainText("李四 王五 赵六");
       batch->okClick();
       return;
     }
@@ -537,7 +539,7 @@ TEST_F(RollCallPanelTest, ADrawIsShownEverywhereBeforeItsFilesAreWritten) {
     QString ranked;
     prompts.onExec = [&](QDialog& d) {
       auto& r = static_cast<rollcall::TForm701&>(d);
-      ranked = r.grid->item(1, 1)->text() + r.grid->item(1, 2)->text();
+      ranked = rankingGrid(r)->item(1, 1)->text() + rankingGrid(r)->item(1, 2)->text();
     };
     p.openRanking();
     EXPECT_EQ(ranked, "李四3");

@@ -33,6 +33,14 @@ inline std::string gbkLines(const std::vector<std::string>& lines) {
 
 using ScriptedPrompts = testing_util::ScriptedPrompts;
 
+// A control of a window, found by its object name; a missing one fails the test.
+template <class W>
+W* child(QObject& window, const std::string& name) {
+  W* found = window.findChild<W*>(QString::fromStdString(name));
+  EXPECT_NE(found, nullptr) << "no " << name;
+  return found;
+}
+
 // A data folder with the fake OS layer, a clock on Tuesday 15 December 2026, 08:20, and the
 // session state read from it.
 struct DataFolder {
