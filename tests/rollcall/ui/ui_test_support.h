@@ -16,6 +16,7 @@
 
 #include "../../common/qt_application.h"
 #include "../../common/temp_dir.h"
+#include "common/data_files.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
 #include "../../session/session_rig.h"
@@ -50,6 +51,8 @@ struct DataFolder {
 
   explicit DataFolder(std::unique_ptr<common::RandomSource> r) : random(std::move(r)) {
     rig = std::make_unique<testing_util::SessionRig>(dir.path(), random.get());
+    // The settings the windows change are written to the folder's lessontimer.ini.
+    rig->state.setSettingsFile(file(std::string(common::files::kMainSettings)));
   }
   session::Context& ctx() { return rig->ctx; }
   session::SessionState& state() { return rig->state; }
