@@ -89,32 +89,29 @@ TEST(WholeNumber, OnlyWholeNumbersInRange) {
 }
 
 TEST(DrawLimits, StoredValuesThatCannotBeUsedReadAsDefaults) {
-  rollcall_test::Scratch dir;
-  const auto limitsIn = [&] {
-    return rollcall::drawLimitsOf(common::loadMainSettings(common::IniFile(dir / "lessontimer.ini")));
+  struct Case {
+    const char* file;  // nullptr: no lessontimer.ini
+    int highestNumber, rows, columns;
   };
-  const auto fresh = limitsIn();
-  EXPECT_EQ(fresh.rows, 8);
-  EXPECT_EQ(fresh.columns, 8);
-  EXPECT_EQ(fresh.highestNumber, 70);
-
-  // Never a draw from 1 … 0.
-  rollcall_test::writeBytes(dir / "lessontimer.ini",
-                            "[info]\r\nnstudent=0\r\nnhangshu=abc\r\nnlieshu=-4\r\nother=1\r\n");
-  const auto hostile = limitsIn();
-  EXPECT_EQ(hostile.highestNumber, 70);
-  EXPECT_EQ(hostile.rows, 8);
-  EXPECT_EQ(hostile.columns, 8);
-
-  rollcall_test::writeBytes(dir / "lessontimer.ini",
-                            "[info]\r\nnstudent=55\r\nnhangshu=3\r\nnlieshu=11\r\n");
-  const auto stored = limitsIn();
-  EXPECT_EQ(stored.highestNumber, 55);
-  EXPECT_EQ(stored.rows, 3);
-  EXPECT_EQ(stored.columns, 11);
-  EXPECT_EQ(stored.of(rollcall::DrawLimit::HighestNumber), 55);
-  EXPECT_EQ(stored.of(rollcall::DrawLimit::Rows), 3);
-  EXPECT_EQ(stored.of(rollcall::DrawLimit::Columns), 11);
+  const Case cases[] = {
+      {nullptr, 70, 8, 8},
+      // Never a draw from 1 … 0.
+      {"[info]\r\nnstudent=0\r\nnhangshu=abc\r\nnlieshu=-4\r\nother=1\r\n", 70, 8, 8},
+      {"[info]\r\nnstudent=55\r\nnhangshu=3\r\nnlieshu=11\r\n", 55, 3, 11},
+  };
+  for (const Case& c : cases) {
+    rollcall_test::Scratch dir;
+    if (c.file) rollcall_test::writeBytes(dir / "lessontimer.ini", c.file);
+    const rollcall::DrawLimits limits =
+        rollcall::drawLimitsOf(common::loadMainSettings(common::IniFile(dir / "lessontimer.ini")));
+    const std::string what = c.file ? c.file : "no file";
+    EXPECT_EQ(limits.highestNumber, c.highestNumber) << what;
+    EXPECT_EQ(limits.rows, c.rows) << what;
+    EXPECT_EQ(limits.columns, c.columns) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::HighestNumber), c.highestNumber) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::Rows), c.rows) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::Columns), c.columns) << what;
+  }
 }
 
 }  // namespace

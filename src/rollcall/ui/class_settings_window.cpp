@@ -10,6 +10,7 @@
 #include "common/path_utf8.h"
 #include "rollcall/batch_text.h"
 #include "rollcall/names.h"
+#include "rollcall/ui/named_widget.h"
 #include "qtcommon/utf8_text.h"
 
 namespace rollcall {
@@ -39,22 +40,17 @@ TForm19::TForm19(session::Prompts& prompts, QWidget* parent) : QDialog(parent), 
   heading->setFont(big);
   layout->addWidget(heading);
   layout->addWidget(new QLabel("请编辑学生名单", this));
-  Memo1_ = new QPlainTextEdit(this);
-  Memo1_->setObjectName("Memo1");
+  Memo1_ = named<QPlainTextEdit>("Memo1", this);
   Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(Memo1_);
   layout->addWidget(new QLabel("说明：一行可以有多个学生，以空格逗号分号分开,可以复制粘贴", this));
   auto* buttons = new QHBoxLayout;
-  importButton_ = new QPushButton("导入", this);
-  importButton_->setObjectName("importButton");
-  pasteButton_ = new QPushButton("粘贴", this);
-  pasteButton_->setObjectName("pasteButton");
-  okButton_ = new QPushButton("确定", this);
-  okButton_->setObjectName("okButton");
-  cancelButton_ = new QPushButton("取消", this);
-  cancelButton_->setObjectName("cancelButton");
+  importButton_ = named<QPushButton>("importButton", "导入", this);
+  pasteButton_ = named<QPushButton>("pasteButton", "粘贴", this);
+  okButton_ = named<QPushButton>("okButton", "确定", this);
+  cancelButton_ = named<QPushButton>("cancelButton", "取消", this);
   for (QPushButton* b : {importButton_, pasteButton_, okButton_, cancelButton_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
@@ -119,12 +115,10 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   grid->addWidget(title, 0, 0, 1, 3);
 
   grid->addWidget(new QLabel("班级列表", this), 1, 0);
-  headingLabel_ = new QLabel(this);
-  headingLabel_->setObjectName("headingLabel");
+  headingLabel_ = named<QLabel>("headingLabel", this);
   grid->addWidget(headingLabel_, 1, 1, 1, 2);
 
-  classList_ = new QListWidget(this);
-  classList_->setObjectName("classList");
+  classList_ = named<QListWidget>("classList", this);
   classList_->setFixedWidth(140);
   grid->addWidget(classList_, 2, 0, 6, 1);
 
@@ -140,34 +134,25 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   auto* side = new QVBoxLayout;
   auto* classLine = new QHBoxLayout;
   classLine->addWidget(new QLabel("当前班级", this));
-  currentClassLabel_ = new QLabel(this);
-  currentClassLabel_->setObjectName("currentClassLabel");
+  currentClassLabel_ = named<QLabel>("currentClassLabel", this);
   classLine->addWidget(currentClassLabel_);
   side->addLayout(classLine);
-  createButton_ = new QPushButton("创建新班级", this);
-  createButton_->setObjectName("createButton");
+  createButton_ = named<QPushButton>("createButton", "创建新班级", this);
   createButton_->setToolTip("添加班级");
-  deleteClassButton_ = new QPushButton("删除班级", this);
-  deleteClassButton_->setObjectName("deleteClassButton");
+  deleteClassButton_ = named<QPushButton>("deleteClassButton", "删除班级", this);
   deleteClassButton_->setToolTip("删除班级");
   side->addWidget(createButton_);
   side->addWidget(deleteClassButton_);
   side->addWidget(new QLabel("当前学生姓名", this));
-  nameEdit_ = new QLineEdit(this);
-  nameEdit_->setObjectName("nameEdit");
+  nameEdit_ = named<QLineEdit>("nameEdit", this);
   side->addWidget(nameEdit_);
-  addButton_ = new QPushButton("添加学生", this);
-  addButton_->setObjectName("addButton");
+  addButton_ = named<QPushButton>("addButton", "添加学生", this);
   addButton_->setToolTip("添加班级选定班级中的学生，或更改学生的等级");
-  deleteStudentButton_ = new QPushButton("删除学生", this);
-  deleteStudentButton_->setObjectName("deleteStudentButton");
+  deleteStudentButton_ = named<QPushButton>("deleteStudentButton", "删除学生", this);
   deleteStudentButton_->setToolTip("删除选定学生");
-  batchButton_ = new QPushButton("批量添加学生", this);
-  batchButton_->setObjectName("batchButton");
-  exportButton_ = new QPushButton("导出学生", this);
-  exportButton_->setObjectName("exportButton");
-  closeButton_ = new QPushButton("关闭", this);
-  closeButton_->setObjectName("closeButton");
+  batchButton_ = named<QPushButton>("batchButton", "批量添加学生", this);
+  exportButton_ = named<QPushButton>("exportButton", "导出学生", this);
+  closeButton_ = named<QPushButton>("closeButton", "关闭", this);
   for (QPushButton* b : {addButton_, deleteStudentButton_, batchButton_, exportButton_}) {
     side->addWidget(b);
   }

@@ -1,5 +1,6 @@
 #include "rollcall/ui/ranking_window.h"
 #include "qtcommon/utf8_text.h"
+#include "rollcall/ui/named_widget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,13 +27,13 @@ TForm701::TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* paren
   heading->setAlignment(Qt::AlignCenter);
   layout->addWidget(heading);
 
-  grid_ = new QTableWidget(kRowsBeforeFill, 3, this);
-  grid_->setObjectName("grid");
+  grid_ = named<QTableWidget>("grid", kRowsBeforeFill, 3, this);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid_->setStyleSheet("QTableWidget { background-color: rgb(166,202,240); gridline-color: gray; }");
+  grid_->setStyleSheet(
+      "QTableWidget { background-color: rgb(166,202,240); gridline-color: gray; }");
   QFont gf = grid_->font();
   gf.setPixelSize(21);
   grid_->setFont(gf);
@@ -55,10 +56,8 @@ TForm701::TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* paren
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  clearButton_ = new QPushButton("清除所有点名统计数据", this);
-  clearButton_->setObjectName("clearButton");
-  closeButton_ = new QPushButton("关闭", this);
-  closeButton_->setObjectName("closeButton");
+  clearButton_ = named<QPushButton>("clearButton", "清除所有点名统计数据", this);
+  closeButton_ = named<QPushButton>("closeButton", "关闭", this);
   clearButton_->setAutoDefault(false);
   buttons->addWidget(clearButton_);
   buttons->addWidget(closeButton_);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "rollcall/panel_rules.h"
+#include "rollcall/ui/named_widget.h"
 #include "rollcall/ui/rollcall_panel.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
@@ -61,15 +62,13 @@ TForm10::TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& 
   // The teal window shows as a thin border around the green frame.
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSizeConstraint(QLayout::SetFixedSize);
-  frame_ = new QFrame(this);
-  frame_->setObjectName("frame");
+  frame_ = named<QFrame>("frame", this);
   outer->addWidget(frame_);
   auto* inner = new QVBoxLayout(frame_);
   inner->setContentsMargins(11, 11, 11, 11);
   inner->setSpacing(0);
 
-  Label1_ = new QLabel("云溪二中", frame_);
-  Label1_->setObjectName("Label1");
+  Label1_ = named<QLabel>("Label1", "云溪二中", frame_);
   Label1_->setAlignment(Qt::AlignCenter);
   QFont f("黑体");
   f.setPixelSize(117);
@@ -82,8 +81,7 @@ TForm10::TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& 
   Label1_->setSizePolicy(keep);
   inner->addWidget(Label1_);
 
-  Label2_ = new QLabel(frame_);
-  Label2_->setObjectName("Label2");
+  Label2_ = named<QLabel>("Label2", frame_);
   Label2_->setAlignment(Qt::AlignCenter);
   QFont f2("微软雅黑");
   f2.setPixelSize(33);
@@ -91,17 +89,13 @@ TForm10::TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& 
   Label2_->hide();
   inner->addWidget(Label2_);
 
-  ratingPanel_ = new QWidget(frame_);
-  ratingPanel_->setObjectName("ratingPanel");
+  ratingPanel_ = named<QWidget>("ratingPanel", frame_);
   ratingPanel_->setAttribute(Qt::WA_StyledBackground);
   auto* rating = new QHBoxLayout(ratingPanel_);
   rating->addWidget(new QLabel("评价", ratingPanel_));
-  goodButton_ = new QRadioButton("好", ratingPanel_);
-  mediumButton_ = new QRadioButton("中", ratingPanel_);
-  poorButton_ = new QRadioButton("差", ratingPanel_);
-  goodButton_->setObjectName("goodButton");
-  mediumButton_->setObjectName("mediumButton");
-  poorButton_->setObjectName("poorButton");
+  goodButton_ = named<QRadioButton>("goodButton", "好", ratingPanel_);
+  mediumButton_ = named<QRadioButton>("mediumButton", "中", ratingPanel_);
+  poorButton_ = named<QRadioButton>("poorButton", "差", ratingPanel_);
   goodButton_->setChecked(true);
   for (QRadioButton* b : {goodButton_, mediumButton_, poorButton_}) {
     QFont rf = b->font();
@@ -110,8 +104,7 @@ TForm10::TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& 
     rating->addWidget(b);
   }
   rating->addStretch();
-  closeButton_ = new QPushButton("×", ratingPanel_);
-  closeButton_->setObjectName("closeButton");
+  closeButton_ = named<QPushButton>("closeButton", "×", ratingPanel_);
   closeButton_->setStyleSheet("color: red; font-weight: bold;");
   closeButton_->setFixedWidth(36);
   rating->addWidget(closeButton_);

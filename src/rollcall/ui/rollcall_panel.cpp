@@ -16,6 +16,7 @@
 #include "common/removable_disk.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/class_settings_window.h"
+#include "rollcall/ui/named_widget.h"
 #include "rollcall/ui/ranking_window.h"
 #include "rollcall/ui/rollcall_display.h"
 #include "session/edge_dock.h"
@@ -67,14 +68,12 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   top->setSpacing(0);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  dot_ = new RollCallDot(this);
-  dot_->setObjectName("dot");
+  dot_ = named<RollCallDot>("dot", this);
   dot_->hide();
   dot_->installEventFilter(this);
   top->addWidget(dot_, 0, Qt::AlignTop);
 
-  tabButton_ = new QPushButton(">", this);
-  tabButton_->setObjectName("tabButton");
+  tabButton_ = named<QPushButton>("tabButton", ">", this);
   tabButton_->setFixedSize(kTabWidth, kStartHeight + kToggleHeight);
   tabButton_->setToolTip("显示/隐藏 点名窗口");
   tabButton_->installEventFilter(this);
@@ -82,8 +81,7 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
 
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
-  startButton_ = new QPushButton("点名", this);
-  startButton_->setObjectName("startButton");
+  startButton_ = named<QPushButton>("startButton", "点名", this);
   startButton_->setFixedSize(50, kStartHeight);
   startButton_->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
   startButton_->setToolTip("隐藏或显示电子点名窗");
@@ -91,12 +89,10 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   column->addWidget(startButton_);
   auto* toggles = new QHBoxLayout;
   toggles->setSpacing(0);
-  optionsToggle_ = new QPushButton("↓", this);
-  optionsToggle_->setObjectName("optionsToggle");
+  optionsToggle_ = named<QPushButton>("optionsToggle", "↓", this);
   optionsToggle_->setFixedSize(30, kToggleHeight);
   optionsToggle_->setToolTip("显示或隐藏更多选项");
-  recordToggle_ = new QPushButton("》", this);
-  recordToggle_->setObjectName("recordToggle");
+  recordToggle_ = named<QPushButton>("recordToggle", "》", this);
   recordToggle_->setFixedSize(20, kToggleHeight);
   recordToggle_->setToolTip("显示/隐藏右侧面板");
   toggles->addWidget(optionsToggle_);

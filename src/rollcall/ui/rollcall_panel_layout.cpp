@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "rollcall/ui/named_widget.h"
 #include "rollcall/ui/rollcall_panel.h"
 
 namespace rollcall {
@@ -17,8 +18,7 @@ const char* const kLevelCaptions[3] = {"好", "中", "差"};
 }  // namespace
 
 void TForm7::buildOptions() {
-  optionsArea_ = new QWidget(this);
-  optionsArea_->setObjectName("optionsArea");
+  optionsArea_ = named<QWidget>("optionsArea", this);
   optionsArea_->setAttribute(Qt::WA_StyledBackground);
   optionsArea_->setStyleSheet("QWidget#optionsArea { background-color: rgb(240,240,240); }");
   auto* v = new QVBoxLayout(optionsArea_);
@@ -54,30 +54,24 @@ void TForm7::buildOptions() {
   auto* g = new QVBoxLayout(group);
   g->setContentsMargins(3, 3, 3, 3);
   auto* modes = new QHBoxLayout;
-  nameMode_ = new QRadioButton("姓名", group);
-  numberMode_ = new QRadioButton("学号", group);
-  seatMode_ = new QRadioButton("座位", group);
+  nameMode_ = named<QRadioButton>("nameMode", "姓名", group);
+  numberMode_ = named<QRadioButton>("numberMode", "学号", group);
+  seatMode_ = named<QRadioButton>("seatMode", "座位", group);
   nameMode_->setChecked(true);
-  nameMode_->setObjectName("nameMode");
-  numberMode_->setObjectName("numberMode");
-  seatMode_->setObjectName("seatMode");
   for (QRadioButton* r : {nameMode_, numberMode_, seatMode_}) {
     modes->addWidget(r);
     connect(r, &QRadioButton::clicked, this, &TForm7::modeChanged);
   }
   g->addLayout(modes);
 
-  nameArea_ = new QWidget(group);
-  nameArea_->setObjectName("nameArea");
+  nameArea_ = named<QWidget>("nameArea", group);
   auto* na = new QVBoxLayout(nameArea_);
   na->setContentsMargins(0, 0, 0, 0);
-  classSettingsButton_ = new QPushButton("班级设置", nameArea_);
-  classSettingsButton_->setObjectName("classSettingsButton");
+  classSettingsButton_ = named<QPushButton>("classSettingsButton", "班级设置", nameArea_);
   na->addWidget(classSettingsButton_);
   na->addWidget(new QLabel("选择班级", nameArea_));
-  classBox_ = new QComboBox(nameArea_);
+  classBox_ = named<QComboBox>("classBox", nameArea_);
   classBox_->setEditable(false);
-  classBox_->setObjectName("classBox");
   na->addWidget(classBox_);
   fairRoundCheck_ = new QCheckBox(QString::fromUtf8(kFairRoundCaption.data(),
                                                    static_cast<int>(kFairRoundCaption.size())),
@@ -85,8 +79,7 @@ void TForm7::buildOptions() {
   fairRoundCheck_->setObjectName("fairRoundCheck");
   fairRoundCheck_->setToolTip("点过的学生在全班（所选等级内）都点过一遍之前不再被点到");
   na->addWidget(fairRoundCheck_);
-  roundLabel_ = new QLabel(nameArea_);
-  roundLabel_->setObjectName("roundLabel");
+  roundLabel_ = named<QLabel>("roundLabel", nameArea_);
   newRoundButton_ = new QPushButton(QString::fromUtf8(kNewRoundCaption.data(),
                                                      static_cast<int>(kNewRoundCaption.size())),
                                    nameArea_);
@@ -108,8 +101,7 @@ void TForm7::buildOptions() {
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
   };
-  numberArea_ = new QWidget(group);
-  numberArea_->setObjectName("numberArea");
+  numberArea_ = named<QWidget>("numberArea", group);
   auto* nb = new QHBoxLayout(numberArea_);
   nb->setContentsMargins(0, 0, 0, 0);
   nb->addWidget(new QLabel("最大", numberArea_));
@@ -123,8 +115,7 @@ void TForm7::buildOptions() {
   numberArea_->hide();
   g->addWidget(numberArea_);
 
-  seatArea_ = new QWidget(group);
-  seatArea_->setObjectName("seatArea");
+  seatArea_ = named<QWidget>("seatArea", group);
   auto* sb = new QGridLayout(seatArea_);
   sb->setContentsMargins(0, 0, 0, 0);
   QStringList upTo11;
@@ -153,9 +144,8 @@ void TForm7::buildOptions() {
             [this, b, l] { limitText(l, b->currentText(), true); });
   }
 
-  autoStopCheck_ = new QCheckBox("5秒后停止滚动", optionsArea_);
+  autoStopCheck_ = named<QCheckBox>("autoStopCheck", "5秒后停止滚动", optionsArea_);
   autoStopCheck_->setChecked(true);
-  autoStopCheck_->setObjectName("autoStopCheck");
   connect(autoStopCheck_, &QCheckBox::toggled, this,
           [this](bool on) { session_.setAutoStop(on); });
   v->addWidget(autoStopCheck_);
@@ -172,12 +162,10 @@ void TForm7::buildOptions() {
           [this] { countText(countBox_->currentText(), true); });
 
   auto* bottom = new QHBoxLayout;
-  statsButton_ = new QPushButton("点名统计", optionsArea_);
+  statsButton_ = named<QPushButton>("statsButton", "点名统计", optionsArea_);
   statsButton_->setFlat(true);
-  statsButton_->setObjectName("statsButton");
   statsButton_->setStyleSheet("QPushButton { color: blue; text-decoration: underline; }");
-  closeButton_ = new QPushButton("关闭", optionsArea_);
-  closeButton_->setObjectName("closeButton");
+  closeButton_ = named<QPushButton>("closeButton", "关闭", optionsArea_);
   bottom->addWidget(statsButton_);
   bottom->addWidget(closeButton_);
   v->addLayout(bottom);
@@ -190,8 +178,7 @@ void TForm7::buildOptions() {
 }
 
 void TForm7::buildRecord() {
-  recordArea_ = new QWidget(this);
-  recordArea_->setObjectName("recordArea");
+  recordArea_ = named<QWidget>("recordArea", this);
   recordArea_->setAttribute(Qt::WA_StyledBackground);
   recordArea_->setStyleSheet("QWidget#recordArea { background-color: rgb(240,240,240); }");
   auto* v = new QVBoxLayout(recordArea_);
@@ -200,14 +187,12 @@ void TForm7::buildRecord() {
   auto* head = new QHBoxLayout;
   head->addWidget(new QLabel("点名记录", recordArea_));
   head->addStretch();
-  recordCloseButton_ = new QPushButton("×", recordArea_);
+  recordCloseButton_ = named<QPushButton>("recordCloseButton", "×", recordArea_);
   recordCloseButton_->setFixedSize(20, 20);
-  recordCloseButton_->setObjectName("recordCloseButton");
   head->addWidget(recordCloseButton_);
   v->addLayout(head);
   v->addWidget(new QLabel("序号  姓名  科目 评价 日期 ", recordArea_));
-  recordGrid_ = new QTableWidget(0, 5, recordArea_);
-  recordGrid_->setObjectName("recordGrid");
+  recordGrid_ = named<QTableWidget>("recordGrid", 0, 5, recordArea_);
   recordGrid_->horizontalHeader()->hide();
   recordGrid_->verticalHeader()->hide();
   recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,13 +206,11 @@ void TForm7::buildRecord() {
   recordGrid_->verticalHeader()->setDefaultSectionSize(20);
   recordGrid_->setFixedSize(total + 22, 200);
   v->addWidget(recordGrid_);
-  editor_ = new QWidget(recordArea_);
-  editor_->setObjectName("editor");
+  editor_ = named<QWidget>("editor", recordArea_);
   editor_->setAttribute(Qt::WA_StyledBackground);
   auto* e = new QHBoxLayout(editor_);
   e->setContentsMargins(2, 2, 2, 2);
-  editorName_ = new QLabel("张三", editor_);
-  editorName_->setObjectName("editorName");
+  editorName_ = named<QLabel>("editorName", "张三", editor_);
   e->addWidget(editorName_);
   for (std::size_t i = 0; i < 3; ++i) {
     editorButtons_[i] = new QRadioButton(kLevelCaptions[i], editor_);
@@ -237,8 +220,7 @@ void TForm7::buildRecord() {
     connect(editorButtons_[i], &QRadioButton::clicked, this, [this, r] { editorRatingClick(r); });
   }
   editorButtons_[0]->setChecked(true);
-  saveButton_ = new QPushButton("保存", editor_);
-  saveButton_->setObjectName("saveButton");
+  saveButton_ = named<QPushButton>("saveButton", "保存", editor_);
   e->addWidget(saveButton_);
   v->addWidget(editor_);
   connect(recordCloseButton_, &QPushButton::clicked, this, &TForm7::recordToggleClick);
