@@ -12,15 +12,6 @@ namespace {
 
 constexpr int kPoolDefaultRating = 5;
 
-int common::MainSettings::*fieldOf(DrawLimit limit) {
-  switch (limit) {
-    case DrawLimit::Rows: return &common::MainSettings::nhangshu;
-    case DrawLimit::Columns: return &common::MainSettings::nlieshu;
-    case DrawLimit::HighestNumber: break;
-  }
-  return &common::MainSettings::nstudent;
-}
-
 std::vector<int> oneTo(std::size_t last) {
   std::vector<int> items;
   for (std::size_t i = 1; i <= last; ++i) items.push_back(static_cast<int>(i));
@@ -98,18 +89,17 @@ std::string_view drawLimitKey(DrawLimit limit) {
 
 int drawLimitMax(DrawLimit limit) { return common::kMainSettingsTable.row(drawLimitKey(limit)).max; }
 
-DrawLimits readDrawLimits(const common::IniFile& mainIni) {
-  const common::MainSettings s = common::loadMainSettings(mainIni);
-  return {s.nstudent, s.nhangshu, s.nlieshu};
+DrawLimits drawLimitsOf(const common::MainSettings& settings) {
+  return {settings.nstudent, settings.nhangshu, settings.nlieshu};
 }
 
-common::IoResult writeDrawLimit(common::IniFile& mainIni, DrawLimit limit, std::string_view text) {
-  const auto value = parseWholeInRange(text, drawLimitMax(limit));
-  if (!value) return common::IoResult::failure(outOfRangeMessage(drawLimitMax(limit)));
-  common::MainSettings s = common::loadMainSettings(mainIni);
-  s.*fieldOf(limit) = *value;
-  const std::string_view keys[] = {drawLimitKey(limit)};
-  return common::saveMainSettings(mainIni, s, keys);
+int& drawLimitField(common::MainSettings& settings, DrawLimit limit) {
+  switch (limit) {
+    case DrawLimit::Rows: return settings.nhangshu;
+    case DrawLimit::Columns: return settings.nlieshu;
+    case DrawLimit::HighestNumber: break;
+  }
+  return settings.nstudent;
 }
 
 }  // namespace rollcall

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
-#include "common/io_result.h"
+#include "common/main_settings.h"
 
 namespace rollcall {
 
@@ -54,19 +54,22 @@ struct DrawLimits {
   int highestNumber = 70;
   int rows = 8;
   int columns = 8;
+  int of(DrawLimit limit) const {
+    return limit == DrawLimit::HighestNumber ? highestNumber
+           : limit == DrawLimit::Rows        ? rows
+                                             : columns;
+  }
 };
 
-// Values that are not whole numbers in range (hand-edited, or written by an older version)
-// read as their default.
-DrawLimits readDrawLimits(const common::IniFile& mainIni);
+// The limits among the main settings (values that were not whole numbers in range in the
+// file, hand-edited or written by an older version, were read as their default).
+DrawLimits drawLimitsOf(const common::MainSettings& settings);
+// The main setting that holds the limit.
+int& drawLimitField(common::MainSettings& settings, DrawLimit limit);
 
 // A whole number from 1 to maxValue, blanks around it allowed; anything else is refused.
 std::optional<int> parseWholeInRange(std::string_view text, int maxValue);
 // "请输入 1 到 N 之间的整数！"
 std::string outOfRangeMessage(int maxValue);
-
-// Checks the control's text and writes it to lessontimer.ini [info] only when it is valid;
-// a refusal carries outOfRangeMessage and leaves the file as it was.
-common::IoResult writeDrawLimit(common::IniFile& mainIni, DrawLimit limit, std::string_view text);
 
 }  // namespace rollcall

@@ -78,9 +78,9 @@ TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) 
   EXPECT_TRUE(panel->isVisible());
   EXPECT_TRUE(action->isChecked());
   EXPECT_TRUE(data.state().rollCallOpen());
-  EXPECT_EQ(panel->classBox->currentText(), "1703");
+  EXPECT_EQ(child<QComboBox>(*panel, "classBox")->currentText(), "1703");
   EXPECT_EQ(panel->x(), screenWidth() - panel->width());  // the whole panel at the right edge
-  EXPECT_EQ(panel->tabButton->text(), ">");
+  EXPECT_EQ(child<QPushButton>(*panel, "tabButton")->text(), ">");
   EXPECT_EQ(panel->opacity(), rollcall::kOpacityDocked);
 
   action->trigger();
@@ -90,7 +90,7 @@ TEST_F(RollCallWindowsTest, MenuCommandTogglesThePanelAndFollowsItsCloseButton) 
 
   action->trigger();
   EXPECT_EQ(windows->panel(), panel);  // kept, never made twice
-  panel->closeButton->click();
+  child<QPushButton>(*panel, "closeButton")->click();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_FALSE(action->isChecked());
   EXPECT_FALSE(data.state().rollCallOpen());
@@ -139,7 +139,7 @@ TEST_F(RollCallWindowsTest, TheBarsDialogsOpenTheClassSettingsAndThePanelFollows
   prompts.onExec = [&](QDialog& d) {
     ++opened;
     auto& w = dynamic_cast<rollcall::TForm8&>(d);
-    w.nameEdit->setText("新同学");
+    child<QLineEdit>(w, "nameEdit")->setText("新同学");
     w.addStudentClick();
   };
   bar->openClassSettings();
@@ -150,12 +150,12 @@ TEST_F(RollCallWindowsTest, TheBarsDialogsOpenTheClassSettingsAndThePanelFollows
   prompts.onExec = [&](QDialog& d) {
     ++opened;
     auto& w = dynamic_cast<rollcall::TForm8&>(d);
-    w.nameEdit->setText("又一个");
+    child<QLineEdit>(w, "nameEdit")->setText("又一个");
     w.addStudentClick();
   };
   bar->openClassSettings();
   EXPECT_EQ(opened, 2);
-  const auto& names = windows->panel()->pool().names;
+  const auto& names = windows->rollCall()->pool().names;
   EXPECT_NE(std::find(names.begin(), names.end(), "又一个"), names.end());
 }
 

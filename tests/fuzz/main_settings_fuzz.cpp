@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!name.empty() || s.timetable.empty());
   }
   for (const int season : timetable::readSeasonMap(ini)) FUZZ_CHECK(season >= 1 && season <= 4);
-  const rollcall::DrawLimits limits = rollcall::readDrawLimits(ini);
+  const rollcall::DrawLimits limits = rollcall::drawLimitsOf(s);
   FUZZ_CHECK(limits.highestNumber >= 1 && limits.rows >= 1 && limits.columns >= 1);
 
   // The settings dialog's and the bar's writes keep the values they write and the others.

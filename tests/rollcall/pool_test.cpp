@@ -88,36 +88,30 @@ TEST(WholeNumber, OnlyWholeNumbersInRange) {
   }
 }
 
-TEST(DrawLimits, DefaultsAndRefusals) {
-  rollcall_test::Scratch dir;
-  common::IniFile mainIni(dir / "lessontimer.ini");
-  const auto fresh = rollcall::readDrawLimits(mainIni);
-  EXPECT_EQ(fresh.rows, 8);
-  EXPECT_EQ(fresh.columns, 8);
-  EXPECT_EQ(fresh.highestNumber, 70);
-
-  // Stored values that cannot be used read as their defaults: never a draw from 1 … 0.
-  rollcall_test::writeBytes(dir / "lessontimer.ini",
-                            "[info]\r\nnstudent=0\r\nnhangshu=abc\r\nnlieshu=-4\r\nother=1\r\n");
-  const auto hostile = rollcall::readDrawLimits(mainIni);
-  EXPECT_EQ(hostile.highestNumber, 70);
-  EXPECT_EQ(hostile.rows, 8);
-  EXPECT_EQ(hostile.columns, 8);
-
-  const std::string before = rollcall_test::readBytes(dir / "lessontimer.ini");
-  const auto refused = rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::Rows, "0");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.error, "请输入 1 到 99 之间的整数！");
-  EXPECT_FALSE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::HighestNumber, "七十").ok);
-  EXPECT_EQ(rollcall_test::readBytes(dir / "lessontimer.ini"), before);
-
-  EXPECT_TRUE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::Columns, " 11").ok);
-  EXPECT_TRUE(rollcall::writeDrawLimit(mainIni, rollcall::DrawLimit::HighestNumber, "55").ok);
-  EXPECT_EQ(mainIni.readString("info", "nlieshu", ""), "11");
-  EXPECT_EQ(mainIni.readString("info", "other", ""), "1");
-  const auto written = rollcall::readDrawLimits(mainIni);
-  EXPECT_EQ(written.columns, 11);
-  EXPECT_EQ(written.highestNumber, 55);
+TEST(DrawLimits, StoredValuesThatCannotBeUsedReadAsDefaults) {
+  struct Case {
+    const char* file;  // nullptr: no lessontimer.ini
+    int highestNumber, rows, columns;
+  };
+  const Case cases[] = {
+      {nullptr, 70, 8, 8},
+      // Never a draw from 1 … 0.
+      {"[info]\r\nnstudent=0\r\nnhangshu=abc\r\nnlieshu=-4\r\nother=1\r\n", 70, 8, 8},
+      {"[info]\r\nnstudent=55\r\nnhangshu=3\r\nnlieshu=11\r\n", 55, 3, 11},
+  };
+  for (const Case& c : cases) {
+    rollcall_test::Scratch dir;
+    if (c.file) rollcall_test::writeBytes(dir / "lessontimer.ini", c.file);
+    const rollcall::DrawLimits limits =
+        rollcall::drawLimitsOf(common::loadMainSettings(common::IniFile(dir / "lessontimer.ini")));
+    const std::string what = c.file ? c.file : "no file";
+    EXPECT_EQ(limits.highestNumber, c.highestNumber) << what;
+    EXPECT_EQ(limits.rows, c.rows) << what;
+    EXPECT_EQ(limits.columns, c.columns) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::HighestNumber), c.highestNumber) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::Rows), c.rows) << what;
+    EXPECT_EQ(limits.of(rollcall::DrawLimit::Columns), c.columns) << what;
+  }
 }
 
 }  // namespace

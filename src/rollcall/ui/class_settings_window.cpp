@@ -10,6 +10,7 @@
 #include "common/path_utf8.h"
 #include "rollcall/batch_text.h"
 #include "rollcall/names.h"
+#include "rollcall/ui/named_widget.h"
 #include "qtcommon/utf8_text.h"
 
 namespace rollcall {
@@ -39,26 +40,26 @@ TForm19::TForm19(session::Prompts& prompts, QWidget* parent) : QDialog(parent), 
   heading->setFont(big);
   layout->addWidget(heading);
   layout->addWidget(new QLabel("请编辑学生名单", this));
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  layout->addWidget(Memo1);
+  Memo1_ = named<QPlainTextEdit>("Memo1", this);
+  Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(Memo1_);
   layout->addWidget(new QLabel("说明：一行可以有多个学生，以空格逗号分号分开,可以复制粘贴", this));
   auto* buttons = new QHBoxLayout;
-  importButton = new QPushButton("导入", this);
-  pasteButton = new QPushButton("粘贴", this);
-  okButton = new QPushButton("确定", this);
-  cancelButton = new QPushButton("取消", this);
-  for (QPushButton* b : {importButton, pasteButton, okButton, cancelButton}) {
+  importButton_ = named<QPushButton>("importButton", "导入", this);
+  pasteButton_ = named<QPushButton>("pasteButton", "粘贴", this);
+  okButton_ = named<QPushButton>("okButton", "确定", this);
+  cancelButton_ = named<QPushButton>("cancelButton", "取消", this);
+  for (QPushButton* b : {importButton_, pasteButton_, okButton_, cancelButton_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
-  connect(importButton, &QPushButton::clicked, this, &TForm19::importClick);
-  connect(pasteButton, &QPushButton::clicked, this, &TForm19::pasteClick);
-  connect(okButton, &QPushButton::clicked, this, &TForm19::okClick);
-  connect(cancelButton, &QPushButton::clicked, this, &TForm19::cancelClick);
+  connect(importButton_, &QPushButton::clicked, this, &TForm19::importClick);
+  connect(pasteButton_, &QPushButton::clicked, this, &TForm19::pasteClick);
+  connect(okButton_, &QPushButton::clicked, this, &TForm19::okClick);
+  connect(cancelButton_, &QPushButton::clicked, this, &TForm19::cancelClick);
   resize(420, 460);
 }
 
@@ -75,23 +76,23 @@ void TForm19::importClick() {
   }
   QStringList lines;
   for (const std::string& line : in.lines) lines << qs(line);
-  Memo1->setPlainText(lines.join('\n'));
+  Memo1_->setPlainText(lines.join('\n'));
 }
 
 void TForm19::pasteClick() {
-  Memo1->insertPlainText(QApplication::clipboard()->text());
-  Memo1->setFocus();
+  Memo1_->insertPlainText(QApplication::clipboard()->text());
+  Memo1_->setFocus();
 }
 
 void TForm19::okClick() {
-  const std::vector<std::string> lines = textAreaLines(utf8(Memo1->toPlainText()));
+  const std::vector<std::string> lines = textAreaLines(utf8(Memo1_->toPlainText()));
   if (lines.empty()) return;
   names_ = splitNameLines(lines);
   accept();
 }
 
 void TForm19::cancelClick() {
-  Memo1->clear();
+  Memo1_->clear();
   names_.clear();
   reject();
 }
@@ -114,12 +115,12 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   grid->addWidget(title, 0, 0, 1, 3);
 
   grid->addWidget(new QLabel("班级列表", this), 1, 0);
-  headingLabel = new QLabel(this);
-  grid->addWidget(headingLabel, 1, 1, 1, 2);
+  headingLabel_ = named<QLabel>("headingLabel", this);
+  grid->addWidget(headingLabel_, 1, 1, 1, 2);
 
-  classList = new QListWidget(this);
-  classList->setFixedWidth(140);
-  grid->addWidget(classList, 2, 0, 6, 1);
+  classList_ = named<QListWidget>("classList", this);
+  classList_->setFixedWidth(140);
+  grid->addWidget(classList_, 2, 0, 6, 1);
 
   scroll_ = new QScrollArea(this);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,30 +134,30 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   auto* side = new QVBoxLayout;
   auto* classLine = new QHBoxLayout;
   classLine->addWidget(new QLabel("当前班级", this));
-  currentClassLabel = new QLabel(this);
-  classLine->addWidget(currentClassLabel);
+  currentClassLabel_ = named<QLabel>("currentClassLabel", this);
+  classLine->addWidget(currentClassLabel_);
   side->addLayout(classLine);
-  createButton = new QPushButton("创建新班级", this);
-  createButton->setToolTip("添加班级");
-  deleteClassButton = new QPushButton("删除班级", this);
-  deleteClassButton->setToolTip("删除班级");
-  side->addWidget(createButton);
-  side->addWidget(deleteClassButton);
+  createButton_ = named<QPushButton>("createButton", "创建新班级", this);
+  createButton_->setToolTip("添加班级");
+  deleteClassButton_ = named<QPushButton>("deleteClassButton", "删除班级", this);
+  deleteClassButton_->setToolTip("删除班级");
+  side->addWidget(createButton_);
+  side->addWidget(deleteClassButton_);
   side->addWidget(new QLabel("当前学生姓名", this));
-  nameEdit = new QLineEdit(this);
-  side->addWidget(nameEdit);
-  addButton = new QPushButton("添加学生", this);
-  addButton->setToolTip("添加班级选定班级中的学生，或更改学生的等级");
-  deleteStudentButton = new QPushButton("删除学生", this);
-  deleteStudentButton->setToolTip("删除选定学生");
-  batchButton = new QPushButton("批量添加学生", this);
-  exportButton = new QPushButton("导出学生", this);
-  closeButton = new QPushButton("关闭", this);
-  for (QPushButton* b : {addButton, deleteStudentButton, batchButton, exportButton}) {
+  nameEdit_ = named<QLineEdit>("nameEdit", this);
+  side->addWidget(nameEdit_);
+  addButton_ = named<QPushButton>("addButton", "添加学生", this);
+  addButton_->setToolTip("添加班级选定班级中的学生，或更改学生的等级");
+  deleteStudentButton_ = named<QPushButton>("deleteStudentButton", "删除学生", this);
+  deleteStudentButton_->setToolTip("删除选定学生");
+  batchButton_ = named<QPushButton>("batchButton", "批量添加学生", this);
+  exportButton_ = named<QPushButton>("exportButton", "导出学生", this);
+  closeButton_ = named<QPushButton>("closeButton", "关闭", this);
+  for (QPushButton* b : {addButton_, deleteStudentButton_, batchButton_, exportButton_}) {
     side->addWidget(b);
   }
   side->addStretch();
-  side->addWidget(closeButton);
+  side->addWidget(closeButton_);
   auto* sideBox = new QWidget(this);
   sideBox->setFixedWidth(200);
   sideBox->setLayout(side);
@@ -168,31 +169,31 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
   hint->setStyleSheet("color: red");
   grid->addWidget(hint, 8, 0, 1, 3);
 
-  for (QPushButton* b : {createButton, deleteClassButton, addButton, deleteStudentButton,
-                         batchButton, exportButton, closeButton}) {
+  for (QPushButton* b : {createButton_, deleteClassButton_, addButton_, deleteStudentButton_,
+                         batchButton_, exportButton_, closeButton_}) {
     b->setAutoDefault(false);
   }
-  connect(classList, &QListWidget::itemClicked, this,
+  connect(classList_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { selectClassClick(item->text()); });
-  connect(createButton, &QPushButton::clicked, this, &TForm8::createClassClick);
-  connect(deleteClassButton, &QPushButton::clicked, this, &TForm8::deleteClassClick);
-  connect(addButton, &QPushButton::clicked, this, &TForm8::addStudentClick);
-  connect(nameEdit, &QLineEdit::returnPressed, this, &TForm8::addStudentClick);
-  connect(deleteStudentButton, &QPushButton::clicked, this, &TForm8::deleteStudentClick);
-  connect(batchButton, &QPushButton::clicked, this, &TForm8::batchAddClick);
-  connect(exportButton, &QPushButton::clicked, this, &TForm8::exportClick);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(nameEdit, &QLineEdit::textEdited, this,
+  connect(createButton_, &QPushButton::clicked, this, &TForm8::createClassClick);
+  connect(deleteClassButton_, &QPushButton::clicked, this, &TForm8::deleteClassClick);
+  connect(addButton_, &QPushButton::clicked, this, &TForm8::addStudentClick);
+  connect(nameEdit_, &QLineEdit::returnPressed, this, &TForm8::addStudentClick);
+  connect(deleteStudentButton_, &QPushButton::clicked, this, &TForm8::deleteStudentClick);
+  connect(batchButton_, &QPushButton::clicked, this, &TForm8::batchAddClick);
+  connect(exportButton_, &QPushButton::clicked, this, &TForm8::exportClick);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(nameEdit_, &QLineEdit::textEdited, this,
           [this](const QString& text) { rules_.setNameField(utf8(text)); });
 
   // class.ini prepared as at every opening (see ClassSettings::open), then the class list, the
   // current class with its students and the first student's name in the name field.
   const std::string message = rules_.open(barClassname);
   if (!message.empty()) prompts_.message(this, qs(message));
-  for (const std::string& c : rules_.classes()) classList->addItem(qs(c));
+  for (const std::string& c : rules_.classes()) classList_->addItem(qs(c));
   const std::string first = rules_.nameField();
   selectClassClick(qs(rules_.currentClass()));
-  nameEdit->setText(qs(first));
+  nameEdit_->setText(qs(first));
   rules_.setNameField(first);
   resize(720, 520);
 }
@@ -200,8 +201,8 @@ TForm8::TForm8(const std::filesystem::path& classIni, const std::string& barClas
 TForm8::~TForm8() = default;
 
 void TForm8::refreshHeader() {
-  currentClassLabel->setText(qs(rules_.currentClassLabel()));
-  headingLabel->setText(qs(rules_.heading()));
+  currentClassLabel_->setText(qs(rules_.currentClassLabel()));
+  headingLabel_->setText(qs(rules_.heading()));
 }
 
 void TForm8::tell(const Outcome& outcome) {
@@ -214,8 +215,8 @@ void TForm8::scrollToEnd() {
 
 void TForm8::selectClassClick(const QString& name) {
   rules_.selectClass(utf8(name));
-  for (int i = 0; i < classList->count(); ++i) {
-    if (classList->item(i)->text() == qs(rules_.currentClass())) classList->setCurrentRow(i);
+  for (int i = 0; i < classList_->count(); ++i) {
+    if (classList_->item(i)->text() == qs(rules_.currentClass())) classList_->setCurrentRow(i);
   }
   refreshHeader();
   rebuildRows();
@@ -274,7 +275,7 @@ bool TForm8::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     for (const Row& row : rows_) {
       if ((watched == row.strip || watched == row.name) && row.strip->isEnabled()) {
-        nameEdit->setText(qs(row.student));
+        nameEdit_->setText(qs(row.student));
         rules_.setNameField(row.student);
       }
     }
@@ -287,10 +288,10 @@ void TForm8::createClassClick() {
   if (!answer || answer->isEmpty()) return;
   const Outcome out = rules_.createClass(utf8(*answer));
   if (out.done) {
-    classList->clear();
-    for (const std::string& c : rules_.classes()) classList->addItem(qs(c));
+    classList_->clear();
+    for (const std::string& c : rules_.classes()) classList_->addItem(qs(c));
     selectClassClick(qs(rules_.currentClass()));
-    nameEdit->clear();
+    nameEdit_->clear();
   }
   tell(out);
 }
@@ -299,27 +300,27 @@ void TForm8::deleteClassClick() {
   const bool yes = prompts_.question(this, {}, qs(kDeleteClassQuestion), false);
   const Outcome out = rules_.deleteCurrentClass(yes);
   if (out.done) {
-    classList->clear();
-    for (const std::string& c : rules_.classes()) classList->addItem(qs(c));
+    classList_->clear();
+    for (const std::string& c : rules_.classes()) classList_->addItem(qs(c));
     selectClassClick(qs(rules_.currentClass()));
   }
   tell(out);
 }
 
 void TForm8::addStudentClick() {
-  rules_.setNameField(utf8(nameEdit->text()));
+  rules_.setNameField(utf8(nameEdit_->text()));
   const Outcome out = rules_.addStudent();
   if (out.done) {
     addRow(rules_.students().back(), RowEvent::Added);
     scrollToEnd();
-    nameEdit->clear();
+    nameEdit_->clear();
   }
   refreshHeader();
   tell(out);
 }
 
 void TForm8::deleteStudentClick() {
-  rules_.setNameField(utf8(nameEdit->text()));
+  rules_.setNameField(utf8(nameEdit_->text()));
   const std::string before = rules_.nameField();
   const Outcome out = rules_.deleteStudent();
   if (out.done) {
@@ -373,7 +374,7 @@ void TForm8::ratingClick(int tag) {
   if (number < 1 || number > static_cast<int>(rows_.size()) || !rating) return;
   Row& row = rows_[static_cast<std::size_t>(number - 1)];
   const Outcome out = rules_.setRating(row.student, *rating);
-  nameEdit->setText(qs(row.student));
+  nameEdit_->setText(qs(row.student));
   if (out.done) colourRow(row, number, RowEvent::RatingChosen, *rating);
   tell(out);
 }

@@ -30,9 +30,6 @@ class TForm19 : public QDialog {
  public:
   TForm19(session::Prompts& prompts, QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1 = nullptr;
-  QPushButton *importButton = nullptr, *pasteButton = nullptr, *okButton = nullptr,
-              *cancelButton = nullptr;
   // Filled by "确定": the names of every line, in order.
   const std::vector<std::string>& names() const { return names_; }
 
@@ -44,6 +41,9 @@ class TForm19 : public QDialog {
  private:
   session::Prompts& prompts_;
   std::vector<std::string> names_;
+  QPlainTextEdit* Memo1_ = nullptr;
+  QPushButton *importButton_ = nullptr, *pasteButton_ = nullptr, *okButton_ = nullptr,
+              *cancelButton_ = nullptr;
 };
 
 class TForm8 : public QDialog {
@@ -56,14 +56,6 @@ class TForm8 : public QDialog {
   ~TForm8() override;
 
   const ClassSettings& rules() const { return rules_; }
-
-  // Controls, public for the tests that drive the window.
-  QListWidget* classList = nullptr;
-  QLabel *headingLabel = nullptr, *currentClassLabel = nullptr;
-  QLineEdit* nameEdit = nullptr;
-  QPushButton *createButton = nullptr, *deleteClassButton = nullptr, *addButton = nullptr,
-              *deleteStudentButton = nullptr, *batchButton = nullptr, *exportButton = nullptr,
-              *closeButton = nullptr;
 
   struct Row {
     QFrame* strip = nullptr;
@@ -98,6 +90,12 @@ class TForm8 : public QDialog {
   ClassSettings rules_;
   common::RandomSource& random_;
   session::Prompts& prompts_;
+  QListWidget* classList_ = nullptr;
+  QLabel *headingLabel_ = nullptr, *currentClassLabel_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QPushButton *createButton_ = nullptr, *deleteClassButton_ = nullptr, *addButton_ = nullptr,
+              *deleteStudentButton_ = nullptr, *batchButton_ = nullptr, *exportButton_ = nullptr,
+              *closeButton_ = nullptr;
   QWidget* rowHost_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   std::vector<Row> rows_;

@@ -1,5 +1,6 @@
 #include "rollcall/ui/ranking_window.h"
 #include "qtcommon/utf8_text.h"
+#include "rollcall/ui/named_widget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,42 +27,43 @@ TForm701::TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* paren
   heading->setAlignment(Qt::AlignCenter);
   layout->addWidget(heading);
 
-  grid = new QTableWidget(kRowsBeforeFill, 3, this);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid->setStyleSheet("QTableWidget { background-color: rgb(166,202,240); gridline-color: gray; }");
-  QFont gf = grid->font();
+  grid_ = named<QTableWidget>("grid", kRowsBeforeFill, 3, this);
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid_->setStyleSheet(
+      "QTableWidget { background-color: rgb(166,202,240); gridline-color: gray; }");
+  QFont gf = grid_->font();
   gf.setPixelSize(21);
-  grid->setFont(gf);
-  for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, 120);
-  grid->verticalHeader()->setDefaultSectionSize(35);
-  layout->addWidget(grid);
+  grid_->setFont(gf);
+  for (int c = 0; c < 3; ++c) grid_->setColumnWidth(c, 120);
+  grid_->verticalHeader()->setDefaultSectionSize(35);
+  layout->addWidget(grid_);
 
   // Row 0 holds the headings; every name gets a row, however many there are.
-  for (int c = 0; c < 3; ++c) grid->setItem(0, c, new QTableWidgetItem(qs(kRankingHeadings[c])));
+  for (int c = 0; c < 3; ++c) grid_->setItem(0, c, new QTableWidgetItem(qs(kRankingHeadings[c])));
   const std::vector<RankRow> rows = counts_.ranking();
   if (!rows.empty()) {
-    grid->setRowCount(static_cast<int>(rows.size()) + 1);
+    grid_->setRowCount(static_cast<int>(rows.size()) + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
-      grid->setItem(r, 0, new QTableWidgetItem(QString::number(rows[i].rank)));
-      grid->setItem(r, 1, new QTableWidgetItem(qs(rows[i].name)));
-      grid->setItem(r, 2, new QTableWidgetItem(QString::number(rows[i].count)));
+      grid_->setItem(r, 0, new QTableWidgetItem(QString::number(rows[i].rank)));
+      grid_->setItem(r, 1, new QTableWidgetItem(qs(rows[i].name)));
+      grid_->setItem(r, 2, new QTableWidgetItem(QString::number(rows[i].count)));
     }
   }
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  clearButton = new QPushButton("清除所有点名统计数据", this);
-  closeButton = new QPushButton("关闭", this);
-  clearButton->setAutoDefault(false);
-  buttons->addWidget(clearButton);
-  buttons->addWidget(closeButton);
+  clearButton_ = named<QPushButton>("clearButton", "清除所有点名统计数据", this);
+  closeButton_ = named<QPushButton>("closeButton", "关闭", this);
+  clearButton_->setAutoDefault(false);
+  buttons->addWidget(clearButton_);
+  buttons->addWidget(closeButton_);
   layout->addLayout(buttons);
-  connect(clearButton, &QPushButton::clicked, this, &TForm701::clearClick);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(clearButton_, &QPushButton::clicked, this, &TForm701::clearClick);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   resize(420, 560);
 }
 
@@ -71,7 +73,7 @@ void TForm701::clearClick() {
     prompts_.message(this, qs(r.error));
     return;
   }
-  grid->clearContents();
+  grid_->clearContents();
 }
 
 }  // namespace rollcall

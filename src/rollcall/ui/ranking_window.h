@@ -15,14 +15,13 @@ class TForm701 : public QDialog {
  public:
   TForm701(CallCounts& counts, session::Prompts& prompts, QWidget* parent = nullptr);
 
-  QTableWidget* grid = nullptr;
-  QPushButton *clearButton = nullptr, *closeButton = nullptr;
-
   void clearClick();
 
  private:
   CallCounts& counts_;
   session::Prompts& prompts_;
+  QTableWidget* grid_ = nullptr;
+  QPushButton *clearButton_ = nullptr, *closeButton_ = nullptr;
 };
 
 }  // namespace rollcall

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "rollcall/panel_rules.h"
+#include "rollcall/ui/named_widget.h"
 #include "rollcall/ui/rollcall_panel.h"
 #include "session/edge_dock.h"
 #include "session/ui/screen_geometry.h"
@@ -29,27 +30,27 @@ QString rgb(common::Color c) {
       .arg(common::colorBlue(c));
 }
 
-struct Palette {
+}  // namespace
+
+struct TForm10::Palette {
   QString resultText = "rgb(196,199,244)", resultBack = "navy", countText = "yellow",
           countBack = "navy", frame = "green", window = "teal";
 };
 
-void paint(TForm10& w, const Palette& p) {
-  w.setStyleSheet(QString("QWidget#TForm10 { background-color: %1; }").arg(p.window));
-  w.frame->setStyleSheet(
+void TForm10::paint(const Palette& p) {
+  setStyleSheet(QString("QWidget#TForm10 { background-color: %1; }").arg(p.window));
+  frame_->setStyleSheet(
       QString("QFrame#frame { border: 6px inset %1; background-color: %1; }").arg(p.frame));
-  w.Label1->setStyleSheet(
+  Label1_->setStyleSheet(
       QString("color: %1; background-color: %2;").arg(p.resultText, p.resultBack));
-  w.Label2->setStyleSheet(
+  Label2_->setStyleSheet(
       QString("color: %1; background-color: %2;").arg(p.countText, p.countBack));
-  w.ratingPanel->setStyleSheet(QString("QWidget#ratingPanel { background-color: %2; } "
-                                       "QLabel, QRadioButton { color: %1; }")
-                                   .arg(p.countText, p.countBack));
+  ratingPanel_->setStyleSheet(QString("QWidget#ratingPanel { background-color: %2; } "
+                                      "QLabel, QRadioButton { color: %1; }")
+                                  .arg(p.countText, p.countBack));
 }
 
-}  // namespace
-
-TForm10::TForm10(TForm7& panel, DrawSession& session, common::RandomSource& random)
+TForm10::TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& random)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       panel_(panel),
       session_(session),
@@ -61,72 +62,73 @@ TForm10::TForm10(TForm7& panel, DrawSession& session, common::RandomSource& rand
   // The teal window shows as a thin border around the green frame.
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSizeConstraint(QLayout::SetFixedSize);
-  frame = new QFrame(this);
-  frame->setObjectName("frame");
-  outer->addWidget(frame);
-  auto* inner = new QVBoxLayout(frame);
+  frame_ = named<QFrame>("frame", this);
+  outer->addWidget(frame_);
+  auto* inner = new QVBoxLayout(frame_);
   inner->setContentsMargins(11, 11, 11, 11);
   inner->setSpacing(0);
 
-  Label1 = new QLabel("云溪二中", frame);
-  Label1->setAlignment(Qt::AlignCenter);
+  Label1_ = named<QLabel>("Label1", "云溪二中", frame_);
+  Label1_->setAlignment(Qt::AlignCenter);
   QFont f("黑体");
   f.setPixelSize(117);
-  Label1->setFont(f);
-  Label1->setToolTip("单击暂停或继续滚动");
-  Label1->setMargin(8);
+  Label1_->setFont(f);
+  Label1_->setToolTip("单击暂停或继续滚动");
+  Label1_->setMargin(8);
   // Flashing hides the label; the window keeps its size meanwhile.
-  QSizePolicy keep = Label1->sizePolicy();
+  QSizePolicy keep = Label1_->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
-  Label1->setSizePolicy(keep);
-  inner->addWidget(Label1);
+  Label1_->setSizePolicy(keep);
+  inner->addWidget(Label1_);
 
-  Label2 = new QLabel(frame);
-  Label2->setAlignment(Qt::AlignCenter);
+  Label2_ = named<QLabel>("Label2", frame_);
+  Label2_->setAlignment(Qt::AlignCenter);
   QFont f2("微软雅黑");
   f2.setPixelSize(33);
-  Label2->setFont(f2);
-  Label2->hide();
-  inner->addWidget(Label2);
+  Label2_->setFont(f2);
+  Label2_->hide();
+  inner->addWidget(Label2_);
 
-  ratingPanel = new QWidget(frame);
-  ratingPanel->setObjectName("ratingPanel");
-  ratingPanel->setAttribute(Qt::WA_StyledBackground);
-  auto* rating = new QHBoxLayout(ratingPanel);
-  rating->addWidget(new QLabel("评价", ratingPanel));
-  goodButton = new QRadioButton("好", ratingPanel);
-  mediumButton = new QRadioButton("中", ratingPanel);
-  poorButton = new QRadioButton("差", ratingPanel);
-  goodButton->setChecked(true);
-  for (QRadioButton* b : {goodButton, mediumButton, poorButton}) {
+  ratingPanel_ = named<QWidget>("ratingPanel", frame_);
+  ratingPanel_->setAttribute(Qt::WA_StyledBackground);
+  auto* rating = new QHBoxLayout(ratingPanel_);
+  rating->addWidget(new QLabel("评价", ratingPanel_));
+  goodButton_ = named<QRadioButton>("goodButton", "好", ratingPanel_);
+  mediumButton_ = named<QRadioButton>("mediumButton", "中", ratingPanel_);
+  poorButton_ = named<QRadioButton>("poorButton", "差", ratingPanel_);
+  goodButton_->setChecked(true);
+  for (QRadioButton* b : {goodButton_, mediumButton_, poorButton_}) {
     QFont rf = b->font();
     rf.setPixelSize(24);
     b->setFont(rf);
     rating->addWidget(b);
   }
   rating->addStretch();
-  closeButton = new QPushButton("×", ratingPanel);
-  closeButton->setStyleSheet("color: red; font-weight: bold;");
-  closeButton->setFixedWidth(36);
-  rating->addWidget(closeButton);
-  ratingPanel->hide();
-  inner->addWidget(ratingPanel);
+  closeButton_ = named<QPushButton>("closeButton", "×", ratingPanel_);
+  closeButton_->setStyleSheet("color: red; font-weight: bold;");
+  closeButton_->setFixedWidth(36);
+  rating->addWidget(closeButton_);
+  ratingPanel_->hide();
+  inner->addWidget(ratingPanel_);
 
-  paint(*this, Palette{});
+  paint(Palette{});
 
-  connect(goodButton, &QRadioButton::clicked, this, [this] { rateClick(Rating::Good); });
-  connect(mediumButton, &QRadioButton::clicked, this, [this] { rateClick(Rating::Medium); });
-  connect(poorButton, &QRadioButton::clicked, this, [this] { rateClick(Rating::Poor); });
-  connect(closeButton, &QPushButton::clicked, this, [this] { panel_.hideAction(); });
-  Label1->installEventFilter(this);
-  Label2->installEventFilter(this);
+  connect(goodButton_, &QRadioButton::clicked, this, [this] { rateClick(Rating::Good); });
+  connect(mediumButton_, &QRadioButton::clicked, this, [this] { rateClick(Rating::Medium); });
+  connect(poorButton_, &QRadioButton::clicked, this, [this] { rateClick(Rating::Poor); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { panel_.hideAction(); });
+  Label1_->installEventFilter(this);
+  Label2_->installEventFilter(this);
 
-  Timer1.setInterval(200);
-  Timer2.setInterval(800);
-  Timer3.setInterval(5000);
-  connect(&Timer1, &QTimer::timeout, this, &TForm10::Timer1Timer);
-  connect(&Timer2, &QTimer::timeout, this, &TForm10::Timer2Timer);
-  connect(&Timer3, &QTimer::timeout, this, &TForm10::Timer3Timer);
+  Timer1_.setObjectName("Timer1");
+  Timer2_.setObjectName("Timer2");
+  Timer3_.setObjectName("Timer3");
+  Timer1_.setInterval(200);
+  Timer2_.setInterval(800);
+  Timer3_.setInterval(5000);
+  connect(&Timer1_, &QTimer::timeout, this, &TForm10::Timer1Timer);
+  connect(&Timer2_, &QTimer::timeout, this, &TForm10::Timer2Timer);
+  connect(&Timer3_, &QTimer::timeout, this, &TForm10::Timer3Timer);
 }
 
 void TForm10::centre() {
@@ -150,112 +152,110 @@ void TForm10::applyColours(ColourVariant variant) {
   p.countBack = rgb(c.countBackground);
   p.frame = rgb(c.frame);
   p.window = rgb(c.window);
-  paint(*this, p);
+  paint(p);
 }
 
 void TForm10::showAndStart() {
   show();
   raise();
   centre();
-  Timer1.stop();
-  Timer1.start();
-  Timer2.stop();
+  Timer1_.stop();
+  Timer1_.start();
+  Timer2_.stop();
   if (panel_.autoColour()) applyColours(ColourVariant::Start);
-  if (panel_.drawOptions().autoStop) Timer3.start(5000);
+  if (session_.drawOptions().autoStop) Timer3_.start(5000);
 }
 
 void TForm10::hideDisplay() {
   hide();
-  Timer1.stop();
-  Timer2.stop();
-  Timer3.stop();
+  Timer1_.stop();
+  Timer2_.stop();
+  Timer3_.stop();
 }
 
 void TForm10::setCount(int count) {
-  QFont f = Label1->font();
+  QFont f = Label1_->font();
   f.setPointSize(resultFontPoints(count));
-  Label1->setFont(f);
+  Label1_->setFont(f);
   centre();
 }
 
 void TForm10::Timer1Timer() {
-  Label2->hide();
-  ratingPanel->hide();
-  const Draw& draw = session_.tick(panel_.drawOptions());
+  Label2_->hide();
+  ratingPanel_->hide();
+  const Draw& draw = session_.tick();
   if (draw.emptyPool) {
     panel_.disableStart();
     hideDisplay();
     return;
   }
-  Label1->setText(qs(session_.text()).replace('\r', '\n'));
+  Label1_->setText(qs(session_.resultText()).replace('\r', '\n'));
   centre();
 }
 
 void TForm10::Timer3Timer() {
   if (!panel_.isVisible()) return;
-  Timer3.stop();
-  const DrawOptions options = panel_.drawOptions();
-  if (options.autoStop) {
-    Timer1.stop();
-    ratingPanel->hide();
+  Timer3_.stop();
+  if (session_.drawOptions().autoStop) {
+    Timer1_.stop();
+    ratingPanel_->hide();
   }
-  const StopOutcome out = session_.autoStop(options, panel_.diskRoot(), panel_.moment());
+  const StopOutcome out = session_.autoStop(panel_.diskRoot(), panel_.moment());
   if (out.designation && out.designation->kind == Designation::Kind::Chosen) {
-    Label1->setText(qs(session_.text()));
+    Label1_->setText(qs(session_.resultText()));
   }
   stopAndRecord(out);
 }
 
 void TForm10::clickResult() {
-  if (Timer1.isActive()) {
-    stopAndRecord(session_.stopAndRecord(panel_.drawOptions(), panel_.moment()));
+  if (Timer1_.isActive()) {
+    stopAndRecord(session_.stop(panel_.moment()));
     return;
   }
   // Restart.
   if (panel_.autoColour()) applyColours(ColourVariant::Restart);
-  Label1->show();
-  Label2->hide();
-  ratingPanel->hide();
-  Timer1.start();
-  Timer2.stop();
-  if (panel_.drawOptions().autoStop) Timer3.start(5000);
+  Label1_->show();
+  Label2_->hide();
+  ratingPanel_->hide();
+  Timer1_.start();
+  Timer2_.stop();
+  if (session_.drawOptions().autoStop) Timer3_.start(5000);
 }
 
 void TForm10::stopAndRecord(const StopOutcome& out) {
-  Timer1.stop();
-  Timer3.stop();
+  Timer1_.stop();
+  Timer3_.stop();
   flash_.start();
-  Timer2.start();
-  Label2->hide();
-  ratingPanel->hide();
-  if (!out.recordRows.empty()) panel_.recordAppended();
-  flabel2visible = out.callCountLine.has_value();
-  if (flabel2visible) Label2->setText(qs(*out.callCountLine));
-  QSizePolicy keep = Label2->sizePolicy();
-  keep.setRetainSizeWhenHidden(flabel2visible);
-  Label2->setSizePolicy(keep);
-  Label2->setVisible(flabel2visible);
+  Timer2_.start();
+  Label2_->hide();
+  ratingPanel_->hide();
+  flabel2visible_ = out.callCountLine.has_value();
+  if (flabel2visible_) Label2_->setText(qs(*out.callCountLine));
+  QSizePolicy keep = Label2_->sizePolicy();
+  keep.setRetainSizeWhenHidden(flabel2visible_);
+  Label2_->setSizePolicy(keep);
+  Label2_->setVisible(flabel2visible_);
   showErrors(out.errors);
 }
 
 void TForm10::Timer2Timer() {
   const bool more = flash_.step();
-  Label1->setVisible(flash_.visible);
-  if (flabel2visible) Label2->setVisible(flash_.visible);
+  Label1_->setVisible(flash_.visible);
+  if (flabel2visible_) Label2_->setVisible(flash_.visible);
   if (more) return;
-  Timer2.stop();
-  Label1->show();
-  if (flabel2visible) Label2->show();
-  if (session_.offersRating(panel_.drawOptions())) {
-    goodButton->setChecked(true);
-    ratingPanel->show();
+  Timer2_.stop();
+  Label1_->show();
+  if (flabel2visible_) Label2_->show();
+  if (session_.offersRating()) {
+    goodButton_->setChecked(true);
+    ratingPanel_->show();
     panel_.setEditorName(qs(session_.result().front()));
   }
   centre();
 }
 
 void TForm10::rateClick(Rating rating) {
-  const RateOutcome out = session_.rate(panel_.drawOptions(), rating);
+  const RateOutcome out = session_.rate(rating);
   if (out.recordChanged) panel_.displayRated(rating);
   showErrors(out.errors);
 }
@@ -268,7 +268,7 @@ void TForm10::showErrors(const std::vector<std::string>& errors) {
 }
 
 bool TForm10::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Label1 && watched != Label2) return QWidget::eventFilter(watched, event);
+  if (watched != Label1_ && watched != Label2_) return QWidget::eventFilter(watched, event);
   switch (drag_.handle(event)) {
     case session::WindowDrag::Step::NotMouse:
       return QWidget::eventFilter(watched, event);

@@ -1,7 +1,7 @@
 #pragma once
 // TForm10: the roll-call display — the large borderless window in the middle of the screen that
 // rolls names (or student numbers, or seats), stops on a click or after 5 s, flashes the
-// result and offers a rating for a single drawn student. The draw rules live in DrawSession;
+// result and offers a rating for a single drawn student. The draw is the roll-call session's;
 // this window owns the three timers and the controls.
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "rollcall/draw_session.h"
+#include "rollcall/rollcall_session.h"
 #include "session/ui/window_drag.h"
 
 namespace rollcall {
@@ -20,7 +21,7 @@ class TForm7;
 class TForm10 : public QWidget {
   Q_OBJECT
  public:
-  TForm10(TForm7& panel, DrawSession& session, common::RandomSource& random);
+  TForm10(TForm7& panel, RollCallSession& session, common::RandomSource& random);
 
   // What the panel calls.
   void showAndStart();
@@ -30,8 +31,9 @@ class TForm10 : public QWidget {
   // Display state.
   std::vector<std::string> dianmingstr() const { return session_.result(); }
   int nflash() const { return flash_.left; }
-  bool flabel2visible = false;
-  bool rolling() const { return Timer1.isActive(); }
+  // The call-count line belongs to the result shown (`flabel2visible`).
+  bool flabel2visible() const { return flabel2visible_; }
+  bool rolling() const { return Timer1_.isActive(); }
 
   // Timer handlers, callable from tests.
   void Timer1Timer();  // rolling, 200 ms
@@ -40,30 +42,32 @@ class TForm10 : public QWidget {
   void clickResult();  // a release within 9 pixels of the press
   void rateClick(Rating rating);
 
-  QTimer Timer1, Timer2, Timer3;
-  QFrame* frame = nullptr;
-  QLabel* Label1 = nullptr;  // the result
-  QLabel* Label2 = nullptr;  // the call-count line
-  QWidget* ratingPanel = nullptr;
-  QRadioButton *goodButton = nullptr, *mediumButton = nullptr, *poorButton = nullptr;
-  QPushButton* closeButton = nullptr;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
+  struct Palette;
+  void paint(const Palette& p);
   void centre();
   void stopAndRecord(const StopOutcome& outcome);
   void applyColours(ColourVariant variant);
   void showErrors(const std::vector<std::string>& errors);
 
   TForm7& panel_;
-  DrawSession& session_;
+  RollCallSession& session_;
   common::RandomSource& random_;
   FlashSequence flash_;
+  bool flabel2visible_ = false;
   session::WindowDrag drag_{this};
+  QTimer Timer1_{this}, Timer2_{this}, Timer3_{this};
+  QFrame* frame_ = nullptr;
+  QLabel* Label1_ = nullptr;  // the result
+  QLabel* Label2_ = nullptr;  // the call-count line
+  QWidget* ratingPanel_ = nullptr;
+  QRadioButton *goodButton_ = nullptr, *mediumButton_ = nullptr, *poorButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace rollcall

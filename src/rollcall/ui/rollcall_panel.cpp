@@ -12,9 +12,11 @@
 #include <algorithm>
 
 #include "common/data_files.h"
+#include "common/ini_file.h"
 #include "common/removable_disk.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/class_settings_window.h"
+#include "rollcall/ui/named_widget.h"
 #include "rollcall/ui/ranking_window.h"
 #include "rollcall/ui/rollcall_display.h"
 #include "session/edge_dock.h"
@@ -49,20 +51,13 @@ void RollCallDot::paintEvent(QPaintEvent*) {
   p.drawEllipse(QRectF(1.5, 1.5, kDotSize - 3, kDotSize - 3));
 }
 
-TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts)
+TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+               RollCallSession& session)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       ctx_(ctx),
       state_(state),
       prompts_(prompts),
-      cini_(ctx.file(common::files::kClasses)),
-      mainIni_(ctx.file(common::files::kMainSettings)),
-      // Called on the writer's thread: the message is shown from the window thread.
-      writer_([this] {
-        QMetaObject::invokeMethod(this, [this] { showWriteFailures(false); },
-                                  Qt::QueuedConnection);
-      }),
-      counts_(ctx.file(kCallCountFile), writer_),
-      rounds_(ctx.file(kFairRoundFile), writer_) {
+      session_(session) {
   setObjectName("TForm7");
   setWindowTitle("电子点名");
   session::keepAboveOthers(this);
@@ -73,91 +68,95 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   top->setSpacing(0);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  dot = new RollCallDot(this);
-  dot->hide();
-  dot->installEventFilter(this);
-  top->addWidget(dot, 0, Qt::AlignTop);
+  dot_ = named<RollCallDot>("dot", this);
+  dot_->hide();
+  dot_->installEventFilter(this);
+  top->addWidget(dot_, 0, Qt::AlignTop);
 
-  tabButton = new QPushButton(">", this);
-  tabButton->setFixedSize(kTabWidth, kStartHeight + kToggleHeight);
-  tabButton->setToolTip("显示/隐藏 点名窗口");
-  tabButton->installEventFilter(this);
-  top->addWidget(tabButton, 0, Qt::AlignTop);
+  tabButton_ = named<QPushButton>("tabButton", ">", this);
+  tabButton_->setFixedSize(kTabWidth, kStartHeight + kToggleHeight);
+  tabButton_->setToolTip("显示/隐藏 点名窗口");
+  tabButton_->installEventFilter(this);
+  top->addWidget(tabButton_, 0, Qt::AlignTop);
 
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
-  startButton = new QPushButton("点名", this);
-  startButton->setFixedSize(50, kStartHeight);
-  startButton->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
-  startButton->setToolTip("隐藏或显示电子点名窗");
-  startButton->installEventFilter(this);
-  column->addWidget(startButton);
+  startButton_ = named<QPushButton>("startButton", "点名", this);
+  startButton_->setFixedSize(50, kStartHeight);
+  startButton_->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+  startButton_->setToolTip("隐藏或显示电子点名窗");
+  startButton_->installEventFilter(this);
+  column->addWidget(startButton_);
   auto* toggles = new QHBoxLayout;
   toggles->setSpacing(0);
-  optionsToggle = new QPushButton("↓", this);
-  optionsToggle->setFixedSize(30, kToggleHeight);
-  optionsToggle->setToolTip("显示或隐藏更多选项");
-  recordToggle = new QPushButton("》", this);
-  recordToggle->setFixedSize(20, kToggleHeight);
-  recordToggle->setToolTip("显示/隐藏右侧面板");
-  toggles->addWidget(optionsToggle);
-  toggles->addWidget(recordToggle);
+  optionsToggle_ = named<QPushButton>("optionsToggle", "↓", this);
+  optionsToggle_->setFixedSize(30, kToggleHeight);
+  optionsToggle_->setToolTip("显示或隐藏更多选项");
+  recordToggle_ = named<QPushButton>("recordToggle", "》", this);
+  recordToggle_->setFixedSize(20, kToggleHeight);
+  recordToggle_->setToolTip("显示/隐藏右侧面板");
+  toggles->addWidget(optionsToggle_);
+  toggles->addWidget(recordToggle_);
   toggles->addStretch();
   column->addLayout(toggles);
   buildOptions();
-  column->addWidget(optionsArea);
+  column->addWidget(optionsArea_);
   column->addStretch();
   top->addLayout(column);
   buildRecord();
-  top->addWidget(recordArea, 0, Qt::AlignTop);
+  top->addWidget(recordArea_, 0, Qt::AlignTop);
 
-  connect(optionsToggle, &QPushButton::clicked, this, &TForm7::optionsToggleClick);
-  connect(recordToggle, &QPushButton::clicked, this, &TForm7::recordToggleClick);
+  connect(optionsToggle_, &QPushButton::clicked, this, &TForm7::optionsToggleClick);
+  connect(recordToggle_, &QPushButton::clicked, this, &TForm7::recordToggleClick);
 
-  slideTimer.setInterval(50);
-  slideDelayTimer.setInterval(kSlideDelayMs);
-  collapseTimer.setInterval(kCollapseIntervalMs);
-  recordTimer.setInterval(kRecordAreaMs);
-  connect(&slideTimer, &QTimer::timeout, this, &TForm7::slideTimerTick);
-  connect(&slideDelayTimer, &QTimer::timeout, this, &TForm7::slideDelayTick);
-  connect(&collapseTimer, &QTimer::timeout, this, &TForm7::collapseTick);
-  connect(&recordTimer, &QTimer::timeout, this, &TForm7::recordTimerTick);
+  slideTimer_.setObjectName("slideTimer");
+  slideDelayTimer_.setObjectName("slideDelayTimer");
+  collapseTimer_.setObjectName("collapseTimer");
+  recordTimer_.setObjectName("recordTimer");
+  slideTimer_.setInterval(50);
+  slideDelayTimer_.setInterval(kSlideDelayMs);
+  collapseTimer_.setInterval(kCollapseIntervalMs);
+  recordTimer_.setInterval(kRecordAreaMs);
+  connect(&slideTimer_, &QTimer::timeout, this, &TForm7::slideTimerTick);
+  connect(&slideDelayTimer_, &QTimer::timeout, this, &TForm7::slideDelayTick);
+  connect(&collapseTimer_, &QTimer::timeout, this, &TForm7::collapseTick);
+  connect(&recordTimer_, &QTimer::timeout, this, &TForm7::recordTimerTick);
 
   // The panel's state when it is created: the first draw of the run, the class list with the
-  // bar's class chosen, the draw limits from lessontimer.ini, the pool and the choice of how
-  // many to draw, and the draw record read back with its last row selected (a record that
-  // could not be read fully is reported).
-  ndianming = 1;
-  fbuttonclick = false;
+  // bar's class chosen, the draw limits from the settings, the pool and the choice of how
+  // many to draw, and the draw record with its last row selected (a record that could not be
+  // read fully is reported).
   fillClassBox();
-  limits_ = readDrawLimits(mainIni_);
-  highestBox->setCurrentText(QString::number(limits_.highestNumber));
-  rowsBox->setCurrentText(QString::number(limits_.rows));
-  columnsBox->setCurrentText(QString::number(limits_.columns));
-  const int barClass = classBox->findText(qs(state_.settings().classname), Qt::MatchFixedString);
-  if (barClass >= 0) classBox->setCurrentIndex(barClass);
-  cname = utf8(classBox->currentText());
-  for (std::size_t i = 0; i < 3; ++i) levelButtons[i]->setEnabled(true);
-  fairRoundCheck->setChecked(common::loadMainSettings(mainIni_).fairround);
-  session_ = std::make_unique<DrawSession>(ctx_.random, cini_, counts_, record_, ctx_.dataDir,
-                                           writer_, &rounds_);
-  display_ = std::make_unique<TForm10>(*this, *session_, ctx_.random);
-  optionsToggle->setText("↓");
-  rebuildPool();
-  fillCounts(countChoicesAtCreation(pool_.names.size()), false);
-  RecordLoad load = DrawRecord::load(ctx_.dataDir);
-  record_ = std::move(load.record);
+  const DrawLimits limits = session_.limits();
+  highestBox_->setCurrentText(QString::number(limits.highestNumber));
+  rowsBox_->setCurrentText(QString::number(limits.rows));
+  columnsBox_->setCurrentText(QString::number(limits.columns));
+  const int barClass = classBox_->findText(qs(state_.settings().classname), Qt::MatchFixedString);
+  if (barClass >= 0) classBox_->setCurrentIndex(barClass);
+  for (std::size_t i = 0; i < 3; ++i) levelButtons_[i]->setEnabled(true);
+  fairRoundCheck_->setChecked(session_.fairRound());
+  session_.setMode(DrawMode::Name);
+  session_.setLevels({});
+  session_.setCount(1);
+  session_.setAutoStop(autoStopCheck_->isChecked());
+  display_ = std::make_unique<TForm10>(*this, session_, ctx_.random);
+  listener_ = session_.listen([this](const RollCallChange& change) { sessionChanged(change); });
+  // Called on the writer's thread: the message is shown from the window thread.
+  session_.setWriteFailureNotice([this] {
+    QMetaObject::invokeMethod(this, [this] { showWriteFailures(false); }, Qt::QueuedConnection);
+  });
+  optionsToggle_->setText("↓");
+  session_.chooseClass(utf8(classBox_->currentText()));
+  if (!session_.pool().canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
+  fillCounts(countChoicesAtCreation(session_.pool().names.size()), false);
   refreshGrid();
   selectLastRow(1);
-  if (const common::IoResult& r = rounds_.loadResult(); !r) {
-    load.problems.push_back(r.error + "\n本轮点名记录无法读取，本次运行中点过的学生不会保存。");
-  }
-  if (!load.problems.empty()) {
+  if (const std::vector<std::string>& problems = session_.loadProblems(); !problems.empty()) {
     QString text;
-    for (const std::string& p : load.problems) text += (text.isEmpty() ? "" : "\n") + qs(p);
+    for (const std::string& p : problems) text += (text.isEmpty() ? "" : "\n") + qs(p);
     prompts_.message(this, text);
   }
-  collapseTimer.start();
+  collapseTimer_.start();
 
   // When the teacher switches to another program the panel comes back on top of it. It does
   // not take the keyboard: a slide show must keep its arrow keys.
@@ -168,20 +167,32 @@ TForm7::TForm7(session::Context& ctx, session::SessionState& state, session::Pro
   connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &TForm7::flushFiles);
 }
 
-TForm7::~TForm7() = default;
+TForm7::~TForm7() {
+  session_.setWriteFailureNotice({});
+  session_.unlisten(listener_);
+}
 
 void TForm7::flushFiles() {
-  writer_.retryFailed();
-  writer_.flush();
+  session_.flushFiles();
   showWriteFailures(true);
+}
+
+void TForm7::sessionChanged(const RollCallChange& change) {
+  if (change.pool) startButton_->setEnabled(session_.pool().canDraw());
+  if (change.round) updateRoundDisplay();
+  if (change.recordFrom) refreshGrid(*change.recordFrom);
+  if (change.appended) {
+    selectLastRow(1);
+    editorButtons_[0]->setChecked(true);
+  }
 }
 
 void TForm7::showWriteFailures(bool atExit) {
   // A message already open takes what comes in meanwhile when it is closed.
   if (showingFailures_) return;
   showingFailures_ = true;
-  for (auto failures = writer_.takeFailures(); !failures.empty();
-       failures = writer_.takeFailures()) {
+  for (auto failures = session_.takeWriteFailures(); !failures.empty();
+       failures = session_.takeWriteFailures()) {
     prompts_.message(this, qs(unsavedMessage(failures, atExit)));
   }
   showingFailures_ = false;
@@ -199,8 +210,8 @@ void TForm7::setOpacity(int value) {
 }
 
 void TForm7::setTab(const QString& caption, bool tall) {
-  tabButton->setText(caption);
-  tabButton->setFixedHeight(tall ? startButton->height() + optionsToggle->height() : 30);
+  tabButton_->setText(caption);
+  tabButton_->setFixedHeight(tall ? startButton_->height() + optionsToggle_->height() : 30);
 }
 
 void TForm7::dockRight() {
@@ -209,38 +220,41 @@ void TForm7::dockRight() {
 }
 
 void TForm7::enableControls() {
-  startButton->setEnabled(true);
+  startButton_->setEnabled(true);
   for (std::size_t i = 0; i < 3; ++i) {
-    levelButtons[i]->setEnabled(true);
-    levelChecks[i]->setEnabled(true);
+    levelButtons_[i]->setEnabled(true);
+    levelChecks_[i]->setEnabled(true);
   }
 }
 
 void TForm7::fillClassBox() {
-  classBox->clear();
-  for (const std::string& c : cini_.sections()) classBox->addItem(qs(c));
+  classBox_->clear();
+  for (const std::string& c : common::IniFile(ctx_.file(common::files::kClasses)).sections()) {
+    classBox_->addItem(qs(c));
+  }
 }
 
 void TForm7::fillCounts(const std::vector<int>& choices, bool resizeResult) {
-  const QSignalBlocker block(countBox);
-  countBox->clear();
-  for (int n : choices) countBox->addItem(QString::number(n));
-  countBox->setCurrentText("1");
-  ndianming = 1;
+  const QSignalBlocker block(countBox_);
+  countBox_->clear();
+  for (int n : choices) countBox_->addItem(QString::number(n));
+  countBox_->setCurrentText("1");
+  session_.setCount(1);
   if (resizeResult) display_->setCount(1);
 }
 
 void TForm7::refreshGrid(std::size_t from) {
-  recordGrid->setRowCount(static_cast<int>(record_.size()));
-  for (std::size_t i = from; i < record_.size(); ++i) {
+  const DrawRecord& record = session_.record();
+  recordGrid_->setRowCount(static_cast<int>(record.size()));
+  for (std::size_t i = from; i < record.size(); ++i) {
     const int r = static_cast<int>(i);
-    const RecordRow& row = record_.row(i);
+    const RecordRow& row = record.row(i);
     const QString cells[5] = {QString::number(r + 1), qs(row.name), qs(row.subject),
                               qs(row.rating), qs(row.date)};
     for (int c = 0; c < 5; ++c) {
-      QTableWidgetItem* item = recordGrid->item(r, c);
+      QTableWidgetItem* item = recordGrid_->item(r, c);
       if (!item) {
-        recordGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
+        recordGrid_->setItem(r, c, new QTableWidgetItem(cells[c]));
       } else if (item->text() != cells[c]) {
         item->setText(cells[c]);
       }
@@ -249,10 +263,10 @@ void TForm7::refreshGrid(std::size_t from) {
 }
 
 void TForm7::selectLastRow(int column) {
-  const int last = recordGrid->rowCount() - 1;
+  const int last = recordGrid_->rowCount() - 1;
   if (last < 0) return;
-  recordGrid->setCurrentCell(last, column);
-  recordGrid->scrollToBottom();
+  recordGrid_->setCurrentCell(last, column);
+  recordGrid_->scrollToBottom();
 }
 
 void TForm7::colourEditor(Rating rating, bool pureRedForPoor) {
@@ -262,7 +276,7 @@ void TForm7::colourEditor(Rating rating, bool pureRedForPoor) {
     style = pureRedForPoor ? "QWidget#editor { background-color: red; }"
                            : "QWidget#editor { background-color: rgb(255,128,128); }";
   }
-  editor->setStyleSheet(style);
+  editor_->setStyleSheet(style);
 }
 
 // --- openings by the bar ----------------------------------------------------------------------
@@ -275,7 +289,7 @@ void TForm7::openDocked(bool opacity80, int form7top) {
   const QString name = qs(state_.settings().classname);
   showBarClass(name);
   const session::RightEdge edge(session::primaryScreenRect());
-  tabButton->hide();
+  tabButton_->hide();
   adjustSize();
   move(edge.flush(kTabWidth), edge.topAbove(form7top, kDockedBottomReserve));
   enableControls();
@@ -289,8 +303,8 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
   // The class box shows the bar's class; the pool follows it so that a draw never mixes the
   // students of one class with the ratings of another.
   showBarClass(name);
-  dot->hide();
-  tabButton->show();
+  dot_->hide();
+  tabButton_->show();
   setTab(">", true);
   setOpacity(kOpacityDocked);
   adjustSize();
@@ -301,39 +315,23 @@ void TForm7::openFromMenu(int form7top, bool inLesson) {
 
 void TForm7::showBarClass(const QString& name) {
   // Class names compare without regard to Latin case, as in class.ini.
-  const int index = classBox->findText(name, Qt::MatchFixedString);
+  const int index = classBox_->findText(name, Qt::MatchFixedString);
   if (index < 0) return;
-  const QString spelled = classBox->itemText(index);
-  if (spelled == classBox->currentText() && utf8(spelled) == cname) return;
-  classBox->setCurrentIndex(index);
+  const QString spelled = classBox_->itemText(index);
+  if (spelled == classBox_->currentText() && utf8(spelled) == session_.className()) return;
+  classBox_->setCurrentIndex(index);
   classChosen(spelled);
 }
 
 void TForm7::closePanel() {
-  if (display_->isVisible() || startButton->text() == "隐藏") {
+  if (display_->isVisible() || startButton_->text() == "隐藏") {
     display_->hideDisplay();
-    startButton->setText("点名");
+    startButton_->setText("点名");
   }
   hide();
 }
 
 // --- the draw -----------------------------------------------------------------------------------
-
-DrawOptions TForm7::drawOptions() const {
-  DrawOptions o;
-  o.mode = numberMode->isChecked() ? DrawMode::Number
-           : seatMode->isChecked() ? DrawMode::Seat
-                                   : DrawMode::Name;
-  o.count = ndianming;
-  o.className = cname;
-  o.pool = pool_.names;
-  o.highestNumber = limits_.highestNumber;
-  o.rows = limits_.rows;
-  o.columns = limits_.columns;
-  o.autoStop = autoStopCheck->isChecked();
-  o.fairRound = fairRoundCheck->isChecked();
-  return o;
-}
 
 DrawMoment TForm7::moment() const {
   return {state_.classnow(),
@@ -344,114 +342,99 @@ std::string TForm7::diskRoot() const {
   return common::findRemovableDiskRoot(ctx_.platform.drives());
 }
 
-void TForm7::disableStart() { startButton->setEnabled(false); }
+void TForm7::disableStart() { startButton_->setEnabled(false); }
 
-void TForm7::recordAppended() {
-  updateRoundDisplay();
-  refreshGrid(static_cast<std::size_t>(recordGrid->rowCount()));
-  selectLastRow(1);
-  editorButtons[0]->setChecked(true);
-}
-
-void TForm7::setEditorName(const QString& name) { editorName->setText(name); }
+void TForm7::setEditorName(const QString& name) { editorName_->setText(name); }
 
 void TForm7::displayRated(Rating rating) {
-  refreshGrid(static_cast<std::size_t>(std::max(recordGrid->rowCount() - 1, 0)));
-  recordArea->show();
-  recordToggle->setText("《");
+  recordArea_->show();
+  recordToggle_->setText("《");
   dockRight();
-  if (rating == Rating::Medium) recordTimer.start(kRecordAreaMs);
+  if (rating == Rating::Medium) recordTimer_.start(kRecordAreaMs);
   selectLastRow(4);
-  editorButtons[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
+  editorButtons_[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
   colourEditor(rating, false);
 }
 
 void TForm7::rebuildPool() {
-  if (!nameMode->isChecked()) return;
-  pool_ = buildPool(cini_, utf8(classBox->currentText()), cname, levels_);
-  updateRoundDisplay();
-  startButton->setEnabled(pool_.canDraw());
-  if (!pool_.canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
+  if (!nameMode_->isChecked()) return;
+  session_.rebuildPool();
+  if (!session_.pool().canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
 }
 
 void TForm7::updateRoundDisplay() {
-  const bool on = fairRoundCheck->isChecked();
-  roundLabel->setVisible(on);
-  newRoundButton->setVisible(on);
+  const bool on = session_.fairRound();
+  if (fairRoundCheck_->isChecked() != on) fairRoundCheck_->setChecked(on);
+  roundLabel_->setVisible(on);
+  newRoundButton_->setVisible(on);
   if (!on) return;
-  roundLabel->setText(qs(roundProgressText(rounds_.progress(cname, pool_.names))));
-  newRoundButton->setEnabled(!rounds_.drawnNames(cname).empty());
+  roundLabel_->setText(qs(roundProgressText(session_.roundProgress())));
+  newRoundButton_->setEnabled(session_.roundStarted());
 }
 
 void TForm7::fairRoundToggled(bool on) {
-  if (fairRoundCheck->isChecked() != on) fairRoundCheck->setChecked(on);
-  common::MainSettings s = common::loadMainSettings(mainIni_);
-  s.fairround = on;
-  constexpr std::string_view keys[] = {"fairround"};
-  if (const common::IoResult r = common::saveMainSettings(mainIni_, s, keys); !r) {
+  if (const common::IoResult r = session_.setFairRound(on); !r) {
     prompts_.message(this, qs(r.error));
   }
-  updateRoundDisplay();
   adjustSize();
 }
 
 void TForm7::newRoundClick() {
-  if (const common::IoResult r = rounds_.newRound(cname); !r) prompts_.message(this, qs(r.error));
-  updateRoundDisplay();
+  if (const common::IoResult r = session_.newRound(); !r) prompts_.message(this, qs(r.error));
 }
 
 void TForm7::startClick() {
-  if (startButton->text() == "点名") {
-    startButton->setText("隐藏");
-    collapseTimer.stop();
+  if (startButton_->text() == "点名") {
+    startButton_->setText("隐藏");
+    collapseTimer_.stop();
     rebuildPool();
-    if (!pool_.canDraw() && nameMode->isChecked()) {
+    if (!session_.pool().canDraw() && nameMode_->isChecked()) {
       // Nothing to draw: the display would hide itself at its first tick.
-      startButton->setText("点名");
-      collapseTimer.start(collapseIntervalMs(ctx_.random));
+      startButton_->setText("点名");
+      collapseTimer_.start(collapseIntervalMs(ctx_.random));
       return;
     }
     display_->showAndStart();
-    slideTimer.stop();
-    slideDelayTimer.stop();
+    slideTimer_.stop();
+    slideDelayTimer_.stop();
     return;
   }
   display_->hideDisplay();
-  startButton->setText("点名");
-  collapseTimer.start(collapseIntervalMs(ctx_.random));
-  slideDelayTimer.start(kSlideDelayMs);
+  startButton_->setText("点名");
+  collapseTimer_.start(collapseIntervalMs(ctx_.random));
+  slideDelayTimer_.start(kSlideDelayMs);
 }
 
 void TForm7::hideAction() {
-  fbuttonclick = true;
-  startRelease(QPoint(oldx0, oldy0));
-  fbuttonclick = false;
+  fbuttonclick_ = true;
+  startRelease(QPoint(oldx0_, oldy0_));
+  fbuttonclick_ = false;
 }
 
 void TForm7::startRelease(QPoint global) {
   drag_.end();
-  if (!startButton->isEnabled()) return;
-  if (fbuttonclick || session::isClick({oldx0, oldy0}, global, kStartClickTolerance)) {
+  if (!startButton_->isEnabled()) return;
+  if (fbuttonclick_ || session::isClick({oldx0_, oldy0_}, global, kStartClickTolerance)) {
     startClick();
   }
 }
 
 void TForm7::tabRelease(QPoint global) {
   drag_.end();
-  if (!session::isClick({oldx0, oldy0}, global, kTabClickTolerance)) return;
+  if (!session::isClick({oldx0_, oldy0_}, global, kTabClickTolerance)) return;
   adjustSize();
   const session::RightEdge edge(screen());
   if (x() > edge.flush(width())) {
     move(edge.flush(width()), y());
     setTab(">", true);
-    tabButton->show();
+    tabButton_->show();
     setOpacity(kOpacityDocked);
     return;
   }
-  dot->show();
+  dot_->show();
   setTab("<", false);
-  tabButton->hide();
-  optionsArea->hide();
+  tabButton_->hide();
+  optionsArea_->hide();
   adjustSize();
   move(edge.flush(kDotSize), y());
   setOpacity(kOpacityCollapsed);
@@ -459,31 +442,31 @@ void TForm7::tabRelease(QPoint global) {
 
 void TForm7::dotRelease() {
   drag_.end();
-  dot->hide();
-  tabButton->show();
+  dot_->hide();
+  tabButton_->show();
   setTab(">", true);
   dockRight();
   setOpacity(kOpacityDocked);
 }
 
 bool TForm7::eventFilter(QObject* watched, QEvent* event) {
-  const bool ours = watched == startButton || watched == tabButton || watched == dot;
+  const bool ours = watched == startButton_ || watched == tabButton_ || watched == dot_;
   if (!ours) return QWidget::eventFilter(watched, event);
   auto* button = qobject_cast<QPushButton*>(watched);
   switch (drag_.handle(event)) {
     case session::WindowDrag::Step::NotMouse:
       return QWidget::eventFilter(watched, event);
     case session::WindowDrag::Step::Pressed:
-      oldx0 = drag_.pressPoint().x();
-      oldy0 = drag_.pressPoint().y();
+      oldx0_ = drag_.pressPoint().x();
+      oldy0_ = drag_.pressPoint().y();
       if (button) button->setDown(true);
       return true;
     case session::WindowDrag::Step::Released: {
       if (button) button->setDown(false);
       const QPoint p = drag_.releasePoint();
-      if (watched == startButton) startRelease(p);
-      if (watched == tabButton) tabRelease(p);
-      if (watched == dot) dotRelease();
+      if (watched == startButton_) startRelease(p);
+      if (watched == tabButton_) tabRelease(p);
+      if (watched == dot_) dotRelease();
       return true;
     }
     case session::WindowDrag::Step::Unused:
@@ -503,138 +486,138 @@ void TForm7::contextMenuEvent(QContextMenuEvent* e) {
 // --- options ------------------------------------------------------------------------------------
 
 void TForm7::optionsToggleClick() {
-  if (optionsArea->isVisible()) {
-    optionsToggle->setText("↓");
-    optionsToggle->setFixedWidth(30);
-    startButton->setFixedWidth(50);
-    optionsArea->hide();
+  if (optionsArea_->isVisible()) {
+    optionsToggle_->setText("↓");
+    optionsToggle_->setFixedWidth(30);
+    startButton_->setFixedWidth(50);
+    optionsArea_->hide();
   } else {
-    optionsToggle->setText("↑");
-    optionsArea->show();
-    optionsToggle->setFixedWidth(75);
-    startButton->setFixedWidth(95);
+    optionsToggle_->setText("↑");
+    optionsArea_->show();
+    optionsToggle_->setFixedWidth(75);
+    startButton_->setFixedWidth(95);
   }
   dockRight();
 }
 
 void TForm7::recordToggleClick() {
-  recordArea->setVisible(!recordArea->isVisible());
+  recordArea_->setVisible(!recordArea_->isVisible());
   dockRight();
-  if (recordArea->isVisible()) {
-    recordTimer.start(kRecordAreaMs);
+  if (recordArea_->isVisible()) {
+    recordTimer_.start(kRecordAreaMs);
     setOpacity(kOpacityRecordArea);
-    recordToggle->setText("《");
+    recordToggle_->setText("《");
   } else {
-    recordTimer.stop();
-    recordToggle->setText("》");
+    recordTimer_.stop();
+    recordToggle_->setText("》");
   }
 }
 
 void TForm7::recordTimerTick() {
-  recordArea->hide();
-  recordTimer.stop();
+  recordArea_->hide();
+  recordTimer_.stop();
   dockRight();
 }
 
 void TForm7::modeChanged() {
-  if (nameMode->isChecked()) {
+  if (nameMode_->isChecked()) {
     for (std::size_t i = 0; i < 3; ++i) {
-      levelButtons[i]->show();
-      levelChecks[i]->show();
+      levelButtons_[i]->show();
+      levelChecks_[i]->show();
     }
-    nameArea->show();
-    numberArea->hide();
-    seatArea->hide();
-    cname = utf8(classBox->currentText());
-    rebuildPool();
+    nameArea_->show();
+    numberArea_->hide();
+    seatArea_->hide();
+    session_.setMode(DrawMode::Name);
+    session_.chooseClass(utf8(classBox_->currentText()));
+    if (!session_.pool().canDraw()) prompts_.message(this, qs(kEmptyPoolMessage));
   } else {
     for (std::size_t i = 0; i < 3; ++i) {
-      levelButtons[i]->hide();
-      levelChecks[i]->hide();
+      levelButtons_[i]->hide();
+      levelChecks_[i]->hide();
     }
-    nameArea->hide();
-    numberArea->setVisible(numberMode->isChecked());
-    seatArea->setVisible(seatMode->isChecked());
-    startButton->setEnabled(true);
+    nameArea_->hide();
+    numberArea_->setVisible(numberMode_->isChecked());
+    seatArea_->setVisible(seatMode_->isChecked());
+    session_.setMode(numberMode_->isChecked() ? DrawMode::Number : DrawMode::Seat);
+    startButton_->setEnabled(true);
   }
   adjustSize();
 }
 
 void TForm7::classChosen(const QString& name) {
-  if (classBox->currentText() != name) classBox->setCurrentText(name);
-  cname = utf8(name);
-  rebuildPool();
-  fillCounts(countChoicesAfterClassChange(pool_.students.size()), true);
+  if (classBox_->currentText() != name) classBox_->setCurrentText(name);
+  session_.chooseClass(utf8(name));
+  if (!session_.pool().canDraw() && nameMode_->isChecked()) {
+    prompts_.message(this, qs(kEmptyPoolMessage));
+  }
+  fillCounts(countChoicesAfterClassChange(session_.pool().students.size()), true);
 }
 
 void TForm7::levelButtonClick(int level) {
   const auto i = static_cast<std::size_t>(level);
-  levelChecks[i]->setChecked(!levelChecks[i]->isChecked());
-  levelButtons[i]->setChecked(levelChecks[i]->isChecked());
-  levels_ = {levelChecks[0]->isChecked(), levelChecks[1]->isChecked(), levelChecks[2]->isChecked()};
+  levelChecks_[i]->setChecked(!levelChecks_[i]->isChecked());
+  levelButtons_[i]->setChecked(levelChecks_[i]->isChecked());
+  session_.setLevels(
+      {levelChecks_[0]->isChecked(), levelChecks_[1]->isChecked(), levelChecks_[2]->isChecked()});
   rebuildPool();
 }
 
 void TForm7::countText(const QString& text, bool finished) {
   const auto n = parseWholeInRange(utf8(text), kMaxCount);
   if (n) {
-    ndianming = *n;
+    session_.setCount(*n);
     display_->setCount(*n);
     return;
   }
   if (!finished) return;
   prompts_.message(this, qs(outOfRangeMessage(kMaxCount)));
-  const QSignalBlocker block(countBox);
-  countBox->setCurrentText(QString::number(ndianming));
+  const QSignalBlocker block(countBox_);
+  countBox_->setCurrentText(QString::number(session_.count()));
 }
 
 void TForm7::limitText(DrawLimit limit, const QString& text, bool finished) {
-  const int maxValue = drawLimitMax(limit);
-  int* field = limit == DrawLimit::HighestNumber ? &limits_.highestNumber
-               : limit == DrawLimit::Rows        ? &limits_.rows
-                                                 : &limits_.columns;
-  QComboBox* box = limit == DrawLimit::HighestNumber ? highestBox
-                   : limit == DrawLimit::Rows        ? rowsBox
-                                                     : columnsBox;
-  const auto n = parseWholeInRange(utf8(text), maxValue);
-  if (n) {
-    if (*n == *field) return;
-    if (const auto r = writeDrawLimit(mainIni_, limit, utf8(text)); !r) {
-      prompts_.message(this, qs(r.error));
+  const LimitChange change = session_.setDrawLimit(limit, utf8(text));
+  switch (change.result) {
+    case LimitChange::Result::Taken:
+    case LimitChange::Result::Unchanged:
       return;
-    }
-    *field = *n;
-    return;
+    case LimitChange::Result::NotWritten:
+      prompts_.message(this, qs(change.message));
+      return;
+    case LimitChange::Result::OutOfRange:
+      break;
   }
   if (!finished) return;
-  prompts_.message(this, qs(outOfRangeMessage(maxValue)));
+  prompts_.message(this, qs(change.message));
+  QComboBox* box = limit == DrawLimit::HighestNumber ? highestBox_
+                   : limit == DrawLimit::Rows        ? rowsBox_
+                                                     : columnsBox_;
   const QSignalBlocker block(box);
-  box->setCurrentText(QString::number(*field));
+  box->setCurrentText(QString::number(session_.limits().of(limit)));
 }
 
 // --- the record editor --------------------------------------------------------------------------
 
 void TForm7::gridClick(int row) {
-  if (row < 0 || row >= static_cast<int>(record_.size())) return;
-  const RecordRow& r = record_.row(static_cast<std::size_t>(row));
-  editorName->setText(qs(r.name));
+  const DrawRecord& record = session_.record();
+  if (row < 0 || row >= static_cast<int>(record.size())) return;
+  const RecordRow& r = record.row(static_cast<std::size_t>(row));
+  editorName_->setText(qs(r.name));
   if (r.name.empty()) return;
   const Rating rating = ratingFromText(r.rating).value_or(Rating::Good);
-  editorButtons[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
+  editorButtons_[static_cast<std::size_t>(ratingValue(rating) - 1)]->setChecked(true);
   colourEditor(rating, false);
 }
 
 void TForm7::editorRatingClick(Rating rating) {
-  const int row = recordGrid->currentRow();
-  if (row >= 0 && record_.setRating(static_cast<std::size_t>(row), rating)) {
-    refreshGrid(static_cast<std::size_t>(row));
-  }
+  const int row = recordGrid_->currentRow();
+  if (row >= 0) session_.rateRecordRow(static_cast<std::size_t>(row), rating);
   colourEditor(rating, true);
 }
 
 void TForm7::saveClick() {
-  // Through the writer like every other save, so that it never overtakes a draw's.
-  if (const auto r = record_.saveInBackground(ctx_.dataDir, writer_); !r) {
+  if (const auto r = session_.saveRecord(); !r) {
     prompts_.message(this, qs(r.error));
   }
 }
@@ -644,38 +627,38 @@ void TForm7::openClassSettings() {
   prompts_.exec(window);
   // Classes, students and ratings may have changed: the class is chosen again (the first one
   // when the shown class was deleted), which rebuilds the pool and the count list.
-  const QString current = classBox->currentText();
+  const QString current = classBox_->currentText();
   fillClassBox();
-  if (classBox->findText(current) >= 0) classBox->setCurrentText(current);
-  if (nameMode->isChecked()) classChosen(classBox->currentText());
+  if (classBox_->findText(current) >= 0) classBox_->setCurrentText(current);
+  if (nameMode_->isChecked()) classChosen(classBox_->currentText());
 }
 
 void TForm7::openRanking() {
-  TForm701 window(counts_, prompts_, this);
+  TForm701 window(session_.counts(), prompts_, this);
   prompts_.exec(window);
 }
 
 // --- timers -------------------------------------------------------------------------------------
 
-void TForm7::slideDelayTick() { slideTimer.start(); }
+void TForm7::slideDelayTick() { slideTimer_.start(); }
 
 void TForm7::slideTimerTick() {
   if (const auto next = session::RightEdge(screen()).slideStep(x(), kTabWidth, kSlideStep)) {
     move(*next, y());
     return;
   }
-  slideTimer.stop();
+  slideTimer_.stop();
   setTab("<", false);
-  optionsArea->hide();
-  optionsToggle->setText("↓");
+  optionsArea_->hide();
+  optionsToggle_->setText("↓");
 }
 
 void TForm7::collapseTick() {
   setTab("<", false);
-  optionsArea->hide();
-  recordArea->hide();
-  dot->show();
-  tabButton->hide();
+  optionsArea_->hide();
+  recordArea_->hide();
+  dot_->show();
+  tabButton_->hide();
   adjustSize();
   move(session::RightEdge(screen()).flush(kDotSize), y());
   setOpacity(kOpacityCollapsed);

@@ -14,13 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "common/ini_file.h"
-#include "rollcall/background_writer.h"
-#include "rollcall/call_counts.h"
-#include "rollcall/draw_record.h"
-#include "rollcall/draw_session.h"
-#include "rollcall/fair_round.h"
 #include "rollcall/pool.h"
+#include "rollcall/rollcall_session.h"
 #include "session/context.h"
 #include "session/session_state.h"
 #include "session/ui/prompts.h"
@@ -44,15 +39,11 @@ class TForm7 : public QWidget {
   Q_OBJECT
  public:
   // The class, the lesson and the colour switch come from the session state; "关闭" tells it
-  // that the panel is closed.
-  TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
+  // that the panel is closed. The roll call's own state is `session`'s, which outlives the
+  // panel.
+  TForm7(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+         RollCallSession& session);
   ~TForm7() override;
-
-  // Fields shared with the display.
-  int ndianming = 1;
-  int oldx0 = 0, oldy0 = 0;
-  std::string cname;
-  bool fbuttonclick = false;
 
   // Openings by the bar.
   void openDocked(bool opacity80, int form7top);
@@ -60,13 +51,12 @@ class TForm7 : public QWidget {
   void closePanel();
 
   // What the display uses.
-  DrawOptions drawOptions() const;
+  RollCallSession& session() { return session_; }
   DrawMoment moment() const;
   std::string diskRoot() const;
   bool autoColour() const { return state_.settings().fautocolor; }
   session::Prompts& prompts() { return prompts_; }
   void disableStart();
-  void recordAppended();  // rows were added: show them, select the last one
   void setEditorName(const QString& name);
   void displayRated(Rating rating);  // the display's rating button
   void hideAction();                 // the display's "×": a click on "点名" while "隐藏"
@@ -92,7 +82,6 @@ class TForm7 : public QWidget {
   // "本轮不重复" switched (written to lessontimer.ini), and "新一轮".
   void fairRoundToggled(bool on);
   void newRoundClick();
-  const FairRounds& rounds() const { return rounds_; }
 
   void slideTimerTick();
   void slideDelayTick();
@@ -104,38 +93,8 @@ class TForm7 : public QWidget {
   void flushFiles();
 
   TForm10& display() { return *display_; }
-  const Pool& pool() const { return pool_; }
-  const DrawRecord& record() const { return record_; }
-  // Writes the record and the counts off the window thread.
-  BackgroundWriter& fileWriter() { return writer_; }
   void dockRight();
   int opacity() const { return opacity_; }
-
-  // Controls.
-  RollCallDot* dot = nullptr;
-  QPushButton *tabButton = nullptr, *startButton = nullptr, *optionsToggle = nullptr,
-              *recordToggle = nullptr;
-  QWidget* optionsArea = nullptr;
-  std::array<QPushButton*, 3> levelButtons{};
-  std::array<QCheckBox*, 3> levelChecks{};
-  QRadioButton *nameMode = nullptr, *numberMode = nullptr, *seatMode = nullptr;
-  QWidget *nameArea = nullptr, *numberArea = nullptr, *seatArea = nullptr;
-  QPushButton* classSettingsButton = nullptr;
-  QComboBox *classBox = nullptr, *highestBox = nullptr, *rowsBox = nullptr, *columnsBox = nullptr,
-            *countBox = nullptr;
-  QCheckBox* autoStopCheck = nullptr;
-  QCheckBox* fairRoundCheck = nullptr;
-  QLabel* roundLabel = nullptr;  // "本轮已点 n / N"
-  QPushButton* newRoundButton = nullptr;
-  QPushButton *statsButton = nullptr, *closeButton = nullptr;
-  QWidget* recordArea = nullptr;
-  QPushButton* recordCloseButton = nullptr;
-  QTableWidget* recordGrid = nullptr;
-  QWidget* editor = nullptr;
-  QLabel* editorName = nullptr;
-  std::array<QRadioButton*, 3> editorButtons{};
-  QPushButton* saveButton = nullptr;
-  QTimer slideTimer, slideDelayTimer, collapseTimer, recordTimer;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +111,8 @@ class TForm7 : public QWidget {
   // The count goes back to 1; after a class change the result font follows it, at creation
   // the display keeps its first, larger font until the teacher sets a count.
   void fillCounts(const std::vector<int>& choices, bool resizeResult);
+  // Repaints what the session says changed.
+  void sessionChanged(const RollCallChange& change);
   // Shows the record's rows from `from` on; rows above it are unchanged (a year of draws makes
   // thousands of rows, and each draw touches only the last ones).
   void refreshGrid(std::size_t from = 0);
@@ -167,21 +128,42 @@ class TForm7 : public QWidget {
   session::Context& ctx_;
   session::SessionState& state_;
   session::Prompts& prompts_;
-  common::IniFile cini_;
-  common::IniFile mainIni_;
+  RollCallSession& session_;
+  int listener_ = -1;
   bool showingFailures_ = false;
-  // Before everything that hands it writes; its destructor waits for them.
-  BackgroundWriter writer_;
-  CallCounts counts_;
-  FairRounds rounds_;
-  DrawRecord record_;
-  std::unique_ptr<DrawSession> session_;
   std::unique_ptr<TForm10> display_;
-  Pool pool_;
-  RatingLevels levels_;
-  DrawLimits limits_;
   int opacity_ = 255;
+  // Where the last press on the start button, the tab or the dot was, and whether the next
+  // release on the start button is the display's "×" (always a click).
+  int oldx0_ = 0, oldy0_ = 0;
+  bool fbuttonclick_ = false;
   session::WindowDrag drag_{this};
+
+  // Controls.
+  RollCallDot* dot_ = nullptr;
+  QPushButton *tabButton_ = nullptr, *startButton_ = nullptr, *optionsToggle_ = nullptr,
+              *recordToggle_ = nullptr;
+  QWidget* optionsArea_ = nullptr;
+  std::array<QPushButton*, 3> levelButtons_{};
+  std::array<QCheckBox*, 3> levelChecks_{};
+  QRadioButton *nameMode_ = nullptr, *numberMode_ = nullptr, *seatMode_ = nullptr;
+  QWidget *nameArea_ = nullptr, *numberArea_ = nullptr, *seatArea_ = nullptr;
+  QPushButton* classSettingsButton_ = nullptr;
+  QComboBox *classBox_ = nullptr, *highestBox_ = nullptr, *rowsBox_ = nullptr,
+            *columnsBox_ = nullptr, *countBox_ = nullptr;
+  QCheckBox* autoStopCheck_ = nullptr;
+  QCheckBox* fairRoundCheck_ = nullptr;
+  QLabel* roundLabel_ = nullptr;  // "本轮已点 n / N"
+  QPushButton* newRoundButton_ = nullptr;
+  QPushButton *statsButton_ = nullptr, *closeButton_ = nullptr;
+  QWidget* recordArea_ = nullptr;
+  QPushButton* recordCloseButton_ = nullptr;
+  QTableWidget* recordGrid_ = nullptr;
+  QWidget* editor_ = nullptr;
+  QLabel* editorName_ = nullptr;
+  std::array<QRadioButton*, 3> editorButtons_{};
+  QPushButton* saveButton_ = nullptr;
+  QTimer slideTimer_{this}, slideDelayTimer_{this}, collapseTimer_{this}, recordTimer_{this};
 };
 
 }  // namespace rollcall

@@ -11,6 +11,18 @@
 
 namespace rollcall {
 
+std::unique_ptr<RollCallSession> makeRollCallSession(session::Context& ctx,
+                                                     session::SessionState& state) {
+  RollCallFiles files{ctx.file(common::files::kClasses), ctx.dataDir, ctx.file(kCallCountFile),
+                      ctx.file(kFairRoundFile)};
+  MainSettingsLink settings{
+      [&state]() -> const common::MainSettings& { return state.settings(); },
+      [&state](const common::MainSettings& s, std::span<const std::string_view> keys) {
+        return state.change(s, keys);
+      }};
+  return std::make_unique<RollCallSession>(std::move(files), ctx.random, std::move(settings));
+}
+
 RollCallWindows::RollCallWindows(session::Context& ctx, session::SessionState& state,
                                  session::Prompts& prompts)
     : ctx_(ctx), state_(state), prompts_(prompts) {}
@@ -26,7 +38,10 @@ void RollCallWindows::startUp() {
 }
 
 TForm7& RollCallWindows::ensurePanel() {
-  if (!panel_) panel_ = std::make_unique<TForm7>(ctx_, state_, prompts_);
+  if (!panel_) {
+    session_ = makeRollCallSession(ctx_, state_);
+    panel_ = std::make_unique<TForm7>(ctx_, state_, prompts_, *session_);
+  }
   return *panel_;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The roll-call windows as the bar sees them: the session's RollCallDock. It creates the panel
-// (TForm7, with its display TForm10) on first use and keeps it for the whole run; the panel
-// reads the class, the lesson and the colour switch from the session state.
+// The roll-call windows as the bar sees them: the session's RollCallDock. On first use it creates
+// the roll call's state (RollCallSession) and the panel (TForm7, with its display TForm10) and
+// keeps both for the whole run; the panel reads the class, the lesson and the colour switch
+// from the session state.
 #include <memory>
 
+#include "rollcall/rollcall_session.h"
 #include "rollcall/ui/rollcall_panel.h"
 #include "session/context.h"
 #include "session/docks.h"
@@ -11,6 +13,10 @@
 #include "session/ui/prompts.h"
 
 namespace rollcall {
+
+// The roll call's state over the data folder's files, changing lessontimer.ini through `state`.
+std::unique_ptr<RollCallSession> makeRollCallSession(session::Context& ctx,
+                                                     session::SessionState& state);
 
 class RollCallWindows : public session::RollCallDock {
  public:
@@ -32,6 +38,8 @@ class RollCallWindows : public session::RollCallDock {
   void openClassSettings(QWidget* parent);
 
   TForm7* panel() { return panel_.get(); }
+  // Null until the panel was first opened.
+  RollCallSession* rollCall() { return session_.get(); }
 
  private:
   TForm7& ensurePanel();
@@ -39,6 +47,8 @@ class RollCallWindows : public session::RollCallDock {
   session::Context& ctx_;
   session::SessionState& state_;
   session::Prompts& prompts_;
+  // Outlives the panel: its writer stores what the panel's last draws handed it.
+  std::unique_ptr<RollCallSession> session_;
   std::unique_ptr<TForm7> panel_;
 };
 

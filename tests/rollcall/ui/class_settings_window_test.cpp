@@ -34,11 +34,11 @@ TEST_F(ClassSettingsWindowTest, FirstStartCreatesC001AndTheBarsClass) {
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0], "你还没有创建任何班级，已为你自动创建班级 C001。");
   EXPECT_EQ(classIni(), gbkLines({"[C001]", "张三=1", "李四=1", "[1703]", "张三=1", "李四=1"}));
-  ASSERT_EQ(w->classList->count(), 2);
-  EXPECT_EQ(w->classList->currentItem()->text(), "1703");
-  EXPECT_EQ(w->currentClassLabel->text(), "1703班");
-  EXPECT_EQ(w->headingLabel->text(), "1703班学生名单(2)");
-  EXPECT_EQ(w->nameEdit->text(), "张三");
+  ASSERT_EQ(child<QListWidget>(*w, "classList")->count(), 2);
+  EXPECT_EQ(child<QListWidget>(*w, "classList")->currentItem()->text(), "1703");
+  EXPECT_EQ(child<QLabel>(*w, "currentClassLabel")->text(), "1703班");
+  EXPECT_EQ(child<QLabel>(*w, "headingLabel")->text(), "1703班学生名单(2)");
+  EXPECT_EQ(child<QLineEdit>(*w, "nameEdit")->text(), "张三");
   ASSERT_EQ(w->rows().size(), 2u);
   EXPECT_TRUE(w->rows()[0].buttons[0]->isChecked());
 }
@@ -47,37 +47,37 @@ TEST_F(ClassSettingsWindowTest, TeacherCreatesAClassAddsRatesDeletesAndExports) 
   data.write("class.ini", {"[1703]", "张三=1"});
   auto w = open();
   prompts.inputs = {QString("初二3")};
-  QTest::mouseClick(w->createButton, Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(*w, "createButton"), Qt::LeftButton);
   EXPECT_EQ(
       prompts.lastMessage(),
       "班级初二3 "
       "添加成功！已自动为你添加了一名学生。每班至少有一名学生，否则下次启动时，班级会自动删除！");
-  EXPECT_EQ(w->headingLabel->text(), "初二3班学生名单(1)");
+  EXPECT_EQ(child<QLabel>(*w, "headingLabel")->text(), "初二3班学生名单(1)");
 
   // Enter in the name field adds the student.
-  w->nameEdit->setText("Tom");
-  QTest::keyClick(w->nameEdit, Qt::Key_Return);
-  EXPECT_EQ(w->headingLabel->text(), "初二3班学生名单(2)");
-  EXPECT_TRUE(w->nameEdit->text().isEmpty());
+  child<QLineEdit>(*w, "nameEdit")->setText("Tom");
+  QTest::keyClick(child<QLineEdit>(*w, "nameEdit"), Qt::Key_Return);
+  EXPECT_EQ(child<QLabel>(*w, "headingLabel")->text(), "初二3班学生名单(2)");
+  EXPECT_TRUE(child<QLineEdit>(*w, "nameEdit")->text().isEmpty());
 
   // The second row's "差" writes 3 and turns the row light red.
   ASSERT_EQ(w->rows().size(), 2u);
   QTest::mouseClick(w->rows()[1].buttons[2], Qt::LeftButton);
-  EXPECT_EQ(w->nameEdit->text(), "Tom");
+  EXPECT_EQ(child<QLineEdit>(*w, "nameEdit")->text(), "Tom");
   EXPECT_TRUE(w->rows()[1].strip->styleSheet().contains("rgb(255,128,128)"));
   EXPECT_EQ(classIni(), gbkLines({"[1703]", "张三=1", "[初二3]", "张三=1", "Tom=3"}));
 
   // A click on a row's name puts it into the name field. Delete 张三: the heading uses the
   // word of this one operation.
   QTest::mouseClick(w->rows()[0].name, Qt::LeftButton);
-  EXPECT_EQ(w->nameEdit->text(), "张三");
-  QTest::mouseClick(w->deleteStudentButton, Qt::LeftButton);
-  EXPECT_EQ(w->headingLabel->text(), "初二3班级学生名单(1)");
+  EXPECT_EQ(child<QLineEdit>(*w, "nameEdit")->text(), "张三");
+  QTest::mouseClick(child<QPushButton>(*w, "deleteStudentButton"), Qt::LeftButton);
+  EXPECT_EQ(child<QLabel>(*w, "headingLabel")->text(), "初二3班级学生名单(1)");
   EXPECT_FALSE(w->rows()[0].strip->isVisible());
   EXPECT_EQ(classIni(), gbkLines({"[1703]", "张三=1", "[初二3]", "Tom=3"}));
 
   prompts.saveAs = QString::fromStdString((data.dir / "out.txt").string());
-  QTest::mouseClick(w->exportButton, Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(*w, "exportButton"), Qt::LeftButton);
   EXPECT_EQ(prompts.proposed, "初二3.txt");
   EXPECT_EQ(data.bytes("out.txt"), gbkLines({"Tom"}));
   EXPECT_TRUE(prompts.lastMessage().endsWith(" 保存成功！\r学生人数：1"));
@@ -106,19 +106,19 @@ TEST_F(ClassSettingsWindowTest, RefusalsShowTheirMessageAndLeaveTheFileAlone) {
        "班级已存在，请输入新的班级名！"},
       {"empty student name",
        [&] {
-         w->nameEdit->clear();
+         child<QLineEdit>(*w, "nameEdit")->clear();
          w->addStudentClick();
        },
        "请先输入学生姓名！"},
       {"same student in another case",
        [&] {
-         w->nameEdit->setText("TOM");
+         child<QLineEdit>(*w, "nameEdit")->setText("TOM");
          w->addStudentClick();
        },
        "学生姓名已存在，请输入新的学生姓名！"},
       {"delete a student who is not there",
        [&] {
-         w->nameEdit->setText("无名");
+         child<QLineEdit>(*w, "nameEdit")->setText("无名");
          w->deleteStudentClick();
        },
        "没有你要删除的学生，请先点击学生姓名！"},
@@ -141,10 +141,10 @@ TEST_F(ClassSettingsWindowTest, DeletingTheOnlyClassLeavesNoClassAndRefusesAdds)
   auto w = open("C001");
   prompts.answerYes = true;
   w->deleteClassClick();
-  EXPECT_EQ(w->classList->count(), 0);
+  EXPECT_EQ(child<QListWidget>(*w, "classList")->count(), 0);
   EXPECT_EQ(prompts.lastMessage(), "请在班级列表中选择你要删除的班级，然后再点 删除班级 按钮。");
   EXPECT_EQ(classIni(), "");
-  w->nameEdit->setText("李四");
+  child<QLineEdit>(*w, "nameEdit")->setText("李四");
   w->addStudentClick();
   EXPECT_EQ(prompts.lastMessage(), "当前没有班级，请先创建新班级或在班级列表中选择一个班级。");
   w->exportClick();
@@ -157,14 +157,14 @@ TEST_F(ClassSettingsWindowTest, BatchAddFromPastedTextCountsRepeatsAndBlankLines
   auto w = open();
   prompts.onExec = [](QDialog& d) {
     auto& batch = static_cast<TForm19&>(d);
-    batch.Memo1->setPlainText(
+    child<QPlainTextEdit>(batch, "Memo1")->setPlainText(
         QString::fromUtf8("\xEF\xBB\xBF张三，李四;王五 赵六\n\n钱\t七\n\t孙八\n李四"));
-    QTest::mouseClick(batch.okButton, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(batch, "okButton"), Qt::LeftButton);
   };
   w->batchAddClick();
   EXPECT_EQ(prompts.lastMessage(),
             "列表中共有7个学生姓名，其中有3个是重复姓名，本次实际添加4个学生姓名。");
-  EXPECT_EQ(w->headingLabel->text(), "1703班学生名单(5)");
+  EXPECT_EQ(child<QLabel>(*w, "headingLabel")->text(), "1703班学生名单(5)");
   EXPECT_EQ(w->rows().size(), 5u);
   // A tab inside a name stays part of it; one at the edge would not survive the file and
   // counts as repeated.
@@ -179,10 +179,10 @@ TEST_F(ClassSettingsWindowTest, BatchDialogOkWithoutTextStaysOpenAndCancelAddsNo
   prompts.onExec = [&](QDialog& d) {
     auto& batch = static_cast<TForm19&>(d);
     d.show();
-    QTest::mouseClick(batch.okButton, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(batch, "okButton"), Qt::LeftButton);
     stayedOpen = d.isVisible() && d.result() == 0;
-    batch.Memo1->setPlainText("李四");
-    QTest::mouseClick(batch.cancelButton, Qt::LeftButton);
+    child<QPlainTextEdit>(batch, "Memo1")->setPlainText("李四");
+    QTest::mouseClick(child<QPushButton>(batch, "cancelButton"), Qt::LeftButton);
   };
   w->batchAddClick();
   EXPECT_TRUE(stayedOpen);
@@ -194,23 +194,23 @@ TEST_F(ClassSettingsWindowTest, BatchImportRefusesABinaryFileAndKeepsTheText) {
   data.write("class.ini", {"[1703]", "张三=1"});
   testing_util::writeBytes(data.file("names.txt"), std::string("\x00\x01\x02PK\x03\x04", 8));
   TForm19 batch(prompts);
-  batch.Memo1->setPlainText("李四");
+  child<QPlainTextEdit>(batch, "Memo1")->setPlainText("李四");
   prompts.open = QString::fromStdString(data.file("names.txt").string());
   batch.importClick();
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_TRUE(prompts.messages[0].startsWith("提示：暂时只支持文本文件格式（txt文件）"));
-  EXPECT_EQ(batch.Memo1->toPlainText(), "李四");
+  EXPECT_EQ(child<QPlainTextEdit>(batch, "Memo1")->toPlainText(), "李四");
 
   // "粘贴" inserts the clipboard's text at the caret.
   QApplication::clipboard()->setText("赵六");
-  batch.Memo1->moveCursor(QTextCursor::End);
+  child<QPlainTextEdit>(batch, "Memo1")->moveCursor(QTextCursor::End);
   batch.pasteClick();
-  EXPECT_EQ(batch.Memo1->toPlainText(), "李四赵六");
+  EXPECT_EQ(child<QPlainTextEdit>(batch, "Memo1")->toPlainText(), "李四赵六");
 
   // A GBK file replaces the text area's contents line by line.
   data.write("names.txt", {"王五 赵六", "钱七"});
   batch.importClick();
-  EXPECT_EQ(batch.Memo1->toPlainText(), "王五 赵六\n钱七");
+  EXPECT_EQ(child<QPlainTextEdit>(batch, "Memo1")->toPlainText(), "王五 赵六\n钱七");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "../../common/qt_application.h"
 #include "../../common/temp_dir.h"
+#include "common/data_files.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
 #include "../../session/session_rig.h"
@@ -33,6 +34,14 @@ inline std::string gbkLines(const std::vector<std::string>& lines) {
 
 using ScriptedPrompts = testing_util::ScriptedPrompts;
 
+// A control of a window, found by its object name; a missing one fails the test.
+template <class W>
+W* child(QObject& window, const std::string& name) {
+  W* found = window.findChild<W*>(QString::fromStdString(name));
+  EXPECT_NE(found, nullptr) << "no " << name;
+  return found;
+}
+
 // A data folder with the fake OS layer, a clock on Tuesday 15 December 2026, 08:20, and the
 // session state read from it.
 struct DataFolder {
@@ -42,6 +51,8 @@ struct DataFolder {
 
   explicit DataFolder(std::unique_ptr<common::RandomSource> r) : random(std::move(r)) {
     rig = std::make_unique<testing_util::SessionRig>(dir.path(), random.get());
+    // The settings the windows change are written to the folder's lessontimer.ini.
+    rig->state.setSettingsFile(file(std::string(common::files::kMainSettings)));
   }
   session::Context& ctx() { return rig->ctx; }
   session::SessionState& state() { return rig->state; }
