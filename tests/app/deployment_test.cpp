@@ -84,7 +84,7 @@ TEST(Deployment, SettingsInUseAfterAStart) {
        "D:\\我的时间表", "一中", "控制字符"},
       {"a value longer than any path", "[info]\r\nschoolshare=\\\\" + std::string(600, 'x') + "\r\n",
        teachersOwn, "D:\\我的时间表", "一中", "太长"},
-      {"text that decodes in no known way", "[info]\r\nschoolname=\x80\x80\x80\r\n", teachersOwn,
+      {"text that decodes in no known way", "[info]\r\nschoolname=\xFF\xFF\xFF\r\n", teachersOwn,
        "D:\\我的时间表", "一中", "无法识别"},
       {"binary garbage", std::string("\x00\x01\x02[info\x00]=\xff", 11), teachersOwn,
        "D:\\我的时间表", "一中", ""},
