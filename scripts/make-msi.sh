@@ -2,7 +2,11 @@
 # Makes the MSI package from the portable folder:
 #   scripts/make-msi.sh <portable folder> <version> <output .msi>
 # with wixl (Debian's wixl) from packaging/windows/jiangtaitong.wxs. Every file of the folder is a
-# component of its own (its key path), under the same relative path as in the zip.
+# component of its own (its key path), under the same relative path as in the zip. The program's
+# files are replaced by an upgrade and removed by an uninstall; the shipped data files are
+# installed only where no file of that name is (an account that may write into the program's
+# folder, an administrator's without UAC, keeps its data there) and an uninstall leaves them,
+# as the installer does.
 #
 # Chinese names: wixl stores the database's strings in the code page that libgsf takes from
 # WINDOWS_LANGUAGE (without it, every non-ASCII name, such as the install folder "晴川讲台通",
@@ -22,6 +26,7 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
 # An identifier for a path: the same file keeps the same component from version to version.
+is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == *.qm || $1 == 使用说明.txt ]]; }
 ident() { printf '%s%s' "$1" "$(printf '%s' "$2" | md5sum | cut -c1-32 | tr a-f A-F)"; }
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; s=${s//\"/&quot;}; printf '%s' "$s"; }
 
@@ -44,10 +49,12 @@ emit_dir() {  # $1: folder relative to the stage ("" for the top)
         "$(ident f "$relf")" "$(xml "$name")" "$(xml "$relf")"
       printf '</Component>\n'
       echo "$id" >> "$work/components"
+      is_program "$name" || echo "$id" >> "$work/data_components"
     fi
   done < <(find "$path" -mindepth 1 -maxdepth 1 -print0 | sort -z)
 }
 : > "$work/components"
+: > "$work/data_components"
 {
   echo '<?xml version="1.0" encoding="utf-8"?>'
   echo '<Include>'
@@ -76,3 +83,11 @@ printf '%s\r\n' $'IniFile\tFileName\tDirProperty\tSection\tKey\tValue\tAction\tC
 msibuild "$out" -i "$work/IniFile.idt" \
   -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveIniValues', 3800)" \
   -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteIniValues', 5100)"
+
+# The data files' components: 256 (64-bit) + 128 (never overwrite an existing key file) + 16
+# (permanent: an uninstall leaves them).
+updates=()
+while IFS= read -r id; do
+  updates+=(-q "UPDATE Component SET Attributes = 400 WHERE Component = '$id'")
+done < "$work/data_components"
+((${#updates[@]} == 0)) || msibuild "$out" "${updates[@]}"

@@ -10,7 +10,8 @@
 #    own folder and, with that folder read-only, from the user's %LOCALAPPDATA%\晴川讲台通; a
 #    newer version installed over it with SCHOOLSHARE and SCHOOLNAME replaces it (one product)
 #    and writes deploy.ini, which the program then follows; uninstalling (msiexec /x … /qn)
-#    removes the program and its entry and keeps the teachers' data;
+#    removes the program and its entry and keeps the teachers' data (in their own folders and
+#    in the program's);
 #  - the .deb installs with apt-get, `classbell --print-status` works from PATH (seeding the
 #    user's data folder), lintian finds no error, and it removes cleanly.
 # Uses the Wine prefix of scripts/test-windows.sh ($JT_WIN_BUILD_DIR, default build-win/).
@@ -199,6 +200,10 @@ else
   mkdir -p "$user_data" && cp -r "$portable/jiangtaitong/春季时间表" "$user_data/"
 fi
 printf '[1703]\r\n张三=1\r\n' > "$user_data/class.ini"  # the teacher's own roster
+# An administrator's account without UAC writes into the program's folder itself: its roster
+# there is kept by the upgrade and the uninstall.
+printf '[1801]\r\n李四=1\r\n' > "$program_files/class.ini"
+admin_roster=$'[1801]\r\n李四=1\r'
 
 # The newer version over it, with the school's settings: one product left, deploy.ini written
 # (GBK, as Windows writes INI files on a Chinese system), and the program follows it: it fetches
@@ -213,6 +218,8 @@ echo "msi: upgraded in $((SECONDS - started)) s"
 registered "$new_code" || fail "the newer product $new_code is not registered"
 ! registered "$old_code" || fail "the older product $old_code is still registered beside the newer one"
 [[ -f "$program_files/classbell.exe" ]] || fail "the upgrade left no classbell.exe"
+[[ "$(cat "$program_files/class.ini" 2>/dev/null)" == "$admin_roster" ]] ||
+  fail "the upgrade wrote over the roster in the program's folder"
 deploy=$(iconv -f GBK -t UTF-8 "$program_files/deploy.ini" 2>/dev/null | tr -d '\r')
 [[ $deploy == *"schoolshare=$(winepath -w "$share")"* && $deploy == *schoolname=晴川中学* ]] ||
   fail "deploy.ini after SCHOOLSHARE and SCHOOLNAME: $deploy"
@@ -234,6 +241,8 @@ done
 [[ "$(cat "$user_data/class.ini" 2>/dev/null)" == $'[1703]\r\n张三=1\r' ]] || fail "the uninstall did not keep the teacher's roster"
 [[ -f "$user_data/春季时间表" ]] || fail "the uninstall did not keep the teacher's timetables"
 [[ -f "$program_files/lessontimer.ini" ]] || fail "the uninstall removed settings the program wrote"
+[[ "$(cat "$program_files/class.ini" 2>/dev/null)" == "$admin_roster" ]] ||
+  fail "the uninstall removed the roster in the program's folder"
 
 # --- the .deb --------------------------------------------------------------------------------------
 if command -v lintian >/dev/null; then
