@@ -25,8 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
-# An identifier for a path: the same file keeps the same component from version to version.
+# The program's own files (as scripts/package.sh counts them); every other file is data.
 is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == *.qm || $1 == 使用说明.txt ]]; }
+# An identifier for a path: the same file keeps the same component from version to version.
 ident() { printf '%s%s' "$1" "$(printf '%s' "$2" | md5sum | cut -c1-32 | tr a-f A-F)"; }
 xml() { local s=$1; s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; s=${s//\"/&quot;}; printf '%s' "$s"; }
 
