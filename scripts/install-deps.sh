@@ -2,8 +2,9 @@
 # Installs what building, running and testing needs on a Debian 12 machine.
 # Usage: scripts/install-deps.sh [--windows] [--fuzz]
 #   --windows adds the mingw-w64 + Wine cross build (libwine-dev: the Wintab header Qt's
-#   windows plugin needs; dpkg-dev: unpacking Debian's source packages; nsis, zip, unzip: the Windows
-#   packages; lintian: checking the .deb); --fuzz adds clang with libFuzzer and the
+#   windows plugin needs; dpkg-dev: unpacking Debian's source packages; nsis, zip, unzip, wixl,
+#   msitools: the Windows packages (wixl makes the MSI, msitools' msiinfo and msibuild read and
+#   mend its tables); lintian: checking the .deb); --fuzz adds clang with libFuzzer and the
 #   symbolizer that the sanitizers' reports use (scripts/fuzz.sh).
 set -euo pipefail
 
@@ -28,7 +29,7 @@ pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-de
 # stops answering; bench/picdir_stall.sh).
 for option in "$@"; do
   case $option in
-    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine libwine-dev dpkg-dev xz-utils nsis zip unzip lintian) ;;
+    --windows) pkgs+=(g++-mingw-w64-x86-64-posix wine64 wine libwine-dev dpkg-dev xz-utils nsis zip unzip msitools wixl lintian) ;;
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev llvm-14) ;;
   esac
 done

@@ -2,6 +2,7 @@
 # Writes the packages into dist/ (or $JT_DIST_DIR):
 #   jiangtaitong-<version>-windows-x64.zip     the portable folder: unpack anywhere, start classbell.exe
 #   jiangtaitong-<version>-windows-x64-setup.exe   the installer (current user, no administrator)
+#   jiangtaitong-<version>-windows-x64.msi     the MSI package (all users of the PC; Group Policy)
 #   jiangtaitong_<version>_amd64.deb            the Linux package
 # It builds what it needs: the Linux program in build/ ($JT_BUILD_DIR), the Windows program in
 # build-win/ ($JT_WIN_BUILD_DIR; Qt for Windows is built once into the user's cache folder).
@@ -97,6 +98,11 @@ is_program() { [[ $1 == classbell.exe || $1 == *.dll || $1 == *.qm || $1 == ä½¿ç
 setup_name=jiangtaitong-$version-windows-x64-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$dist/$setup_name" \
   -DSTAGE="$stage" "$nsis/installer.nsi"
+
+# --- Windows: the MSI package ---------------------------------------------------------------------
+msi_name=jiangtaitong-$version-windows-x64.msi
+"$repo/scripts/make-msi.sh" "$stage" "$version" "$dist/$msi_name" 2> "$win_build/wixl.log" ||
+  { cat "$win_build/wixl.log" >&2; exit 1; }
 
 echo "Packages in $dist:"
 ls -l "$dist" | sed 1d

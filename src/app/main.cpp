@@ -16,6 +16,7 @@
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
+#include "app/deployment.h"
 #include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/ui/bar_window.h"
@@ -174,6 +175,7 @@ app::DataFolderChoice dataFolder(const app::AppOptions& options) {
   in.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME").toStdString();
   in.home = qEnvironmentVariable("HOME").toStdString();
 #endif
+  app::addSystemFolders(in, *platform::createUserFolders());
   app::DataFolderChoice choice = app::chooseDataFolder(in);
   if (!options.dataDir.empty()) choice.folder = std::filesystem::absolute(choice.folder);
   return choice;
@@ -201,6 +203,9 @@ int main(int argc, char** argv) {
     const app::DataFolderChoice folder = dataFolder(options);
     if (const std::string error = app::seedDataFolder(folder); !error.empty()) {
       std::cerr << error << std::endl;
+    }
+    for (const std::string& note : app::applyDeployment(folder.deployment, folder.folder)) {
+      std::cerr << note << std::endl;
     }
     return printStatus(folder.folder, makeClock(options));
   }
@@ -235,6 +240,9 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   if (const std::string error = app::seedDataFolder(folder); !error.empty()) {
     QMessageBox::critical(nullptr, "晴川讲台通", QString::fromStdString(error));
     return 2;
+  }
+  for (const std::string& note : app::applyDeployment(folder.deployment, folder.folder)) {
+    std::cerr << note << std::endl;
   }
   const QString dataDirText = QDir(QString::fromStdString(common::pathToUtf8(folder.folder))).absolutePath();
   if (!QDir(dataDirText).exists()) {

@@ -7,6 +7,7 @@
 
 #include "app/data_folder.h"
 #include "common/path_utf8.h"
+#include "platform/fake/fake_user_folders.h"
 #include "../common/temp_dir.h"
 
 namespace {
@@ -105,6 +106,149 @@ TEST(DataFolder, SeedingThatCannotWriteSaysSoAndLeavesNothingHalfMade) {
   const app::DataFolderChoice gone{tmp.path() / "home" / "jiangtaitong", tmp.path() / "missing"};
   EXPECT_NE(app::seedDataFolder(gone), "");
   EXPECT_FALSE(fs::exists(gone.folder));
+}
+
+// Installed for every user of a Windows PC (the MSI package): the program's folder in the
+// system's programs folder, where a teacher may not write.
+TEST(DataFolder, InstalledForEveryUserKeepsEachUsersDataInTheirOwnFolder) {
+  testing_util::TempDir tmp;
+  const fs::path program = tmp.path() / "Program Files" / "晴川讲台通";
+  const fs::path local = tmp.path() / "users" / "t" / "AppData" / "Local";
+  const fs::path perUser = local / common::pathFromUtf8(app::kLocalDataFolderName);
+  struct Case {
+    const char* what;
+    std::string dataDir;
+    fs::path localAppData;
+    bool installedReadOnly;
+    fs::path folder, defaults;
+  };
+  const Case cases[] = {
+      {"read-only install: the user's own folder, seeded from the program's", "", local, true,
+       perUser, program},
+      {"writable (an administrator's PC, a portable copy): the program's folder", "", local,
+       false, program, {}},
+      {"no %LOCALAPPDATA%: the program's folder, read only", "", {}, true, program, {}},
+      {"a relative %LOCALAPPDATA% is none", "", "AppData", true, program, {}},
+      {"--data-dir wins", common::pathToUtf8(tmp.path() / "d"), local, true, tmp.path() / "d", {}},
+  };
+  for (const Case& c : cases) {
+    app::DataFolderInputs in;
+    in.dataDirOption = c.dataDir;
+    in.programFolder = program;
+    in.localAppData = c.localAppData;
+    in.installedReadOnly = c.installedReadOnly;
+    const app::DataFolderChoice got = app::chooseDataFolder(in);
+    EXPECT_EQ(got.folder, c.folder) << c.what;
+    EXPECT_EQ(got.defaults, c.defaults) << c.what;
+    // The school's settings are beside the program whichever folder holds the data.
+    EXPECT_EQ(got.deployment, program / "deploy.ini") << c.what;
+  }
+}
+
+TEST(DataFolder, OnlyAProgramInsideTheProgramsFolderIsProbed) {
+  testing_util::TempDir tmp;
+  const fs::path programs = tmp.path() / "Program Files";
+  const fs::path programsX86 = tmp.path() / "Program Files (x86)";
+  struct Case {
+    const char* what;
+    fs::path programFolder;
+    bool writable;
+    bool installedReadOnly;
+    bool probed;
+  };
+  const Case cases[] = {
+      {"installed, read-only", programs / "晴川讲台通", false, true, true},
+      {"installed, writable", programs / "晴川讲台通", true, false, true},
+      {"installed into the 32-bit programs folder", programsX86 / "晴川讲台通", false, true, true},
+      {"installed deeper down", programs / "学校" / "晴川讲台通", false, true, true},
+      {"a write-protected stick keeps its own folder", tmp.path() / "U盘" / "晴川讲台通", false,
+       false, false},
+      {"a folder whose name only begins like the programs folder",
+       tmp.path() / "Program Files Old" / "晴川讲台通", false, false, false},
+  };
+  for (const Case& c : cases) {
+    platform::FakeUserFolders system;
+    system.programs = {programs, programsX86};
+    if (c.writable) system.writable.insert(c.programFolder);
+    EXPECT_EQ(app::installedReadOnly(c.programFolder, system), c.installedReadOnly) << c.what;
+    EXPECT_EQ(!system.probed.empty(), c.probed) << c.what;
+  }
+
+  // With --data-dir nothing is probed; without, the system's answers reach the choice.
+  platform::FakeUserFolders system;
+  system.programs = {programs};
+  system.localAppDataFolder = tmp.path() / "Local";
+  app::DataFolderInputs withOption;
+  withOption.dataDirOption = common::pathToUtf8(tmp.path() / "d");
+  withOption.programFolder = programs / "晴川讲台通";
+  app::addSystemFolders(withOption, system);
+  EXPECT_TRUE(system.probed.empty());
+  app::DataFolderInputs plain;
+  plain.programFolder = programs / "晴川讲台通";
+  app::addSystemFolders(plain, system);
+  EXPECT_TRUE(plain.installedReadOnly);
+  EXPECT_EQ(plain.localAppData, tmp.path() / "Local");
+}
+
+TEST(DataFolder, LiesWithinComparesWholeNames) {
+  const fs::path root = fs::temp_directory_path();
+  struct Case {
+    fs::path folder, parent;
+    bool within;
+  };
+  const Case cases[] = {
+      {root / "Program Files" / "a", root / "Program Files", true},
+      {root / "Program Files", root / "Program Files", true},
+      {root / "PROGRAM FILES" / "a", root / "Program Files", true},
+      {root / "Program Files" / "x" / ".." / "a", root / "Program Files", true},
+      {root / "Program Files" / ".." / "a", root / "Program Files", false},
+      {root / "Program Files2" / "a", root / "Program Files", false},
+      {root / "Program", root / "Program Files", false},
+      {root / "a", fs::path(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::liesWithin(c.folder, c.parent), c.within)
+        << common::pathToUtf8(c.folder) << " in " << common::pathToUtf8(c.parent);
+  }
+}
+
+TEST(DataFolder, SeedingFromTheProgramsFolderCopiesOnlyTheData) {
+  testing_util::TempDir tmp;
+  const fs::path program = tmp.path() / "晴川讲台通";
+  struct File {
+    const char* path;
+    bool data;
+  };
+  const File files[] = {
+      {"classbell.exe", false},
+      {"Qt6Core.dll", false},
+      {"LIBSTDC++-6.DLL", false},
+      {"platforms/qwindows.dll", false},
+      {"translations/qtbase_zh_CN.qm", false},
+      {"deploy.ini", false},
+      {"使用说明.txt", false},
+      {"春季时间表", true},
+      {"class.ini", true},
+      {"hint.wav", true},
+      {"icon1.ico", true},
+      {"wallpaper/dusk.jpg", true},
+      {"wallpaper/deploy.ini", true},  // only the one beside the program is the school's
+  };
+  for (const File& f : files) writeFile(program / common::pathFromUtf8(f.path), f.path);
+  const app::DataFolderChoice choice{tmp.path() / "Local" / "晴川讲台通", program, {}};
+  ASSERT_EQ(app::seedDataFolder(choice), "");
+  for (const File& f : files) {
+    const fs::path copy = choice.folder / common::pathFromUtf8(f.path);
+    EXPECT_EQ(fs::exists(copy), f.data) << f.path;
+    if (f.data) {
+      EXPECT_EQ(readFile(copy), f.path);
+    }
+  }
+  // Folders that held only program files are not made.
+  EXPECT_FALSE(fs::exists(choice.folder / "platforms"));
+  EXPECT_FALSE(fs::exists(choice.folder / "translations"));
+  // The program's folder is as it was.
+  for (const File& f : files) EXPECT_TRUE(fs::exists(program / common::pathFromUtf8(f.path)));
 }
 
 }  // namespace
