@@ -270,9 +270,7 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
 
   app::CountdownBar countdownBar(state);
-  examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
-      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, prompts,
-      countdownBar});
+  examcountdown::ExamCountdownWindows examWindows(ctx, prompts, countdownBar);
 
   quickopen::QuickOpenWindows quickOpen(ctx, state, prompts);
   // Both step aside while the pointer's canvas is up.
