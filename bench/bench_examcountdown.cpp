@@ -148,10 +148,7 @@ struct Rig {
     state.setSettings(
         common::loadMainSettings(common::IniFile(appCtx->file(common::files::kMainSettings))));
     bar = std::make_unique<app::TForm1>(*appCtx, state, sessionPrompts, nullptr, nullptr);
-    ctx = std::make_unique<Context>(Context{folder().path, desk,
-                                            [] { return QDateTime::currentDateTime(); }, random,
-                                            sessionPrompts, barLink});
-    windows = std::make_unique<ExamCountdownWindows>(*ctx);
+    windows = std::make_unique<ExamCountdownWindows>(*appCtx, sessionPrompts, barLink);
   }
   platform::FakePlatform desk;
   session::Clock clock;
@@ -161,7 +158,6 @@ struct Rig {
   Bar barLink;
   std::unique_ptr<session::Context> appCtx;
   std::unique_ptr<app::TForm1> bar;
-  std::unique_ptr<Context> ctx;
   std::unique_ptr<ExamCountdownWindows> windows;
 };
 

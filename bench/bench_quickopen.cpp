@@ -29,6 +29,8 @@
 #include "platform/fake/fake_platform.h"
 #include "quickopen/courseware_scan.h"
 #include "quickopen/ui/launcher_window.h"
+#include "session/context.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -150,16 +152,17 @@ struct Launcher {
   fs::path data = fs::temp_directory_path() / ("jt_bench_quickopen_data_" + std::to_string(::getpid()));
   platform::FakePlatform fake;
   SilentPrompts prompts;
-  std::unique_ptr<quickopen::QuickOpenContext> ctx;
+  session::Clock clock;
+  common::Random random;
+  session::SessionState state;
+  session::Context ctx{data, fake, clock, random};
+  quickopen::LauncherSession session = quickopen::makeLauncherSession(ctx);
   std::unique_ptr<quickopen::TForm201> window;
 
   Launcher() {
     fs::create_directories(data);
     std::ofstream(data / "kejian.ini", std::ios::binary)
         << common::toLegacy("[subject]\r\n课件=" + tree().path() + "\r\n");
-    ctx = std::make_unique<quickopen::QuickOpenContext>(quickopen::QuickOpenContext{
-        data, fake, prompts, [] { return QDateTime::currentDateTime(); }, [] { return QString(); },
-        nullptr});
   }
   ~Launcher() {
     window.reset();
@@ -208,7 +211,8 @@ void BM_quickopen_window_thread(benchmark::State& state) {
       last = Clock::now();
     });
     const auto created = Clock::now();
-    l.window = std::make_unique<quickopen::TForm201>(*l.ctx);  // starts the scan
+    // Making the launcher starts the scan.
+    l.window = std::make_unique<quickopen::TForm201>(l.ctx, l.state, l.prompts, l.session);
     last = Clock::now();
     ticker.start();
     if (!QTest::qWaitFor([&] { return !l.window->scanning(); }, 60000)) {
@@ -228,7 +232,7 @@ void BM_quickopen_window_thread(benchmark::State& state) {
 
     l.window->show();
     QTest::qWait(50);
-    QPushButton* one = l.window->SpeedButton1;
+    QPushButton* one = l.window->findChild<QPushButton*>("SpeedButton1");
     const QPointF local(5, 5);
     const QPointF global = one->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton,
@@ -265,7 +269,7 @@ void BM_quickopen_biggest_submenu(benchmark::State& state) {
   for (int i = 0; i < 4000; ++i) std::ofstream(flat / ("lesson " + std::to_string(i) + ".pptx")) << "x";
   std::ofstream(l.data / "kejian.ini", std::ios::binary)
       << common::toLegacy("[subject]\r\n课件=" + common::pathToUtf8(flat) + "\r\n");
-  l.window = std::make_unique<quickopen::TForm201>(*l.ctx);
+  l.window = std::make_unique<quickopen::TForm201>(l.ctx, l.state, l.prompts, l.session);
   if (!QTest::qWaitFor([&] { return !l.window->scanning(); }, 60000)) {
     state.SkipWithError("the scan did not finish");
     return;

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
   platform::FakePlatform fake;
   common::Random random(1);
-  tools::TForm14 timer(fake, random, "hint.wav");
+  tools::CountdownTimer count;
+  tools::TForm14 timer(count, fake, random, "hint.wav");
   for (int i = 0; i < 5; ++i) timer.addMinutes(10);  // long enough for any window
   if (std::strcmp(mode, "hidden") != 0) timer.show();
   if (std::strcmp(mode, "fullscreen") == 0) timer.toggleFullScreen();

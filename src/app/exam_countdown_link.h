@@ -4,7 +4,7 @@
 // it (the submenu "中考高考倒计时", "更换壁纸", the start-up step, the click that closes the
 // full-screen show, the settings dialog's "倒计时设置").
 #include "app/ui/bar_window.h"
-#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/exam_windows.h"
 #include "session/bar_extensions.h"
 #include "session/session_state.h"

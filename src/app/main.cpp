@@ -278,22 +278,9 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
 
   app::CountdownBar countdownBar(state);
-  examcountdown::ExamCountdownWindows examWindows(examcountdown::Context{
-      ctx.dataDir, *platform, [&clock] { return clock.nowQt(); }, random, prompts,
-      countdownBar});
+  examcountdown::ExamCountdownWindows examWindows(ctx, prompts, countdownBar);
 
-  quickopen::QuickOpenContext quickOpenCtx{
-      ctx.dataDir, *platform, prompts, [&clock] { return clock.nowQt(); },
-      [&state] { return QString::fromStdString(state.classnow()); },
-      [&state, &prompts](bool on) {  // the auto-open window's "do not open again"
-        common::MainSettings s = state.settings();
-        s.fkejian = on;
-        constexpr std::string_view keys[] = {"fkejian"};
-        if (const common::IoResult r = state.change(s, keys); !r) {
-          prompts.notice(nullptr, QString::fromStdString(r.error));
-        }
-      }};
-  quickopen::QuickOpenWindows quickOpen(quickOpenCtx, [&state] { return state.settings().fkejian; });
+  quickopen::QuickOpenWindows quickOpen(ctx, state, prompts);
   // Both step aside while the pointer's canvas is up.
   quickOpen.stepAsideWhilePointer(state);
   examWindows.stepAsideWhilePointer(state);

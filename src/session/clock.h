@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "common/date_time.h"
+#include "qtcommon/date_time.h"
 
 namespace session {
 
@@ -28,17 +29,11 @@ class Clock {
   }
   void advance(qint64 ms) { simulatedNow_ = simulatedNow_.addMSecs(ms); }
   bool simulated() const { return simulated_; }
-  common::DateTime now() const { return toDateTime(nowQt()); }
+  common::DateTime now() const { return qtcommon::toDateTime(nowQt()); }
 
   // Seconds by which the school's bell is ahead of the PC's clock (negative: behind).
   int bellOffset() const { return bellOffsetSeconds_; }
   void setBellOffset(int seconds) { bellOffsetSeconds_ = seconds; }
-
-  static common::DateTime toDateTime(const QDateTime& t) {
-    const QDate d = t.date();
-    const QTime tm = t.time();
-    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek()};
-  }
 
  private:
   qint64 offsetMs_ = 0;

@@ -39,9 +39,7 @@ class BarExamMenuTest : public ::testing::Test {
     ASSERT_TRUE(countdown.writeString("countdown", "fautowallpaper", "0").ok);
     rig = std::make_unique<testing_util::SessionRig>(dir.path());
     link = std::make_unique<app::CountdownBar>(rig->state);
-    exam = std::make_unique<examcountdown::ExamCountdownWindows>(
-        examcountdown::Context{dir.path(), rig->fake, [this] { return rig->clock.nowQt(); },
-                               rig->ctx.random, prompts, *link});
+    exam = std::make_unique<examcountdown::ExamCountdownWindows>(rig->ctx, prompts, *link);
     session::BarExtensions ext;
     app::addExamCountdown(ext, *exam, rig->state);
     bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
@@ -115,7 +113,7 @@ TEST_F(BarExamMenuTest, StartUpOpensTheCountdownOnlyWithTheSwitchOn) {
   setCountdownSwitch(true);
   bar->starttimerTimer();
   ASSERT_NE(exam->widget(), nullptr);
-  EXPECT_EQ(exam->widget()->datenum, 181);  // 15 December 2026 08:20 → 15 June 2027
+  EXPECT_EQ(exam->widget()->session().datenum(), 181);  // 15 December 2026 08:20 → 15 June 2027
 }
 
 TEST_F(BarExamMenuTest, AClickOnTheBarClosesTheFullScreenShow) {

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace examcountdown;
+using testing_util::child;
 using testing_util::ExamWindowsTest;
 using testing_util::readBytes;
 using testing_util::TempDir;
@@ -34,7 +35,7 @@ TEST_F(DialogTest, CancelWithoutChangesLeavesTheStripAsItWas) {
   start().startUp();
   Tform101& widget = *windows->widget();
   const QRect strip = widget.strip()->geometry();
-  openDialog([](TForm102& d) { d.cancelButton->click(); });
+  openDialog([](TForm102& d) { child<QPushButton>(d, "cancelButton")->click(); });
   EXPECT_EQ(widget.strip()->geometry(), strip);
   EXPECT_TRUE(widget.strip()->isVisible());
   EXPECT_TRUE(widget.isVisible());
@@ -46,18 +47,19 @@ TEST_F(DialogTest, LiveChangesPreviewAndCancelPutsTheStripBack) {
   Tform101& widget = *windows->widget();
   const QRect strip = widget.strip()->geometry();
   openDialog([&widget](TForm102& d) {
-    d.sloganLength->setValue(700);
+    child<QSlider>(d, "sloganLength")->setValue(700);
     EXPECT_EQ(widget.strip()->width(), 700);
-    d.showSlogan->setChecked(false);
+    child<QCheckBox>(d, "showSlogan")->setChecked(false);
     EXPECT_FALSE(widget.strip()->isVisibleTo(&widget));
-    d.sizeStep->button(0)->click();
+    child<QButtonGroup>(d, "sizeStep")->button(0)->click();
     EXPECT_EQ(widget.dayCount()->font().pointSize(), 20);
-    d.cancelButton->click();
+    child<QPushButton>(d, "cancelButton")->click();
   });
-  EXPECT_EQ(widget.s.sloganlen, 400);
+  EXPECT_EQ(widget.session().settings().sloganlen, 400);
   EXPECT_TRUE(widget.strip()->isVisibleTo(&widget));
   EXPECT_EQ(widget.strip()->x(), strip.x());
-  EXPECT_EQ(widget.s.fontsize, 0);  // other live changes stay for the run, unwritten
+  EXPECT_EQ(widget.session().settings().fontsize,
+            0);  // other live changes stay for the run, unwritten
   EXPECT_EQ(ini().find("fontsize"), std::string::npos);
 }
 
@@ -65,15 +67,15 @@ TEST_F(DialogTest, ConfirmWritesTheDialogsKeys) {
   settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
   start().startUp();
   openDialog([](TForm102& d) {
-    d.sizeStep->button(6)->click();  // "超大"
-    d.examType->button(3)->click();
-    d.examName->setCurrentText("月考");
-    d.teachingWeek->setCurrentText("3");  // today is ISO week 10
-    d.marginRight->setCurrentText("30");
-    d.marginLeft->setCurrentText("50");
-    EXPECT_EQ(d.marginRight->currentText(), "20");
-    d.examDate->setDate(QDate(2027, 1, 10));
-    d.okButton->click();
+    child<QButtonGroup>(d, "sizeStep")->button(6)->click();  // "超大"
+    child<QButtonGroup>(d, "examType")->button(3)->click();
+    child<QComboBox>(d, "examName")->setCurrentText("月考");
+    child<QComboBox>(d, "teachingWeek")->setCurrentText("3");  // today is ISO week 10
+    child<QComboBox>(d, "marginRight")->setCurrentText("30");
+    child<QComboBox>(d, "marginLeft")->setCurrentText("50");
+    EXPECT_EQ(child<QComboBox>(d, "marginRight")->currentText(), "20");
+    child<QDateEdit>(d, "examDate")->setDate(QDate(2027, 1, 10));
+    child<QPushButton>(d, "okButton")->click();
   });
   const std::string text = ini();
   EXPECT_NE(text.find("fontsize=6\r\n"), std::string::npos);
@@ -90,11 +92,11 @@ TEST_F(DialogTest, OneDisplayChoiceAlwaysStaysOn) {
   settings("fcountdownwindow=1\r\nfautowallpaper=0\r\n");
   start().startUp();
   openDialog([](TForm102& d) {
-    d.floatingWidget->setChecked(false);
-    EXPECT_TRUE(d.embedInWallpaper->isChecked());
-    d.embedInWallpaper->setChecked(false);
-    EXPECT_TRUE(d.floatingWidget->isChecked());
-    d.cancelButton->click();
+    child<QCheckBox>(d, "floatingWidget")->setChecked(false);
+    EXPECT_TRUE(child<QCheckBox>(d, "embedInWallpaper")->isChecked());
+    child<QCheckBox>(d, "embedInWallpaper")->setChecked(false);
+    EXPECT_TRUE(child<QCheckBox>(d, "floatingWidget")->isChecked());
+    child<QPushButton>(d, "cancelButton")->click();
   });
 }
 
@@ -107,8 +109,8 @@ TEST_F(DialogTest, SwitchingEmbeddingOffGivesTheWallpaperBackAndStopsItsTimer) {
   windows->waitForWallpaper();
   ASSERT_TRUE(windows->wallpaperTimer().isActive());
   openDialog([](TForm102& d) {
-    d.embedInWallpaper->setChecked(false);
-    d.okButton->click();
+    child<QCheckBox>(d, "embedInWallpaper")->setChecked(false);
+    child<QPushButton>(d, "okButton")->click();
   });
   windows->waitForWallpaper();
   EXPECT_FALSE(windows->wallpaperTimer().isActive());
@@ -122,9 +124,9 @@ TEST_F(DialogTest, SwitchingEmbeddingOnRunsTheTimerAtTheNewInterval) {
   start().startUp();
   ASSERT_FALSE(windows->wallpaperTimer().isActive());
   openDialog([](TForm102& d) {
-    d.embedInWallpaper->setChecked(true);
-    d.changeMinutes->setCurrentText("5");
-    d.okButton->click();
+    child<QCheckBox>(d, "embedInWallpaper")->setChecked(true);
+    child<QComboBox>(d, "changeMinutes")->setCurrentText("5");
+    child<QPushButton>(d, "okButton")->click();
   });
   windows->waitForWallpaper();
   EXPECT_TRUE(windows->wallpaperTimer().isActive());
@@ -137,11 +139,11 @@ TEST_F(DialogTest, ChoosingACategoryLoadsItsSlogans) {
   slogans(6, "Practice makes perfect.\r\nNo pains, no gains.\r\n");
   start().startUp();
   openDialog([this](TForm102& d) {
-    d.sloganType->button(6)->click();
-    EXPECT_EQ(windows->widget()->slogans.size(), 2);
+    child<QButtonGroup>(d, "sloganType")->button(6)->click();
+    EXPECT_EQ(windows->widget()->session().slogans().size(), 2);
     EXPECT_TRUE(windows->widget()->sloganText() == "Practice makes perfect." ||
                 windows->widget()->sloganText() == "No pains, no gains.");
-    d.cancelButton->click();
+    child<QPushButton>(d, "cancelButton")->click();
   });
 }
 
@@ -151,13 +153,13 @@ TEST_F(DialogTest, PictureFolderIsStoredWithItsSeparator) {
   TempDir photos;
   prompts.folders.push_back(QString::fromStdString(utf8(photos.path())));
   openDialog([](TForm102& d) {
-    ASSERT_TRUE(d.pictureFolder->isEnabled());
-    d.pictureFolder->click();
-    d.cancelButton->click();
+    ASSERT_TRUE(child<QPushButton>(d, "pictureFolder")->isEnabled());
+    child<QPushButton>(d, "pictureFolder")->click();
+    child<QPushButton>(d, "cancelButton")->click();
   });
   const std::string stored = withTrailingSeparator(utf8(photos.path()));
   EXPECT_NE(ini().find("picdir=" + stored), std::string::npos);
-  EXPECT_EQ(windows->widget()->s.picdir, stored);
+  EXPECT_EQ(windows->widget()->session().settings().picdir, stored);
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0],
             "更改成功，将使用" + QString::fromStdString(stored) + " 文件夹里的照片作为壁纸！");
@@ -166,13 +168,13 @@ TEST_F(DialogTest, PictureFolderIsStoredWithItsSeparator) {
 class EditorTest : public ExamWindowsTest {};
 
 TEST_F(EditorTest, EnglishCategoryWithoutAFileGetsItsPlaceholder) {
-  TForm103 editor(context);
+  TForm103 editor(context, prompts);
   EXPECT_EQ(editor.category(), 1);
-  editor.categories->button(6)->click();
-  EXPECT_EQ(editor.title->text(), "英语名言");
+  child<QButtonGroup>(editor, "categories")->button(6)->click();
+  EXPECT_EQ(child<QLabel>(editor, "title")->text(), "英语名言");
   EXPECT_EQ(common::fromLegacy(readBytes(dir / "slogan6.txt")),
             "没有标语，请添加你喜欢的标语！\r\n");
-  EXPECT_EQ(editor.counter->text(), "共1条标语");
+  EXPECT_EQ(child<QLabel>(editor, "counter")->text(), "共1条标语");
 }
 
 TEST_F(EditorTest, ImportAppendsAndNothingIsWrittenBeforeSave) {
@@ -182,28 +184,28 @@ TEST_F(EditorTest, ImportAppendsAndNothingIsWrittenBeforeSave) {
   TempDir other;
   writeBytes(other / "three.txt", "\xEF\xBB\xBF甲\r\n乙\r\n丙\r\n");
   prompts.files.push_back(QString::fromStdString(utf8(other / "three.txt")));
-  TForm103 editor(context);
-  editor.categories->button(2)->click();
-  editor.importButton->click();
-  EXPECT_EQ(editor.counter->text(), "共13条标语");
+  TForm103 editor(context, prompts);
+  child<QButtonGroup>(editor, "categories")->button(2)->click();
+  child<QPushButton>(editor, "importButton")->click();
+  EXPECT_EQ(child<QLabel>(editor, "counter")->text(), "共13条标语");
   EXPECT_EQ(common::fromLegacy(readBytes(dir / "slogan2.txt")), ten);
-  editor.saveButton->click();
+  child<QPushButton>(editor, "saveButton")->click();
   EXPECT_EQ(common::fromLegacy(readBytes(dir / "slogan2.txt")), ten + "甲\r\n乙\r\n丙\r\n");
   EXPECT_EQ(prompts.messages.back(), "保存成功，下次启动本软件时生效！");
 }
 
 TEST_F(EditorTest, ExportProposesTheCategorysNameAndCancelSavesNothing) {
   slogans(4, common::toLegacy("一分耕耘一分收获\r\n"));
-  TForm103 editor(context);
-  editor.categories->button(4)->click();
+  TForm103 editor(context, prompts);
+  child<QButtonGroup>(editor, "categories")->button(4)->click();
   TempDir out;
   prompts.files.push_back(QString::fromStdString(utf8(out / "其它名言警句")));
-  editor.exportButton->click();
+  child<QPushButton>(editor, "exportButton")->click();
   ASSERT_EQ(prompts.proposed.size(), 1u);
   EXPECT_EQ(prompts.proposed[0], "其它名言警句");
   EXPECT_EQ(common::fromLegacy(readBytes(out / "其它名言警句.txt")), "一分耕耘一分收获\r\n");
-  editor.text->setPlainText("二\n三");
-  editor.cancelButton->click();
+  child<QPlainTextEdit>(editor, "text")->setPlainText("二\n三");
+  child<QPushButton>(editor, "cancelButton")->click();
   EXPECT_EQ(common::fromLegacy(readBytes(dir / "slogan4.txt")), "一分耕耘一分收获\r\n");
 }
 

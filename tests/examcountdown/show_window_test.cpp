@@ -62,7 +62,7 @@ TEST_F(ShowTest, ShowsAPhotoFittedToTheScreenWithTheBoard) {
 TEST_F(ShowTest, StepsGoRoundInFileOrderWithTheSlogans) {
   TForm106& show = openShow();
   show.action("按文件顺序")->trigger();
-  ASSERT_TRUE(show.order);
+  ASSERT_TRUE(show.fileOrder());
   while (shown(show) != "c.jpg") show.action("下一张")->trigger();
   show.action("下一张")->trigger();
   EXPECT_EQ(shown(show), "a.jpg");  // after the last, the first
@@ -71,7 +71,7 @@ TEST_F(ShowTest, StepsGoRoundInFileOrderWithTheSlogans) {
   show.action("上一张")->trigger();
   ASSERT_EQ(shown(show), "a.jpg");
   // PageUp on the first photo: the last one, and the slogan before the first: the last.
-  widget().slogans.select(0);
+  widget().session().slogans().select(0);
   key(show, Qt::Key_PageUp);
   EXPECT_EQ(shown(show), "c.jpg");
   EXPECT_EQ(widget().sloganText(), "三");
@@ -115,14 +115,14 @@ TEST_F(ShowTest, KeysHideAPartUntilTheNextArrangement) {
 
 TEST_F(ShowTest, OnOffPutsBackTheStoredSwitchesNotTheOnesInMemory) {
   TForm106& show = openShow("fkecheng=0\r\n");
-  widget().s.fkecheng = true;  // changed in memory only
+  widget().session().settings().fkecheng = true;  // changed in memory only
   show.onOffButton()->click();
   EXPECT_FALSE(show.infoOn());
   EXPECT_FALSE(show.scene().sloganShown);
   EXPECT_FALSE(show.pictureTimer().isActive());
   show.onOffButton()->click();
   EXPECT_TRUE(show.infoOn());
-  EXPECT_FALSE(widget().s.fkecheng);
+  EXPECT_FALSE(widget().session().settings().fkecheng);
   EXPECT_FALSE(show.scene().lessonShown);
   EXPECT_TRUE(show.scene().sloganShown);
 }
@@ -132,7 +132,7 @@ TEST_F(ShowTest, BlackScreenHidesThePhoto) {
   show.blackButton()->click();
   EXPECT_FALSE(show.photoVisible());
   EXPECT_TRUE(show.blackButton()->isChecked());
-  EXPECT_TRUE(widget().s.fblackscreen);
+  EXPECT_TRUE(widget().session().settings().fblackscreen);
   EXPECT_FALSE(show.pictureTimer().isActive());
   show.blackButton()->click();
   EXPECT_TRUE(show.photoVisible());
@@ -188,7 +188,7 @@ TEST_F(ShowTest, EmptyOrMissingFolderShowsTheTextsOnBlack) {
     TForm106& show = *w.show();
     show.waitForPhotos();
     EXPECT_TRUE(show.photo().isNull()) << picdir;
-    EXPECT_EQ(show.photos.size(), 0) << picdir;
+    EXPECT_EQ(show.photos().size(), 0) << picdir;
     show.action("下一张")->trigger();  // does nothing
     EXPECT_TRUE(show.photo().isNull()) << picdir;
     EXPECT_EQ(show.scene().days, " 101 ") << picdir;
@@ -206,7 +206,7 @@ TEST_F(ShowTest, ChosenFolderIsStoredAndAnUndecodablePhotoSaysSo) {
   show.waitForPhotos();
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0], "图像文件解码出错！ lxl");
-  EXPECT_EQ(show.photos.size(), 2);
+  EXPECT_EQ(show.photos().size(), 2);
   const std::string ini = testing_util::readBytes(dir / "countdown.ini");
   EXPECT_NE(ini.find("picdir=" + utf8(other.path())), std::string::npos);
 }

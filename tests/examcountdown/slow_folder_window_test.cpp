@@ -87,27 +87,27 @@ TEST_F(SlowFolderTest, ShowKeepsItsPhotosAndTakesTheListWhenTheServerAnswersAgai
   w.showFullScreen();
   TForm106& show = *w.show();
   show.waitForPhotos();
-  ASSERT_EQ(show.photos.size(), 2);
+  ASSERT_EQ(show.photos().size(), 2);
   show.closeShow();
 
-  holdFolder(w.widget()->photoFolders, 200ms);
+  holdFolder(w.widget()->session().photoFolders(), 200ms);
   writeBytes(photoDir() / "c.jpg", jpegBytes(64, 48, Qt::blue));
   const auto before = Clock::now();
   w.showFullScreen();
   EXPECT_LT(Clock::now() - before, 1s);  // not the three seconds of the held folder
   ASSERT_TRUE(access->waitForBlockedCall());
   show.loader().waitForIdle();
-  EXPECT_EQ(show.photos.size(), 2);  // the last good list
+  EXPECT_EQ(show.photos().size(), 2);  // the last good list
   EXPECT_TRUE(name(show) == "a.jpg" || name(show) == "b.jpg") << name(show);
   pump(400ms);  // past the time limit: still the same photos, nothing said
-  EXPECT_EQ(show.photos.size(), 2);
+  EXPECT_EQ(show.photos().size(), 2);
   EXPECT_FALSE(show.photo().isNull());
   EXPECT_TRUE(prompts.messages.empty());
 
-  waitUntilAnswered(w.widget()->photoFolders);
+  waitUntilAnswered(w.widget()->session().photoFolders());
   show.activation();  // the next photo change lists the folder again
   show.waitForPhotos();
-  EXPECT_EQ(show.photos.size(), 3);
+  EXPECT_EQ(show.photos().size(), 3);
 }
 
 TEST_F(SlowFolderTest, ShowStartedWhileTheServerIsSilentShowsPhotosOnceTheyCome) {
@@ -115,14 +115,14 @@ TEST_F(SlowFolderTest, ShowStartedWhileTheServerIsSilentShowsPhotosOnceTheyCome)
   settings("fautowallpaper=0\r\nnochangeoldwallpaper=0\r\n");
   auto& w = start();
   w.startUp();
-  holdFolder(w.widget()->photoFolders, 5000ms);
+  holdFolder(w.widget()->session().photoFolders(), 5000ms);
   const auto before = Clock::now();
   w.showFullScreen();
   EXPECT_LT(Clock::now() - before, 1s);
   TForm106& show = *w.show();
   EXPECT_TRUE(show.photo().isNull());  // nothing known yet: the board on black
   EXPECT_EQ(show.scene().days, " 101 ");
-  waitUntilAnswered(w.widget()->photoFolders);
+  waitUntilAnswered(w.widget()->session().photoFolders());
   show.waitForPhotos();
   EXPECT_EQ(name(show), "a.jpg");
 }
@@ -138,23 +138,24 @@ TEST_F(SlowFolderTest, WidgetUsesTheDefaultFolderWhileTheStoredOneDoesNotAnswer)
   w.startUp();
   Tform101& widget = *w.widget();
   pump(50ms);
-  waitUntilAnswered(widget.photoFolders);
-  ASSERT_EQ(widget.s.picdir, stored);  // answered: it is there
+  waitUntilAnswered(widget.session().photoFolders());
+  ASSERT_EQ(widget.session().settings().picdir, stored);  // answered: it is there
 
-  holdFolder(widget.photoFolders, 150ms);
+  holdFolder(widget.session().photoFolders(), 150ms);
   const auto before = Clock::now();
   widget.runShowSteps();
   EXPECT_LT(Clock::now() - before, 1s);
-  EXPECT_EQ(widget.s.picdir, stored);  // its last answer holds until the time limit
+  EXPECT_EQ(widget.session().settings().picdir,
+            stored);  // its last answer holds until the time limit
   pump(400ms);
-  EXPECT_EQ(widget.s.picdir, examcountdown::defaultPicdir(dir.path()));
+  EXPECT_EQ(widget.session().settings().picdir, examcountdown::defaultPicdir(dir.path()));
 
-  waitUntilAnswered(widget.photoFolders);
+  waitUntilAnswered(widget.session().photoFolders());
   widget.runShowSteps();  // the last answer first, then the folder's own
-  EXPECT_EQ(widget.s.picdir, examcountdown::defaultPicdir(dir.path()));
+  EXPECT_EQ(widget.session().settings().picdir, examcountdown::defaultPicdir(dir.path()));
   pump(50ms);
-  waitUntilAnswered(widget.photoFolders);
-  EXPECT_EQ(widget.s.picdir, stored);
+  waitUntilAnswered(widget.session().photoFolders());
+  EXPECT_EQ(widget.session().settings().picdir, stored);
 }
 
 #ifndef _WIN32

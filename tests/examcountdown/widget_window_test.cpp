@@ -25,10 +25,10 @@ TEST_F(ExamWindowsTest, StartUpWithoutSettingsCountsToJuneAndEmbedsTheCountdownI
   w.startUp();
   Tform101& widget = *w.widget();
   // 5 March 2026 07:30 → 15 June 2026: 101 whole days.
-  EXPECT_EQ(widget.datenum, 101);
+  EXPECT_EQ(widget.session().datenum(), 101);
   EXPECT_EQ(widget.heading()->text(), "距中考仅有");
   EXPECT_EQ(widget.dayCount()->text(), " 101 ");
-  EXPECT_EQ(widget.s.slogantype, 1);
+  EXPECT_EQ(widget.session().settings().slogantype, 1);
   EXPECT_FALSE(widget.isVisible());  // fcountdownwindow 0
   for (int c = 1; c <= 6; ++c) {
     EXPECT_TRUE(std::filesystem::exists(sloganFile(dir.path(), c))) << c;
@@ -107,7 +107,7 @@ TEST_F(ExamWindowsTest, SloganNavigationWrapsAndRenewsTheEmbeddedWallpaper) {
   w.waitForWallpaper();
   Tform101& widget = *w.widget();
   const int made = w.wallpapersMade();
-  widget.slogans.select(2);
+  widget.session().slogans().select(2);
   widget.action("下一条标语")->trigger();
   EXPECT_EQ(widget.sloganText(), "一");
   w.waitForWallpaper();
@@ -127,7 +127,7 @@ TEST_F(ExamWindowsTest, EmptySloganListLeavesTheStripAsItIs) {
   auto& w = start();
   w.startUp();
   Tform101& widget = *w.widget();
-  ASSERT_TRUE(widget.slogans.empty());
+  ASSERT_TRUE(widget.session().slogans().empty());
   const QString before = widget.sloganText();
   for (const char* item : {"下一条标语", "上一条标语", "换一条标语"}) {
     widget.action(item)->trigger();
@@ -148,12 +148,12 @@ TEST_F(ExamWindowsTest, SloganMenusAreBuiltOnceAndChoosingACategoryLoadsIt) {
   }
   EXPECT_EQ(widget.sloganMenusBuilt(), 1);
   widget.action("唐诗宋词")->trigger();
-  EXPECT_EQ(widget.s.slogantype, 5);
-  EXPECT_EQ(widget.slogans.size(), 2);
+  EXPECT_EQ(widget.session().settings().slogantype, 5);
+  EXPECT_EQ(widget.session().slogans().size(), 2);
   ASSERT_EQ(widget.sloganMenu(5)->actions().size(), 2);
   widget.sloganMenu(5)->actions()[1]->trigger();
   EXPECT_EQ(widget.sloganText(), "疑是地上霜");
-  EXPECT_EQ(widget.slogans.index(), 1);
+  EXPECT_EQ(widget.session().slogans().index(), 1);
   // Not written to the file.
   EXPECT_EQ(readBytes(dir / "countdown.ini").find("slogantype"), std::string::npos);
 }
@@ -164,7 +164,7 @@ TEST_F(ExamWindowsTest, ColoursCycleOnTheStripAndTheDayCount) {
   w.startUp();
   Tform101& widget = *w.widget();
   EXPECT_TRUE(widget.colourTimer().isActive());
-  widget.cycle = ColourCycle{10, 0, 200, 1, 2, 3};
+  widget.session().cycle() = ColourCycle{10, 0, 200, 1, 2, 3};
   widget.colourTick();
   const BoardColours c = widget.colours();
   EXPECT_EQ(c.sloganText, QColor(11, 2, 203));
@@ -179,14 +179,14 @@ TEST_F(ExamWindowsTest, ANewDayCountsDownAndRenewsTheWallpaperWithoutARestart) {
   w.startUp();
   w.waitForWallpaper();
   Tform101& widget = *w.widget();
-  EXPECT_EQ(widget.datenum, 101);
+  EXPECT_EQ(widget.session().datenum(), 101);
   const int made = w.wallpapersMade();
-  now = now.addSecs(3600);
+  setNow(now().addSecs(3600));
   widget.dayTick();
   EXPECT_EQ(w.wallpapersMade(), made);                  // same day: nothing
-  now = QDateTime(QDate(2026, 3, 6), QTime(0, 0, 30));  // past midnight, or woken from sleep
+  setNow(QDateTime(QDate(2026, 3, 6), QTime(0, 0, 30)));  // past midnight, or woken from sleep
   widget.dayTick();
-  EXPECT_EQ(widget.datenum, 100);
+  EXPECT_EQ(widget.session().datenum(), 100);
   EXPECT_EQ(widget.dayCount()->text(), " 100 ");
   w.waitForWallpaper();
   EXPECT_EQ(w.wallpapersMade(), made + 1);
@@ -196,19 +196,19 @@ TEST_F(ExamWindowsTest, TheDayAfterTheExamCountsToNextYear) {
   settings(
       "fcountdownwindow=1\r\nfautowallpaper=0\r\nexamyear=2026\r\nexammon=6\r\nexamday=15\r\n"
       "fsec=1\r\n");
-  now = QDateTime(QDate(2026, 6, 14), QTime(10, 0, 0));
+  setNow(QDateTime(QDate(2026, 6, 14), QTime(10, 0, 0)));
   auto& w = start();
   w.startUp();
   Tform101& widget = *w.widget();
-  EXPECT_EQ(widget.datenum, 0);
+  EXPECT_EQ(widget.session().datenum(), 0);
   EXPECT_EQ(widget.clock()->text(), "14:00:00");
-  now = QDateTime(QDate(2026, 6, 15), QTime(18, 0, 0));
+  setNow(QDateTime(QDate(2026, 6, 15), QTime(18, 0, 0)));
   widget.refresh();
-  EXPECT_EQ(widget.datenum, 0);
-  now = QDateTime(QDate(2026, 6, 16), QTime(8, 0, 0));
+  EXPECT_EQ(widget.session().datenum(), 0);
+  setNow(QDateTime(QDate(2026, 6, 16), QTime(8, 0, 0)));
   widget.refresh();
-  EXPECT_EQ(widget.s.examyear, 2027);
-  EXPECT_EQ(widget.datenum, 363);
+  EXPECT_EQ(widget.session().settings().examyear, 2027);
+  EXPECT_EQ(widget.session().datenum(), 363);
 }
 
 TEST_F(ExamWindowsTest, IdleTimeShowsTheShowAndAClickBringsTheWidgetBack) {

@@ -9,13 +9,16 @@
 #include <deque>
 #include <functional>
 
+#include "../common/find_child.h"
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
 #include "common/path_utf8.h"
 #include "common/picture_file.h"
-#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/exam_windows.h"
 #include "platform/fake/fake_platform.h"
+#include "session/clock.h"
+#include "session/context.h"
 
 namespace testing_util {
 
@@ -87,7 +90,7 @@ class ExamWindowsTest : public ::testing::Test {
  protected:
   ExamWindowsTest() {
     application();
-    now = QDateTime(QDate(2026, 3, 5), QTime(7, 30, 0));  // a Thursday of ISO week 10
+    setNow(QDateTime(QDate(2026, 3, 5), QTime(7, 30, 0)));  // a Thursday of ISO week 10
   }
   ~ExamWindowsTest() override { windows.reset(); }
 
@@ -104,18 +107,21 @@ class ExamWindowsTest : public ::testing::Test {
     writeBytes(dir / ("slogan" + std::to_string(category) + ".txt"), gbkOrAscii);
   }
   examcountdown::ExamCountdownWindows& start() {
-    windows = std::make_unique<examcountdown::ExamCountdownWindows>(context);
+    windows = std::make_unique<examcountdown::ExamCountdownWindows>(context, prompts, bar);
     return *windows;
   }
   std::string utf8(const std::filesystem::path& p) { return common::pathToUtf8(p); }
+  // The clock stands at `at` until set again.
+  void setNow(const QDateTime& at) { clock.simulate(at); }
+  QDateTime now() const { return clock.nowQt(); }
 
   TempDir dir;
   platform::FakePlatform desk;
-  QDateTime now;
+  session::Clock clock;
   common::Random random{7};
   ScriptedPrompts prompts;
   FakeBar bar;
-  examcountdown::Context context{dir.path(), desk, [this] { return now; }, random, prompts, bar};
+  session::Context context{dir.path(), desk, clock, random};
   std::unique_ptr<examcountdown::ExamCountdownWindows> windows;
 };
 

@@ -36,7 +36,8 @@ TEST_F(BigScreen, TheFullScreenTimerIsAThirdOfTheScreenHighAndFitsItsWidth) {
   testing_util::TempDir dir;
   platform::FakePlatform fake;
   ScriptedRandom random;
-  tools::TForm14 timer(fake, random, dir.path() / "hint.wav");
+  tools::CountdownTimer count;
+  tools::TForm14 timer(count, fake, random, dir.path() / "hint.wav");
   timer.show();
   for (int i = 0; i < 100; ++i) timer.addMinutes(10);  // the widest text: "999:00"
   timer.Timer1Timer();
@@ -51,7 +52,7 @@ TEST_F(BigScreen, TheFullScreenTimerIsAThirdOfTheScreenHighAndFitsItsWidth) {
   // The panels stay reachable at the left edge, clear of the digits.
   EXPECT_LT(timer.smallPanel()->geometry().right(), label.left());
   timer.toggleFullScreen();
-  EXPECT_EQ(timer.fontSize(), timer.oldfontsize);
+  EXPECT_EQ(timer.fontSize(), timer.fontSizeBeforeFullScreen());
   EXPECT_LT(timer.width(), screen.width());
 }
 

@@ -24,7 +24,7 @@ class CountdownWindowTest : public ::testing::Test {
   void SetUp() override {
     application();
     bell = common::pathToUtf8(dir.path() / "hint.wav");
-    window = std::make_unique<TForm14>(fake, random, dir.path() / "hint.wav");
+    window = std::make_unique<TForm14>(count, fake, random, dir.path() / "hint.wav");
   }
   // Ticks of the count timer, as its one-second timeout would run them. A short bell has
   // ended before the next second unless `holdSounds`.
@@ -45,6 +45,7 @@ class CountdownWindowTest : public ::testing::Test {
   std::string bell;
   platform::FakePlatform fake;
   ScriptedRandom random;
+  tools::CountdownTimer count;  // what the tools' owner keeps for the window
   bool holdSounds = false;
   std::unique_ptr<TForm14> window;
 };
@@ -101,7 +102,8 @@ TEST_F(CountdownWindowTest, ButtonsAndMenuStepTheTime) {
       {"减小十分钟", true, 0},    {"减小十分钟", false, 0},
   };
   for (const Case& c : cases) {
-    window = std::make_unique<TForm14>(fake, random, dir.path() / "hint.wav");
+    count = tools::CountdownTimer();  // each case from a timer nobody has touched
+    window = std::make_unique<TForm14>(count, fake, random, dir.path() / "hint.wav");
     window->addMinutes(1);  // 6:01
     seconds(31);            // 5:30
     ASSERT_EQ(window->timeremain(), 330);
@@ -207,7 +209,7 @@ TEST_F(CountdownWindowTest, FullScreenAndBack) {
   const QRect screen = window->screen()->geometry();
   window->button("全屏显示")->click();
   EXPECT_TRUE(window->fullScreenOn());
-  EXPECT_EQ(window->oldfontsize, font);
+  EXPECT_EQ(window->fontSizeBeforeFullScreen(), font);
   const QRect label = window->timeLabel()->geometry();
   EXPECT_GT(label.height(), screen.height() / 3);
   EXPECT_NEAR(label.center().x(), screen.width() / 2, 1);

@@ -91,6 +91,27 @@ TEST_F(ToolsWindowsTest, TheBarMenuGetsScreenshotThenTimerWithItsCheckMark) {
   EXPECT_FALSE(commands[1].checked());
 }
 
+// The count belongs to the tools' owner: the window shows and drives it, and what it did stays
+// when the window is hidden.
+TEST_F(ToolsWindowsTest, TheTimersCountIsKeptByTheOwnerAndDrivenByItsWindow) {
+  windows.startUp();
+  EXPECT_FALSE(windows.countdown().started());  // made at start, not yet opened
+  windows.toggleTimer();
+  EXPECT_TRUE(windows.countdown().started());
+  EXPECT_TRUE(windows.countdown().counting());
+  windows.timer()->addMinutes(1);
+  EXPECT_EQ(windows.countdown().timeremain(), 361);
+  windows.timer()->togglePause();
+  EXPECT_FALSE(windows.countdown().counting());
+  windows.toggleTimer();  // hidden
+  EXPECT_EQ(windows.countdown().timeremain(), 361);
+  EXPECT_FALSE(windows.countdown().counting());
+  windows.toggleTimer();  // shown again: as it was left, still paused
+  EXPECT_EQ(windows.timer()->timeremain(), 361);
+  EXPECT_FALSE(windows.timer()->countTimerOn());
+  EXPECT_TRUE(windows.timer()->blinkTimerOn());
+}
+
 TEST_F(ToolsWindowsTest, TheBarLeavesForTheCaptureAndReturnsOnlyIfItWasShown) {
   for (const bool shownBefore : {true, false}) {
     bar.visible = shownBefore;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/path_utf8.h"
 #include "examcountdown/board.h"
@@ -17,8 +18,8 @@
 #include "examcountdown/slogans.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/wallpaper.h"
-#include "session/ui/screen_geometry.h"
 #include "qtcommon/utf8_text.h"
+#include "session/ui/screen_geometry.h"
 
 namespace examcountdown {
 namespace {
@@ -57,11 +58,51 @@ QString minutesText(double minutes) {
 
 }  // namespace
 
-TForm102::TForm102(Context& ctx, Hub& hub, Tform101& widget, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), hub_(hub), widget_(widget) {
+TForm102::TForm102(session::Context& ctx, CountdownSession& session, session::Prompts& prompts,
+                   Hub& hub, Tform101& widget, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), session_(session), prompts_(prompts), hub_(hub), widget_(widget) {
   setWindowTitle("中考高考倒计时");
   setModal(true);
   buildControls();
+  const std::pair<QObject*, const char*> named[] = {{examDate, "examDate"},
+                                                    {sizeStep, "sizeStep"},
+                                                    {dayFont, "dayFont"},
+                                                    {examType, "examType"},
+                                                    {examName, "examName"},
+                                                    {sloganType, "sloganType"},
+                                                    {editSlogans, "editSlogans"},
+                                                    {autoColour, "autoColour"},
+                                                    {backColour, "backColour"},
+                                                    {textColour, "textColour"},
+                                                    {sloganFontName, "sloganFontName"},
+                                                    {sloganFontDialog, "sloganFontDialog"},
+                                                    {idleSwitch, "idleSwitch"},
+                                                    {idleMinutes, "idleMinutes"},
+                                                    {changeMinutes, "changeMinutes"},
+                                                    {showSlogan, "showSlogan"},
+                                                    {transparent, "transparent"},
+                                                    {sloganSize, "sloganSize"},
+                                                    {sloganLength, "sloganLength"},
+                                                    {scrollSpeed, "scrollSpeed"},
+                                                    {opacity, "opacity"},
+                                                    {noPicture, "noPicture"},
+                                                    {randomBack, "randomBack"},
+                                                    {keepOwnWallpaper, "keepOwnWallpaper"},
+                                                    {showCountdown, "showCountdown"},
+                                                    {showLessons, "showLessons"},
+                                                    {showClock, "showClock"},
+                                                    {showWeek, "showWeek"},
+                                                    {showSloganOnBoard, "showSloganOnBoard"},
+                                                    {teachingWeek, "teachingWeek"},
+                                                    {marginLeft, "marginLeft"},
+                                                    {marginRight, "marginRight"},
+                                                    {marginBottom, "marginBottom"},
+                                                    {pictureFolder, "pictureFolder"},
+                                                    {embedInWallpaper, "embedInWallpaper"},
+                                                    {floatingWidget, "floatingWidget"},
+                                                    {okButton, "okButton"},
+                                                    {cancelButton, "cancelButton"}};
+  for (const auto& [part, name] : named) part->setObjectName(name);
   // The widget is visible for the preview; it reads its settings when it is shown.
   if (!widget_.isVisible()) widget_.show();
   fill();
@@ -256,7 +297,7 @@ void TForm102::buildControls() {
 }
 
 void TForm102::fill() {
-  const CountdownSettings& s = widget_.s;
+  const CountdownSettings& s = session_.settings();
   const QSignalBlocker blockers[] = {
       QSignalBlocker(examDate),       QSignalBlocker(dayFont),      QSignalBlocker(examName),
       QSignalBlocker(sloganFontName), QSignalBlocker(idleMinutes),  QSignalBlocker(changeMinutes),
@@ -290,7 +331,7 @@ void TForm102::fill() {
   showClock->setChecked(s.fshijian);
   showWeek->setChecked(s.fzhouci);
   showSloganOnBoard->setChecked(s.fbiaoyu);
-  const QDate today = ctx_.now().date();
+  const QDate today = ctx_.clock.nowQt().date();
   const int week =
       examcountdown::teachingWeek(isoWeek(today.year(), today.month(), today.day()), s.startweek);
   selectText(teachingWeek, week >= 1 && week <= 25 ? QString::number(week) : QString());
@@ -304,7 +345,7 @@ void TForm102::fill() {
   keptSingleLine_ = s.fsingleline;
   keptSlogan_ = s.fslogan;
   embeddedAtOpening_ = s.fautowallpaper;
-  widget_.s.fautochange = s.fautowallpaper;
+  session_.settings().fautochange = s.fautowallpaper;
 }
 
 void TForm102::connectLive() {
@@ -314,7 +355,7 @@ void TForm102::connectLive() {
       widget_.refresh();
     };
   };
-  CountdownSettings& s = widget_.s;
+  CountdownSettings& s = session_.settings();
   connect(examDate, &QDateEdit::dateChanged, this, live([&s](const QDate& d) {
             s.examyear = d.year();
             s.exammon = d.month();
@@ -340,13 +381,13 @@ void TForm102::connectLive() {
             updateEnabled();
           }));
   connect(backColour, &QPushButton::clicked, this, [this, &s] {
-    if (auto c = ctx_.prompts.chooseColor(this, toQColor(s.backcolor))) {
+    if (auto c = prompts_.chooseColor(this, toQColor(s.backcolor))) {
       s.backcolor = fromQColor(*c);
       widget_.refresh();
     }
   });
   connect(textColour, &QPushButton::clicked, this, [this, &s] {
-    if (auto c = ctx_.prompts.chooseColor(this, toQColor(s.fontcolor))) {
+    if (auto c = prompts_.chooseColor(this, toQColor(s.fontcolor))) {
       s.fontcolor = fromQColor(*c);
       widget_.refresh();
     }
@@ -357,7 +398,7 @@ void TForm102::connectLive() {
     widget_.setSloganFontStyle(f);
   });
   connect(sloganFontDialog, &QPushButton::clicked, this, [this] {
-    if (auto f = ctx_.prompts.chooseFont(this, widget_.sloganFont())) {
+    if (auto f = prompts_.chooseFont(this, widget_.sloganFont())) {
       widget_.setSloganFontStyle(*f);
       const QSignalBlocker block(sloganFontName);
       selectText(sloganFontName, f->family());
@@ -437,22 +478,22 @@ void TForm102::placeBesideWidget() {
 
 void TForm102::changePictureFolder() {
   const std::string start =
-      widget_.s.picdir.empty() ? defaultPicdir(ctx_.dataDir) : widget_.s.picdir;
-  const QString folder = ctx_.prompts.folderName(this, {}, qs(start));
+      session_.settings().picdir.empty() ? defaultPicdir(ctx_.dataDir) : session_.settings().picdir;
+  const QString folder = prompts_.folderName(this, {}, qs(start));
   if (folder.isEmpty()) return;
   const QString native = QDir::toNativeSeparators(folder);
   setWindowTitle(native);
   const std::string picdir = withTrailingSeparator(native.toStdString());
   if (const common::IoResult r = savePicdir(ctx_.dataDir, picdir); !r.ok) {
-    ctx_.prompts.message(this, qs(r.error));
+    prompts_.message(this, qs(r.error));
     return;
   }
-  ctx_.prompts.message(this, "更改成功，将使用" + qs(picdir) + " 文件夹里的照片作为壁纸！");
-  widget_.s.picdir = picdir;
+  prompts_.message(this, "更改成功，将使用" + qs(picdir) + " 文件夹里的照片作为壁纸！");
+  session_.settings().picdir = picdir;
 }
 
 void TForm102::confirm() {
-  CountdownSettings next = widget_.s;
+  CountdownSettings next = session_.settings();
   const QDate d = examDate->date();
   next.examyear = d.year();
   next.exammon = d.month();
@@ -462,7 +503,7 @@ void TForm102::confirm() {
   bool okInterval = true;
   next.changeinterval = changeMinutes->currentText().toDouble(&okInterval);
   if (!ok || !okInterval) {
-    ctx_.prompts.message(this, "请从列表中选择分钟数。");
+    prompts_.message(this, "请从列表中选择分钟数。");
     return;
   }
   next.sloganleft = marginLeft->currentText().toInt();
@@ -477,7 +518,7 @@ void TForm102::confirm() {
   next.frandombackcolor = randomBack->isChecked();
   next.nochangeoldwallpaper = keepOwnWallpaper->isChecked();
   if (!teachingWeek->currentText().isEmpty()) {
-    const QDate today = ctx_.now().date();
+    const QDate today = ctx_.clock.nowQt().date();
     next.startweek = startWeekFor(isoWeek(today.year(), today.month(), today.day()),
                                   teachingWeek->currentText().toInt());
   }
@@ -486,11 +527,11 @@ void TForm102::confirm() {
   // Every value is checked before anything is written; a refusal leaves the file and the
   // dialog as they are.
   if (const common::IoResult r = saveDialogSettings(ctx_.dataDir, next); !r.ok) {
-    ctx_.prompts.message(this, qs(r.error));
+    prompts_.message(this, qs(r.error));
     return;
   }
   next.fautochange = embeddedAtOpening_;
-  widget_.s = next;
+  session_.settings() = next;
   // The wallpaper timer follows the embedding as it is now, so that switching it off here
   // leaves no timer that would put the countdown back over the restored wallpaper.
   hub_.armWallpaperTimer();
@@ -503,7 +544,7 @@ void TForm102::confirm() {
 }
 
 void TForm102::cancel() {
-  CountdownSettings& s = widget_.s;
+  CountdownSettings& s = session_.settings();
   s.sloganlen = keptSloganlen_;
   s.fsingleline = keptSingleLine_;
   s.fslogan = keptSlogan_;

@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "examcountdown/ui/context.h"
+#include "examcountdown/countdown_session.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/hub.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace examcountdown {
 
@@ -23,7 +26,8 @@ class TForm102 : public QDialog {
   Q_OBJECT
 
  public:
-  TForm102(Context& ctx, Hub& hub, Tform101& widget, QWidget* parent = nullptr);
+  TForm102(session::Context& ctx, CountdownSession& session, session::Prompts& prompts, Hub& hub,
+           Tform101& widget, QWidget* parent = nullptr);
 
   // "确定" and "取消" as the buttons run them.
   void confirm();
@@ -31,7 +35,19 @@ class TForm102 : public QDialog {
   // "更换壁纸文件夹".
   void changePictureFolder();
 
-  // The controls, named by what they set (tests drive them as a teacher would).
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void reject() override;
+
+ private:
+  void buildControls();
+  void fill();
+  void connectLive();
+  void updateEnabled();
+  void placeBesideWidget();
+
+  // The controls, named by what they set; each has its name as objectName (tests find them so
+  // and drive them as a teacher would).
   QDateEdit* examDate;
   QButtonGroup* sizeStep;  // ids 0, 1, 2, 3, 6
   QComboBox* dayFont;
@@ -71,18 +87,9 @@ class TForm102 : public QDialog {
   QPushButton* okButton;
   QPushButton* cancelButton;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;
-
- private:
-  void buildControls();
-  void fill();
-  void connectLive();
-  void updateEnabled();
-  void placeBesideWidget();
-
-  Context& ctx_;
+  session::Context& ctx_;
+  CountdownSession& session_;
+  session::Prompts& prompts_;
   Hub& hub_;
   Tform101& widget_;
   // What "取消" puts back, and the embedding as it was at opening.

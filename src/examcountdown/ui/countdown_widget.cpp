@@ -33,16 +33,12 @@ constexpr int kMenuCategories[] = {1, 2, 3, 5, 4};
 
 }  // namespace
 
-Tform101::Tform101(Context& ctx, Hub& hub)
-    : QWidget(nullptr),
-      photoFolders(common::systemFolderAccess(), qtcommon::postToWindowThread),
-      ctx_(ctx),
-      hub_(hub) {
+Tform101::Tform101(session::Context& ctx, CountdownSession& session, BarLink& bar, Hub& hub)
+    : QWidget(nullptr), ctx_(ctx), session_(session), bar_(bar), hub_(hub) {
   setWindowTitle("中考高考倒计时");
   session::keepFirstPlacesClear(this);
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_TranslucentBackground);
-  s = kCountdownTable.defaults();
 
   heading_ = new QLabel(this);
   shadow_ = new QLabel(this);
@@ -92,7 +88,7 @@ Tform101::Tform101(Context& ctx, Hub& hub)
   colourStepTimer_.setInterval(60'000);
   connect(&colourStepTimer_, &QTimer::timeout, this, [this] {
     ctx_.random.reseedFromClock();
-    cycle.newSteps(ctx_.random);
+    session_.cycle().newSteps(ctx_.random);
   });
   clockTimer_.setInterval(1000);
   connect(&clockTimer_, &QTimer::timeout, this, &Tform101::clockTick);
@@ -101,8 +97,8 @@ Tform101::Tform101(Context& ctx, Hub& hub)
   oneByOneTimer_.setInterval(30'000);
   oneByOneTimer_.setSingleShot(true);
   connect(&oneByOneTimer_, &QTimer::timeout, this, [this] {
-    if (slogans.next()) {
-      strip_->setText(qs(*slogans.current()));
+    if (session_.slogans().next()) {
+      strip_->setText(qs(*session_.slogans().current()));
       strip_->startAtRightOrCentre();
     }
   });
@@ -175,23 +171,40 @@ void Tform101::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) runShowSteps();
 }
 
+BoardInputs Tform101::boardInputs(QSize screen) const {
+  BoardInputs in;
+  in.screen = screen;
+  in.now = ctx_.clock.nowQt();
+  in.datenum = session_.datenum();
+  in.heading = headingText();
+  in.headingBase = headingFont();
+  in.sloganBase = sloganFont();
+  in.slogan = sloganText();
+  in.schoolname = bar_.schoolName();
+  in.classname = bar_.className();
+  in.lessonstr = bar_.lessonText();
+  in.barCountdownSwitch = bar_.countdownSwitch();
+  in.forWallpaper = session_.cutting();
+  return in;
+}
+
 void Tform101::runShowSteps() {
-  fcutting = false;
+  session_.setCutting(false);
   dragging_ = false;
   const QRect screen = screenRect();
-  s = loadCountdownSettings(ctx_.dataDir, screen.width(), screen.height());
-  setWindowOpacity(s.transparentvalue / 255.0);
+  settings() = loadCountdownSettings(ctx_.dataDir, screen.width(), screen.height());
+  setWindowOpacity(settings().transparentvalue / 255.0);
   checkPicdir();
-  move(s.left, s.top);
-  takeOverOldWallpaper(ctx_.platform, ctx_.dataDir, s);
+  move(settings().left, settings().top);
+  takeOverOldWallpaper(ctx_.platform, ctx_.dataDir, settings());
 
   ctx_.random.reseedFromClock();
-  cycle.start(ctx_.random);
+  session_.cycle().start(ctx_.random);
   startIdleCheckIfWanted();
   menuButton_->setText("设\n置");
   ensureSloganFiles(ctx_.dataDir);
   refresh();
-  if (!s.placeStored) {
+  if (!settings().placeStored) {
     // Never placed by a teacher: the top right of the primary screen, clear of the bar and the
     // launcher, instead of the middle of the screen.
     const session::Box b = session::firstPlace(session::FirstPlace::CountdownWidget,
@@ -212,7 +225,7 @@ void Tform101::runShowSteps() {
     randomSlogan();
     hub_.armWallpaperTimer();
   }
-  lastDay_ = ctx_.now().date();
+  lastDay_ = ctx_.clock.nowQt().date();
   dayTimer_.start();
 }
 
@@ -220,34 +233,34 @@ void Tform101::runShowSteps() {
 // time) is replaced for this run only: the stored folder works again once it answers. The
 // folder is asked off the window thread; until it answers, its last answer holds.
 void Tform101::checkPicdir() {
-  const std::string stored = s.picdir;
-  if (!stored.empty() && stored == picdirMissing_) s.picdir = defaultPicdir(ctx_.dataDir);
-  const std::string used = s.picdir;
-  photoFolders.checkFolder(common::pathFromUtf8(stored),
-                           [this, stored, used](std::optional<bool> there) {
-                             const bool missing = !there.value_or(false);
-                             picdirMissing_ = missing ? stored : std::string();
-                             if (s.picdir != used) return;  // chosen anew meanwhile
-                             s.picdir = missing ? defaultPicdir(ctx_.dataDir) : stored;
-                           });
+  const std::string stored = settings().picdir;
+  if (!stored.empty() && stored == picdirMissing_) settings().picdir = defaultPicdir(ctx_.dataDir);
+  const std::string used = settings().picdir;
+  session_.photoFolders().checkFolder(
+      common::pathFromUtf8(stored), [this, stored, used](std::optional<bool> there) {
+        const bool missing = !there.value_or(false);
+        picdirMissing_ = missing ? stored : std::string();
+        if (settings().picdir != used) return;  // chosen anew meanwhile
+        settings().picdir = missing ? defaultPicdir(ctx_.dataDir) : stored;
+      });
 }
 
 void Tform101::applyTimers() {
-  scrollTimer_.start(scrollIntervalMs(s.speed));
+  scrollTimer_.start(scrollIntervalMs(settings().speed));
   hourlyTimer_.start(3'600'000);
-  if (s.fautochange) {
-    sloganTimer_.start(minutesToMs(s.changeinterval));
+  if (settings().fautochange) {
+    sloganTimer_.start(minutesToMs(settings().changeinterval));
   } else {
     sloganTimer_.stop();
   }
-  if (s.fautocolor) {
+  if (settings().fautocolor) {
     if (!colourTimer_.isActive()) colourTimer_.start();
     if (!colourStepTimer_.isActive()) colourStepTimer_.start();
   } else {
     colourTimer_.stop();
     colourStepTimer_.stop();
   }
-  if (s.fsec) {
+  if (settings().fsec) {
     if (!clockTimer_.isActive()) clockTimer_.start();
   } else {
     clockTimer_.stop();
@@ -256,27 +269,24 @@ void Tform101::applyTimers() {
 
 void Tform101::refresh() {
   applyTimers();
-  if (!s.fcountdown) s.fsingleline = true;
-  sloganFont_.setFamily(qs(s.sloganfont));
+  if (!settings().fcountdown) settings().fsingleline = true;
+  sloganFont_.setFamily(qs(settings().sloganfont));
   QFont slogan = sloganFont_;
-  slogan.setPointSize(s.sloganfontsize);
+  slogan.setPointSize(settings().sloganfontsize);
   strip_->setTextFont(slogan);
 
-  heading_->setText(qs(examcountdown::headingText(s.examtype, s.examname)));
-  const DayCount count = countDays(s.examyear, s.exammon, s.examday, ctx_.nowDateTime());
-  datenum = count.datenum;
-  s.examyear = count.examyear;
-  examdate = count.examdate;
-  day_->setFont(boldFont(QFont(qs(s.dayfont)), dayCountPoints(s.fontsize)));
+  heading_->setText(qs(examcountdown::headingText(settings().examtype, settings().examname)));
+  session_.countDays(ctx_.clock.now());
+  day_->setFont(boldFont(QFont(qs(settings().dayfont)), dayCountPoints(settings().fontsize)));
   shadow_->setFont(day_->font());
 
   applyColours();
-  if (s.fsingleline) {
+  if (settings().fsingleline) {
     layoutOneLine();
   } else {
     layoutMultiLine();
   }
-  if (s.fsec) clockTick();
+  if (settings().fsec) clockTick();
   fitToContents();
   keepOnScreen();
   for (QAction* a : sloganOnlyActions_) a->setVisible(strip_->isVisibleTo(this));
@@ -285,10 +295,12 @@ void Tform101::refresh() {
 
 void Tform101::applyColours() {
   const BoardColours c = colours();
-  const bool clearStrip = s.ftransparent && s.backcolor == 0 && !s.fautocolor;
+  const bool clearStrip =
+      settings().ftransparent && settings().backcolor == 0 && !settings().fautocolor;
   strip_->setColours(c.sloganText, c.stripBackground);
   strip_->setTransparentBackground(clearStrip);
-  const QColor oneLineBack = s.fautocolor ? toQColor(cycle.oneLineBackground()) : c.stripBackground;
+  const QColor oneLineBack =
+      settings().fautocolor ? toQColor(session_.cycle().oneLineBackground()) : c.stripBackground;
   oneLine_->setColours(c.dayCount, oneLineBack);
   oneLine_->setTransparentBackground(clearStrip);
   auto paint = [](QLabel* l, const QColor& colour) {
@@ -304,7 +316,7 @@ void Tform101::applyColours() {
 }
 
 void Tform101::layoutMultiLine() {
-  const int st = s.fontsize;
+  const int st = settings().fontsize;
   heading_->show();
   day_->show();
   shadow_->show();
@@ -313,7 +325,7 @@ void Tform101::layoutMultiLine() {
   const QFont small = boldFont(QFont(), headingPoints(st));
   heading_->setFont(small);
   unit_->setFont(small);
-  day_->setText(" " + QString::number(datenum) + " ");
+  day_->setText(" " + QString::number(session_.datenum()) + " ");
   shadow_->setText(day_->text());
   for (QLabel* l : {heading_, day_, shadow_, unit_}) l->adjustSize();
   heading_->move(15, 4);
@@ -321,16 +333,16 @@ void Tform101::layoutMultiLine() {
   shadow_->move(day_->x() + 3 * st, day_->y() + 2 * st);
   unit_->move(day_->geometry().right() + 1 + 3 * st + 5,
               day_->geometry().bottom() + 1 - unit_->height());
-  int stripWidth = std::max(s.sloganlen, unit_->geometry().right() + 1 + 10 * st + 10);
-  clock_->setVisible(s.fsec);
-  if (s.fsec) {
+  int stripWidth = std::max(settings().sloganlen, unit_->geometry().right() + 1 + 10 * st + 10);
+  clock_->setVisible(settings().fsec);
+  if (settings().fsec) {
     clock_->setFont(unit_->font());
     clock_->adjustSize();
     clock_->move(unit_->geometry().right() + 1, unit_->y());
-    stripWidth = std::max(s.sloganlen, clock_->geometry().right() + 1 + 10);
+    stripWidth = std::max(settings().sloganlen, clock_->geometry().right() + 1 + 10);
   }
   int buttonsTop;
-  if (s.fslogan) {
+  if (settings().fslogan) {
     strip_->show();
     menuButton_->show();
     strip_->setGeometry(15, shadow_->geometry().bottom() + 1 + st, stripWidth,
@@ -351,7 +363,7 @@ void Tform101::layoutMultiLine() {
 }
 
 void Tform101::layoutOneLine() {
-  const int len = s.sloganlen;
+  const int len = settings().sloganlen;
   strip_->show();
   menuButton_->show();
   for (QWidget* w :
@@ -362,15 +374,15 @@ void Tform101::layoutOneLine() {
     w->hide();
   }
   QFont big = sloganFont_;
-  big.setPointSize(s.sloganfontsize + 10);
+  big.setPointSize(settings().sloganfontsize + 10);
   oneLine_->setTextFont(big);
   const int height = oneLine_->lineHeight() + 3;
   const int top = 2;
-  if (s.fcountdown) {
+  if (settings().fcountdown) {
     oneLinePanel_->show();
-    oneLine_->setText(heading_->text() + ":" + QString::number(datenum) + "天");
-    if (s.fslogan) {
-      if (const std::string* current = slogans.current()) strip_->setText(qs(*current));
+    oneLine_->setText(heading_->text() + ":" + QString::number(session_.datenum()) + "天");
+    if (settings().fslogan) {
+      if (const std::string* current = session_.slogans().current()) strip_->setText(qs(*current));
       const int panelWidth = len / 3;
       oneLinePanel_->setGeometry(15, top, panelWidth, height);
       strip_->setGeometry(oneLinePanel_->geometry().right() + 1, top, len - panelWidth, height);
@@ -404,7 +416,7 @@ void Tform101::keepOnScreen() {
 
 void Tform101::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (s.ftransparent) {
+  if (settings().ftransparent) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
   } else {
@@ -416,16 +428,16 @@ void Tform101::setSloganText(const QString& text) { strip_->setText(text); }
 
 void Tform101::setSloganFontStyle(const QFont& font) {
   sloganFont_ = font;
-  s.sloganfont = font.family().toStdString();
+  settings().sloganfont = font.family().toStdString();
   refresh();
 }
 
 void Tform101::loadCurrentCategory() {
-  slogans.setLines(loadSlogans(ctx_.dataDir, s.slogantype).lines);
+  session_.slogans().setLines(loadSlogans(ctx_.dataDir, settings().slogantype).lines);
 }
 
 void Tform101::chooseCategory(int category) {
-  s.slogantype = category;
+  settings().slogantype = category;
   loadCurrentCategory();
 }
 
@@ -435,53 +447,55 @@ void Tform101::showSloganAtHalf(const std::string& slogan) {
 }
 
 bool Tform101::randomSlogan() {
-  if (!slogans.random(ctx_.random)) return false;
-  showSloganAtHalf(*slogans.current());
+  if (!session_.slogans().random(ctx_.random)) return false;
+  showSloganAtHalf(*session_.slogans().current());
   return true;
 }
 
 void Tform101::nextSlogan() {
-  if (!slogans.next()) return;
-  showSloganAtHalf(*slogans.current());
+  if (!session_.slogans().next()) return;
+  showSloganAtHalf(*session_.slogans().current());
   hub_.renewWallpaperIfEmbedded();
 }
 
 void Tform101::previousSlogan() {
-  if (!slogans.previous()) return;
-  showSloganAtHalf(*slogans.current());
+  if (!session_.slogans().previous()) return;
+  showSloganAtHalf(*session_.slogans().current());
   hub_.renewWallpaperIfEmbedded();
 }
 
 void Tform101::chooseSlogan(int index, const QString& text) {
   strip_->setText(text);
   strip_->startAtRightOrCentre();
-  slogans.select(index);
+  session_.slogans().select(index);
   hub_.renewWallpaperIfEmbedded();
 }
 
 void Tform101::scrollTick() {
   if (strip_->isVisibleTo(this)) {
-    const ScrollingText::Tick t = strip_->tick(sloganStep(s.sloganfontsize));
-    if (t.wrapped && s.fonebyone && slogans.next()) strip_->setText(qs(*slogans.current()));
-    if (t.fits && s.fonebyone && !oneByOneTimer_.isActive()) oneByOneTimer_.start();
+    const ScrollingText::Tick t = strip_->tick(sloganStep(settings().sloganfontsize));
+    if (t.wrapped && settings().fonebyone && session_.slogans().next())
+      strip_->setText(qs(*session_.slogans().current()));
+    if (t.fits && settings().fonebyone && !oneByOneTimer_.isActive()) oneByOneTimer_.start();
   }
-  if (s.fsingleline && oneLinePanel_->isVisibleTo(this))
-    oneLine_->tick(oneLineStep(s.sloganfontsize));
+  if (settings().fsingleline && oneLinePanel_->isVisibleTo(this))
+    oneLine_->tick(oneLineStep(settings().sloganfontsize));
 }
 
 void Tform101::colourTick() {
-  cycle.step();
+  session_.cycle().step();
   applyColours();
   hub_.widgetColoursChanged();
 }
 
 void Tform101::clockTick() {
-  const DayCount count = countDays(s.examyear, s.exammon, s.examday, ctx_.nowDateTime());
+  const DayCount count =
+      countDays(settings().examyear, settings().exammon, settings().examday, ctx_.clock.now());
   clock_->setText(qs(clockText(count.secondsLeft)));
 }
 
 void Tform101::dayTick() {
-  const QDate today = ctx_.now().date();
+  const QDate today = ctx_.clock.nowQt().date();
   if (today == lastDay_) return;
   lastDay_ = today;
   refresh();
@@ -489,7 +503,7 @@ void Tform101::dayTick() {
 }
 
 void Tform101::startIdleCheckIfWanted() {
-  if (s.fsaveenergy && ctx_.bar.countdownSwitch()) {
+  if (settings().fsaveenergy && bar_.countdownSwitch()) {
     if (!idleTimer_.isActive()) idleWatch_.reset();
     idleTimer_.start();
   } else {
@@ -498,7 +512,7 @@ void Tform101::startIdleCheckIfWanted() {
 }
 
 void Tform101::idleCheckTick() {
-  if (!s.fsaveenergy || !ctx_.bar.countdownSwitch()) {
+  if (!settings().fsaveenergy || !bar_.countdownSwitch()) {
     idleTimer_.stop();
     return;
   }
@@ -507,7 +521,7 @@ void Tform101::idleCheckTick() {
                                .count();
   // Input first: a teacher at the keyboard is answer enough, without asking about the screen.
   const std::int64_t idle = ctx_.platform.millisecondsSinceLastInput();
-  const std::int64_t wait = static_cast<std::int64_t>(s.waittime) * 60000;
+  const std::int64_t wait = static_cast<std::int64_t>(settings().waittime) * 60000;
   const bool held = idle > wait && ctx_.platform.screenHeldByOtherProgram();
   if (!idleWatch_.check(now, idle, held, wait)) return;
   idleTimer_.stop();
@@ -516,9 +530,9 @@ void Tform101::idleCheckTick() {
 
 void Tform101::closeEvent(QCloseEvent* event) {
   (void)savePosition(ctx_.dataDir, x(), y());
-  s.left = x();
-  s.top = y();
-  if (s.fautowallpaper) {
+  settings().left = x();
+  settings().top = y();
+  if (settings().fautowallpaper) {
     // Closing the widget ends the embedded countdown for now: the own wallpaper comes back
     // and no timer puts the countdown back over it until the countdown is shown again.
     hub_.stopWallpaperTimer();

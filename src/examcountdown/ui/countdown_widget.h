@@ -1,9 +1,9 @@
 #pragma once
 // Tform101, the countdown widget: a small borderless window with the heading ("距中考仅有"),
 // the day count with its shadow, the unit, an optional clock, and a strip of scrolling
-// slogans; or the one-line layout with the countdown and the slogans side by side. It holds
-// every setting of countdown.ini in `s` and the current slogan list, which the full-screen show
-// and the wallpaper read.
+// slogans; or the one-line layout with the countdown and the slogans side by side. It shows
+// the session's settings (countdown.ini), day count, colours and current slogan list, which the
+// full-screen show and the wallpaper read too.
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -12,15 +12,17 @@
 #include <array>
 
 #include "examcountdown/board.h"
+#include "examcountdown/countdown_session.h"
 #include "examcountdown/countdown_settings.h"
 #include "examcountdown/exam_calendar.h"
 #include "examcountdown/photo_folders.h"
 #include "examcountdown/slogans.h"
-#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/due_timer.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/scrolling_text.h"
 #include "examcountdown/widget_rules.h"
+#include "session/context.h"
 
 namespace examcountdown {
 
@@ -31,18 +33,11 @@ class Tform101 : public QWidget {
   Q_OBJECT
 
  public:
-  Tform101(Context& ctx, Hub& hub);
+  Tform101(session::Context& ctx, CountdownSession& session, BarLink& bar, Hub& hub);
   ~Tform101() override;
 
-  // --- fields -----------------------------------------------------------------------------
-  CountdownSettings s;
-  SloganDeck slogans;  // the current list; its index is `sloganindex`
-  int datenum = 0;
-  Day examdate;
-  ColourCycle cycle;  // fontrcolor, fontgcolor, fontbcolor and the steps dr, dg, db
-  bool fcutting = false;
-  // The photo lists of the picture folders, shared with the show and the wallpaper.
-  PhotoFolders photoFolders;
+  // The settings, slogans, day count, colours and photo lists it shows.
+  CountdownSession& session() { return session_; }
 
   // --- steps -------------------------------------------------------------------------------
   // Reads countdown.ini, the own wallpaper, the colours and the slogans; then refresh. Runs at
@@ -73,7 +68,10 @@ class Tform101 : public QWidget {
   QFont headingFont() const { return heading_->font(); }
   QFont sloganFont() const { return sloganFont_; }
   void setSloganFontStyle(const QFont& font);
-  BoardColours colours() const { return boardColours(s, cycle); }
+  // What a board of `screen` (the show, the wallpaper) takes from the widget, the bar and the
+  // clock; while a wallpaper is composed (`fcutting`) its clock stays off.
+  BoardInputs boardInputs(QSize screen) const;
+  BoardColours colours() const { return boardColours(session_.settings(), session_.cycle()); }
 
   // --- idle check --------------------------------------------------------------------------
   // Runs the idle check exactly when `fsaveenergy` and the bar's countdown switch are on.
@@ -116,6 +114,7 @@ class Tform101 : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  CountdownSettings& settings() { return session_.settings(); }
   void buildMenu();
   void buildSloganMenus();
   void applyColours();
@@ -128,7 +127,9 @@ class Tform101 : public QWidget {
   void showSloganAtHalf(const std::string& slogan);
   void checkPicdir();
 
-  Context& ctx_;
+  session::Context& ctx_;
+  CountdownSession& session_;
+  BarLink& bar_;
   std::string picdirMissing_;  // the stored picture folder last found missing
   Hub& hub_;
   QLabel* heading_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/folder_access.h"
 #include "common/path_utf8.h"
 #include "examcountdown/board.h"
 #include "examcountdown/photos.h"
@@ -16,6 +17,7 @@
 #include "examcountdown/ui/slogan_editor.h"
 #include "examcountdown/wallpaper.h"
 #include "examcountdown/widget_rules.h"
+#include "qtcommon/window_thread.h"
 #include "session/ui/step_aside.h"
 
 namespace examcountdown {
@@ -30,9 +32,15 @@ QSize wallpaperSize() {
 
 }  // namespace
 
-ExamCountdownWindows::ExamCountdownWindows(Context ctx) : ctx_(std::move(ctx)), composer_(this) {
+ExamCountdownWindows::ExamCountdownWindows(session::Context& ctx, session::Prompts& prompts,
+                                           BarLink& bar)
+    : ctx_(ctx),
+      prompts_(prompts),
+      bar_(bar),
+      session_(common::systemFolderAccess(), qtcommon::postToWindowThread),
+      composer_(this) {
   wallTimer_.onTimeout([this] {
-    if (!widget_ || paused_ || closedDown_) {
+    if (!widget_ || session_.renewalPaused() || session_.closedDown()) {
       wallTimer_.stop();
       return;
     }
@@ -48,7 +56,7 @@ ExamCountdownWindows::~ExamCountdownWindows() {
 
 Tform101& ExamCountdownWindows::ensureWidget() {
   if (!widget_) {
-    widget_ = std::make_unique<Tform101>(ctx_, *this);
+    widget_ = std::make_unique<Tform101>(ctx_, session_, bar_, *this);
     if (pointerState_) session::stepAsideWhilePointer(widget_.get(), *pointerState_);
   }
   return *widget_;
@@ -61,16 +69,16 @@ void ExamCountdownWindows::stepAsideWhilePointer(const session::SessionState& st
 
 TForm106& ExamCountdownWindows::ensureShow() {
   Tform101& w = ensureWidget();
-  if (!show_) show_ = std::make_unique<TForm106>(ctx_, *this, w);
+  if (!show_) show_ = std::make_unique<TForm106>(ctx_, session_, prompts_, bar_, *this, w);
   return *show_;
 }
 
 void ExamCountdownWindows::startUp() {
   Tform101& w = ensureWidget();
   w.runShowSteps();
-  if (w.s.fcountdownwindow) w.show();
+  if (session_.settings().fcountdownwindow) w.show();
   ensureShow();
-  if (w.s.fautowallpaper) {
+  if (session_.settings().fautowallpaper) {
     makeWallpaper();
   } else {
     giveBackWallpaper();  // left by a run that ended without its closing steps
@@ -81,10 +89,10 @@ void ExamCountdownWindows::startUp() {
 void ExamCountdownWindows::startUpWithCountdownOff() { giveBackWallpaper(); }
 
 void ExamCountdownWindows::countdownSwitchedOff() {
-  dropPendingWallpaper();
+  session_.dropPending();
   wallTimer_.stop();
   if (widget_) widget_->stopIdleCheck();
-  widgetHiddenByIdle_ = false;
+  session_.setWidgetHiddenByIdle(false);
   if (show_ && show_->isVisible()) show_->hide();
   // Closing the widget keeps its place (and gives the wallpaper back when it is embedded).
   if (widget_ && widget_->isVisible()) widget_->close();
@@ -92,9 +100,7 @@ void ExamCountdownWindows::countdownSwitchedOff() {
 }
 
 void ExamCountdownWindows::closeDown() {
-  if (closedDown_) return;
-  closedDown_ = true;
-  dropPendingWallpaper();
+  if (!session_.closeDown()) return;
   wallTimer_.stop();
   if (widget_) widget_->stopIdleCheck();
   giveBackWallpaper();
@@ -107,7 +113,7 @@ void ExamCountdownWindows::settingsFromBar(QWidget* parent) {
 }
 
 void ExamCountdownWindows::changeWallpaperFromBar() {
-  ctx_.bar.setCountdownSwitch(true);
+  bar_.setCountdownSwitch(true);
   Tform101& w = ensureWidget();
   TForm106& s = ensureShow();
   w.runShowSteps();
@@ -116,22 +122,21 @@ void ExamCountdownWindows::changeWallpaperFromBar() {
 }
 
 void ExamCountdownWindows::restoreWallpaperFromBar() {
-  if (closedDown_) return;
-  paused_ = true;
+  if (session_.closedDown()) return;
+  session_.pauseRenewal();
   wallTimer_.stop();
-  dropPendingWallpaper();
   setOwnWallpaper();
 }
 
 void ExamCountdownWindows::fullScreenFromBar() {
-  ctx_.bar.setCountdownSwitch(true);
+  bar_.setCountdownSwitch(true);
   Tform101& w = ensureWidget();
   if (!w.shownOnce()) w.runShowSteps();
   showFullScreen();
 }
 
 bool ExamCountdownWindows::toggleWidgetFromBar() {
-  ctx_.bar.setCountdownSwitch(true);
+  bar_.setCountdownSwitch(true);
   Tform101& w = ensureWidget();
   ensureShow();
   w.setVisible(!w.isVisible());
@@ -151,83 +156,59 @@ void ExamCountdownWindows::openSettings(SettingsFrom from) {
 void ExamCountdownWindows::openSettingsOver(SettingsFrom from, QWidget* over) {
   Tform101& w = ensureWidget();
   const bool wasVisible = w.isVisible();
-  TForm102 dialog(ctx_, *this, w, over);
-  ctx_.prompts.exec(dialog);
+  TForm102 dialog(ctx_, session_, prompts_, *this, w, over);
+  prompts_.exec(dialog);
   if (from == SettingsFrom::WidgetButton) {
     w.setVisible(wasVisible);
   } else {
-    w.setVisible(w.s.fcountdownwindow);
+    w.setVisible(session_.settings().fcountdownwindow);
   }
-  if (from == SettingsFrom::Show) ctx_.bar.raiseBar();
+  if (from == SettingsFrom::Show) bar_.raiseBar();
 }
 
 void ExamCountdownWindows::openSloganEditor(QWidget* parent, bool fromDialog) {
-  TForm103 editor(ctx_, parent);
-  ctx_.prompts.exec(editor);
-  if (fromDialog) ctx_.bar.raiseBar();
+  TForm103 editor(ctx_, prompts_, parent);
+  prompts_.exec(editor);
+  if (fromDialog) bar_.raiseBar();
 }
 
 void ExamCountdownWindows::makeWallpaper() {
-  if (closedDown_) return;
+  if (session_.closedDown()) return;
   // The teacher asks for the countdown wallpaper: renewing goes on, if "恢复桌面壁纸" stopped it.
-  if (std::exchange(paused_, false)) armWallpaperTimer();
+  if (session_.resumeRenewal()) armWallpaperTimer();
   compose(true);
 }
 
-void ExamCountdownWindows::dropPendingWallpaper() {
-  ++wallpaperGeneration_;
-  composeAgain_ = false;
-  againDraws_ = false;
-}
-
 void ExamCountdownWindows::compose(bool drawSlogan) {
-  if (closedDown_) return;
+  if (!session_.startComposing(drawSlogan)) return;
   Tform101& w = ensureWidget();
-  if (composing_) {
-    composeAgain_ = true;
-    againDraws_ = againDraws_ || drawSlogan;
-    return;
-  }
   if (!w.shownOnce()) w.runShowSteps();
   if (drawSlogan) w.loadCurrentCategory();
-  if (drawSlogan && !w.slogans.empty()) {
+  SloganDeck& slogans = session_.slogans();
+  if (drawSlogan && !slogans.empty()) {
     ctx_.random.reseedFromClock();
-    w.slogans.random(ctx_.random);
-    w.setSloganText(QString::fromStdString(*w.slogans.current()));
+    slogans.random(ctx_.random);
+    w.setSloganText(QString::fromStdString(*slogans.current()));
   }
-  w.fcutting = true;
-
-  BoardInputs in;
-  in.screen = wallpaperSize();
-  in.now = ctx_.now();
-  in.datenum = w.datenum;
-  in.heading = w.headingText();
-  in.headingBase = w.headingFont();
-  in.sloganBase = w.sloganFont();
-  in.slogan = w.sloganText();
-  in.schoolname = ctx_.bar.schoolName();
-  in.classname = ctx_.bar.className();
-  in.lessonstr = ctx_.bar.lessonText();
-  in.barCountdownSwitch = ctx_.bar.countdownSwitch();
-  in.forWallpaper = true;
-  Scene scene = buildScene(w.s, in, w.colours(), ctx_.random);
+  session_.setCutting(true);
+  const CountdownSettings& s = session_.settings();
+  Scene scene = buildScene(s, w.boardInputs(wallpaperSize()), w.colours(), ctx_.random);
 
   // The photo is chosen, read and decoded with the picture on the worker: the folder may lie
   // on a slow or removed disk.
   std::filesystem::path own;
-  if (w.s.nochangeoldwallpaper && !w.s.oldwallpaper.empty()) {
-    own = common::pathFromUtf8(w.s.oldwallpaper);
+  if (s.nochangeoldwallpaper && !s.oldwallpaper.empty()) {
+    own = common::pathFromUtf8(s.oldwallpaper);
   }
-  const std::filesystem::path folder = common::pathFromUtf8(w.s.picdir);
+  const std::filesystem::path folder = common::pathFromUtf8(s.picdir);
   // The folder's last good list when there is one (the folder is listed anew for next time);
   // else the worker lists it.
-  std::vector<std::filesystem::path> known = w.photoFolders.known(folder);
-  w.photoFolders.refresh(folder, [](const PhotoFolders::Files&, bool) {});
+  std::vector<std::filesystem::path> known = session_.photoFolders().known(folder);
+  session_.photoFolders().refresh(folder, [](const PhotoFolders::Files&, bool) {});
   ctx_.random.reseedFromClock();
   const int draw = ctx_.random.below(INT_MAX);
   const std::filesystem::path dataDir = ctx_.dataDir;
   auto result = std::make_shared<common::IoResult>();
-  composing_ = true;
   composer_.run(
       [scene, own, folder, known = std::move(known), draw, dataDir, result]() mutable {
         if (scene.photoShown) {
@@ -256,13 +237,11 @@ void ExamCountdownWindows::compose(bool drawSlogan) {
         const QImage picture = renderScene(scene);
         *result = saveComposedWallpaper(picture, dataDir);
       },
-      [this, result, generation = wallpaperGeneration_] {
-        composing_ = false;
-        if (widget_) widget_->fcutting = false;
+      [this, result, generation = session_.generation()] {
         // Only a picture that was written in full becomes the wallpaper, and only while it is
         // still wanted (not after the teacher's own came back or the program began to end).
-        const bool wanted = generation == wallpaperGeneration_;
-        if (wanted && result->ok) {
+        const CountdownSession::Composed done = session_.finishComposing(generation);
+        if (done.wanted && result->ok) {
           common::IoResult applied = rememberOwnWallpaper(ctx_.platform, ctx_.dataDir);
           if (applied.ok) applied = applyComposedWallpaper(ctx_.platform, ctx_.dataDir);
           if (applied.ok) {
@@ -270,41 +249,33 @@ void ExamCountdownWindows::compose(bool drawSlogan) {
           } else {
             reportWallpaperProblem(applied.error);
           }
-        } else if (wanted) {
+        } else if (done.wanted) {
           reportWallpaperProblem(result->error);
         }
-        if (composeAgain_) {
-          composeAgain_ = false;
-          const bool draw = againDraws_;
-          againDraws_ = false;
-          compose(draw);
-        }
+        if (done.again) compose(done.againDraws);
       });
 }
 
 void ExamCountdownWindows::waitForWallpaper() {
-  while (composing_) composer_.waitForIdle();
+  while (session_.composing()) composer_.waitForIdle();
 }
 
 void ExamCountdownWindows::reportWallpaperProblem(const std::string& error) {
-  if (problemReported_) return;
-  problemReported_ = true;
+  if (!session_.firstProblem()) return;
   // A notice, not a modal box: it may come from a timer while nobody is at the screen.
-  ctx_.prompts.noticeOnce(nullptr, "wallpaper", "无法设置桌面壁纸：" + QString::fromStdString(error) +
-                                                    "\r倒计时的其它功能照常使用。");
+  prompts_.noticeOnce(
+      nullptr, "wallpaper",
+      "无法设置桌面壁纸：" + QString::fromStdString(error) + "\r倒计时的其它功能照常使用。");
 }
 
 void ExamCountdownWindows::renewWallpaperIfEmbedded() {
   // The slogan just chosen by hand is the one the wallpaper shows.
-  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch() && !paused_ &&
-      !closedDown_) {
-    compose(false);
-  }
+  if (widget_ && session_.renewalWanted(bar_.countdownSwitch())) compose(false);
 }
 
 void ExamCountdownWindows::restoreWallpaper() {
-  if (closedDown_) return;  // the closing steps gave it back already
-  dropPendingWallpaper();
+  if (session_.closedDown()) return;  // the closing steps gave it back already
+  session_.dropPending();
   setOwnWallpaper();
 }
 
@@ -319,9 +290,8 @@ void ExamCountdownWindows::giveBackWallpaper() {
 }
 
 void ExamCountdownWindows::armWallpaperTimer() {
-  if (widget_ && widget_->s.fautowallpaper && ctx_.bar.countdownSwitch() && !paused_ &&
-      !closedDown_) {
-    wallTimer_.start(minutesToMs(widget_->s.changeinterval));
+  if (widget_ && session_.renewalWanted(bar_.countdownSwitch())) {
+    wallTimer_.start(minutesToMs(session_.settings().changeinterval));
   } else {
     wallTimer_.stop();
   }
@@ -334,12 +304,12 @@ void ExamCountdownWindows::showFullScreen() {
   if (!s.isVisible()) s.show();
   s.raise();
   s.activateWindow();
-  ctx_.bar.raiseBar();
+  bar_.raiseBar();
 }
 
 void ExamCountdownWindows::idleTimeout() {
   if (widget_ && widget_->isVisible()) {
-    widgetHiddenByIdle_ = true;
+    session_.setWidgetHiddenByIdle(true);
     widget_->hide();
   }
   showFullScreen();
@@ -349,10 +319,7 @@ void ExamCountdownWindows::showClosed() {
   armWallpaperTimer();
   if (!widget_) return;
   widget_->startIdleCheckIfWanted();
-  if (widgetHiddenByIdle_) {
-    widgetHiddenByIdle_ = false;
-    widget_->show();
-  }
+  if (session_.takeWidgetHiddenByIdle()) widget_->show();
 }
 
 void ExamCountdownWindows::widgetColoursChanged() {

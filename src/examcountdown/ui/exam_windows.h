@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "examcountdown/ui/context.h"
+#include "examcountdown/countdown_session.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/due_timer.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/photo_loader.h"
+#include "session/context.h"
 #include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 namespace examcountdown {
 
@@ -21,7 +24,7 @@ class TForm106;
 
 class ExamCountdownWindows : public QObject, public Hub {
  public:
-  explicit ExamCountdownWindows(Context ctx);
+  ExamCountdownWindows(session::Context& ctx, session::Prompts& prompts, BarLink& bar);
   ~ExamCountdownWindows() override;
 
   // --- the bar -----------------------------------------------------------------------------
@@ -36,7 +39,7 @@ class ExamCountdownWindows : public QObject, public Hub {
   // the countdown over it again until the teacher asks for the countdown wallpaper again
   // ("更换墙纸", "更换壁纸", the settings' "确定" with the embedding on).
   void restoreWallpaperFromBar();
-  bool renewalPaused() const { return paused_; }
+  bool renewalPaused() const { return session_.renewalPaused(); }
   // The bar's countdown switch went off (the settings dialog): no renewal, no idle check, the
   // widget and the show closed, and the teacher's own wallpaper back.
   void countdownSwitchedOff();
@@ -61,7 +64,8 @@ class ExamCountdownWindows : public QObject, public Hub {
   Tform101* widget() { return widget_.get(); }
   TForm106* show() { return show_.get(); }
   DueTimer& wallpaperTimer() { return wallTimer_; }
-  bool composing() const { return composing_; }
+  bool composing() const { return session_.composing(); }
+  CountdownSession& session() { return session_; }
   // Tests: waits until the wallpaper being composed has been written and set.
   void waitForWallpaper();
   int wallpapersMade() const { return wallpapersMade_; }
@@ -89,26 +93,19 @@ class ExamCountdownWindows : public QObject, public Hub {
   void giveBackWallpaper();
   // Sets the remembered own wallpaper (or the black picture) now.
   void setOwnWallpaper();
-  // No composition under way sets its picture any more.
-  void dropPendingWallpaper();
   // With `drawSlogan` the wallpaper gets a random slogan (also shown in the widget); without,
   // it shows the slogan the teacher has just chosen.
   void compose(bool drawSlogan);
 
-  Context ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
+  BarLink& bar_;
   const session::SessionState* pointerState_ = nullptr;
+  CountdownSession session_;
   std::unique_ptr<Tform101> widget_;
   std::unique_ptr<TForm106> show_;
   DueTimer wallTimer_;
   PhotoLoader composer_;
-  bool composing_ = false;
-  bool composeAgain_ = false;
-  bool againDraws_ = false;
-  bool problemReported_ = false;
-  bool widgetHiddenByIdle_ = false;
-  bool paused_ = false;      // "恢复桌面壁纸" until the teacher asks for the wallpaper again
-  bool closedDown_ = false;  // the program is ending
-  int wallpaperGeneration_ = 0;
   int wallpapersMade_ = 0;
 };
 

@@ -65,8 +65,16 @@ QIcon switchIcon(bool on) {
 
 }  // namespace
 
-TForm106::TForm106(Context& ctx, Hub& hub, Tform101& widget)
-    : QWidget(nullptr), ctx_(ctx), hub_(hub), widget_(widget), loader_(this) {
+TForm106::TForm106(session::Context& ctx, CountdownSession& session, session::Prompts& prompts,
+                   BarLink& bar, Hub& hub, Tform101& widget)
+    : QWidget(nullptr),
+      ctx_(ctx),
+      session_(session),
+      prompts_(prompts),
+      bar_(bar),
+      hub_(hub),
+      widget_(widget),
+      loader_(this) {
   setWindowTitle("全屏显示倒计时");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,7 +151,7 @@ TForm106::TForm106(Context& ctx, Hub& hub, Tform101& widget)
 
   clockTimer_.setInterval(1000);
   connect(&clockTimer_, &QTimer::timeout, this, &TForm106::clockTick);
-  pictureTimer_.setInterval(minutesToMs(widget_.s.changeinterval));
+  pictureTimer_.setInterval(minutesToMs(session_.settings().changeinterval));
   connect(&pictureTimer_, &QTimer::timeout, this, &TForm106::activation);
   autosize = 1;
   setGeometry(session::primaryScreenRect());
@@ -177,7 +185,7 @@ void TForm106::buildMenu() {
   });
   showCountdown_ = toggle("倒计时", [this] {
     fcountdown6 = showCountdown_->isChecked();
-    scene_.countdownShown = fcountdown6 && !widget_.s.fcountdownwindow;
+    scene_.countdownShown = fcountdown6 && !session_.settings().fcountdownwindow;
     update();
   });
   showLessons_ = toggle("今日课程", [this] {
@@ -210,19 +218,19 @@ void TForm106::buildMenu() {
                          Choice{"10秒", 10'000}, Choice{"20秒", 20'000}, Choice{"60秒", 60'000},
                          Choice{"10分钟", 600'000}, Choice{"1小时", 3'600'000}}) {
     QAction* a = add(*interval, c.caption, [this, c] {
-      setPictureInterval(c.ms ? c.ms : minutesToMs(widget_.s.changeinterval));
+      setPictureInterval(c.ms ? c.ms : minutesToMs(session_.settings().changeinterval));
     });
     a->setCheckable(true);
     // The long intervals are checked beside the others.
     if (c.ms != 600'000 && c.ms != 3'600'000) group->addAction(a);
   }
   QMenu* order = menu_.addMenu("切换顺序");
-  add(*order, "按文件顺序", [this] { this->order = true; });
-  add(*order, "随机", [this] { this->order = false; });
-  add(menu_, "快捷键列表", [this] { ctx_.prompts.message(this, kKeyList); });
+  add(*order, "按文件顺序", [this] { order_ = true; });
+  add(*order, "随机", [this] { order_ = false; });
+  add(menu_, "快捷键列表", [this] { prompts_.message(this, kKeyList); });
   add(menu_, "设置...", [this] {
     hub_.openSettings(SettingsFrom::Show);
-    ctx_.bar.raiseBar();
+    bar_.raiseBar();
   });
   add(menu_, "关闭", [this] { closeShow(); });
 }
@@ -273,21 +281,21 @@ void TForm106::showEvent(QShowEvent* event) {
 }
 
 void TForm106::runShowSteps() {
-  const QDate today = ctx_.now().date();
+  const QDate today = ctx_.clock.nowQt().date();
   weekn = today.dayOfWeek();
   weekstr = QString::fromStdString(weekdayText(weekn));
   autosize = 1;
-  order = false;
+  order_ = false;
   fcountdown6 = fslogan6 = fother6 = true;
   // The folder's last good list serves at once; the folder is listed anew off the window
   // thread (it may lie on a server that does not answer) and its list taken when it comes.
-  folder_ = common::pathFromUtf8(widget_.s.picdir);
-  photos.setFiles(widget_.photoFolders.known(folder_));
-  if (!photos.empty()) {
+  folder_ = common::pathFromUtf8(session_.settings().picdir);
+  photos_.setFiles(session_.photoFolders().known(folder_));
+  if (!photos_.empty()) {
     ctx_.random.reseedFromClock();
-    photos.random(ctx_.random);
-    imagedir = QString::fromStdString(widget_.s.picdir);
-    loadPhoto(photoToShow(*photos.current()), false, std::min(photos.size(), 20));
+    photos_.random(ctx_.random);
+    imagedir = QString::fromStdString(session_.settings().picdir);
+    loadPhoto(photoToShow(*photos_.current()), false, std::min(photos_.size(), 20));
   } else {
     photo_ = QImage();
     photoPath_.clear();
@@ -299,51 +307,40 @@ void TForm106::runShowSteps() {
 
 void TForm106::waitForPhotos() {
   for (;;) {
-    while (widget_.photoFolders.busy()) QThread::msleep(1);
+    while (session_.photoFolders().busy()) QThread::msleep(1);
     QCoreApplication::sendPostedEvents();  // the listing's result, which may ask for a photo
     loader_.waitForIdle();
-    if (!widget_.photoFolders.busy() && !loader_.busy()) return;
+    if (!session_.photoFolders().busy() && !loader_.busy()) return;
   }
 }
 
 void TForm106::relistFolder() {
   const std::filesystem::path folder = folder_;
-  widget_.photoFolders.refresh(folder, [this, self = QPointer<TForm106>(this), folder](
-                                           const PhotoDeck::Files& files, bool fresh) {
-    if (!self || !fresh || folder != folder_) return;  // the last good list stays; or another folder now
-    const bool hadNone = photos.empty();
-    const std::filesystem::path shown = photos.empty() ? std::filesystem::path() : *photos.current();
-    photos.setFiles(files);
+  session_.photoFolders().refresh(folder, [this, self = QPointer<TForm106>(this), folder](
+                                              const PhotoDeck::Files& files, bool fresh) {
+    if (!self || !fresh || folder != folder_)
+      return;  // the last good list stays; or another folder now
+    const bool hadNone = photos_.empty();
+    const std::filesystem::path shown =
+        photos_.empty() ? std::filesystem::path() : *photos_.current();
+    photos_.setFiles(files);
     if (!hadNone) {
-      photos.moveTo(shown);
-    } else if (!photos.empty() && isVisible()) {
+      photos_.moveTo(shown);
+    } else if (!photos_.empty() && isVisible()) {
       imagedir = QString::fromStdString(common::pathToUtf8(folder));
       ctx_.random.reseedFromClock();
-      photos.random(ctx_.random);
-      loadPhoto(photoToShow(*photos.current()), false, std::min(photos.size(), 20));
+      photos_.random(ctx_.random);
+      loadPhoto(photoToShow(*photos_.current()), false, std::min(photos_.size(), 20));
     }
   });
 }
 
 void TForm106::arrange(bool pick) {
-  const CountdownSettings& s = widget_.s;
-  BoardInputs in;
-  in.screen = size();
-  in.now = ctx_.now();
-  in.datenum = widget_.datenum;
-  in.heading = widget_.headingText();
-  in.headingBase = widget_.headingFont();
-  in.sloganBase = widget_.sloganFont();
-  in.slogan = widget_.sloganText();
-  in.schoolname = ctx_.bar.schoolName();
-  in.classname = ctx_.bar.className();
-  in.lessonstr = ctx_.bar.lessonText();
-  in.barCountdownSwitch = ctx_.bar.countdownSwitch();
-  in.forWallpaper = widget_.fcutting;
-  scene_ = buildScene(s, in, widget_.colours(), ctx_.random);
+  const CountdownSettings& s = session_.settings();
+  scene_ = buildScene(s, widget_.boardInputs(size()), widget_.colours(), ctx_.random);
   scene_.photo = photo_;
   scene_.photoRect = photoRect_;
-  const BarLink::Copy bar = ctx_.bar.barCopy();
+  const BarLink::Copy bar = bar_.barCopy();
   scene_.barCopyShown = true;
   scene_.barText = bar.text;
   scene_.barFont = bar.font;
@@ -362,7 +359,7 @@ void TForm106::arrange(bool pick) {
 }
 
 void TForm106::updateChecks() {
-  const CountdownSettings& s = widget_.s;
+  const CountdownSettings& s = session_.settings();
   showSlogan_->setChecked(s.fbiaoyu);
   showCountdown_->setChecked(s.fdaojishi);
   showLessons_->setChecked(s.fkecheng);
@@ -371,7 +368,7 @@ void TForm106::updateChecks() {
 }
 
 std::filesystem::path TForm106::photoToShow(const std::filesystem::path& picked) const {
-  const CountdownSettings& s = widget_.s;
+  const CountdownSettings& s = session_.settings();
   if (s.nochangeoldwallpaper && !s.oldwallpaper.empty()) {
     return common::pathFromUtf8(s.oldwallpaper);
   }
@@ -380,14 +377,14 @@ std::filesystem::path TForm106::photoToShow(const std::filesystem::path& picked)
 
 void TForm106::pickPhoto() {
   relistFolder();  // photos added meanwhile join the list for the next change
-  if (photos.empty()) return;
-  if (order) {
-    photos.step(1);
+  if (photos_.empty()) return;
+  if (order_) {
+    photos_.step(1);
   } else {
     ctx_.random.reseedFromClock();
-    photos.random(ctx_.random);
+    photos_.random(ctx_.random);
   }
-  loadPhoto(photoToShow(*photos.current()), false, std::min(photos.size(), 20));
+  loadPhoto(photoToShow(*photos_.current()), false, std::min(photos_.size(), 20));
 }
 
 void TForm106::loadPhoto(const std::filesystem::path& file, bool reportFailure, int triesLeft) {
@@ -399,13 +396,13 @@ void TForm106::loadPhoto(const std::filesystem::path& file, bool reportFailure, 
         if (d.image.isNull()) {
           ++decodeFailures_;
           if (reportFailure) {
-            ctx_.prompts.message(this, "图像文件解码出错！ lxl");
+            prompts_.message(this, "图像文件解码出错！ lxl");
             return;
           }
           // Skip what cannot be shown: the next photo of the list, a few at most per change.
-          if (triesLeft > 1 && photos.size() > 1 && photoToShow(file) == file) {
-            photos.step(1);
-            loadPhoto(*photos.current(), false, triesLeft - 1);
+          if (triesLeft > 1 && photos_.size() > 1 && photoToShow(file) == file) {
+            photos_.step(1);
+            loadPhoto(*photos_.current(), false, triesLeft - 1);
           }
           return;
         }
@@ -425,42 +422,42 @@ void TForm106::activation() {
 }
 
 void TForm106::step(int direction) {
-  if (photos.empty()) return;
-  photos.step(direction);
-  loadPhoto(photoToShow(*photos.current()), false, 1);
-  const bool moved = direction < 0 ? widget_.slogans.previous() : widget_.slogans.next();
-  if (moved) widget_.setSloganText(QString::fromStdString(*widget_.slogans.current()));
+  if (photos_.empty()) return;
+  photos_.step(direction);
+  loadPhoto(photoToShow(*photos_.current()), false, 1);
+  const bool moved = direction < 0 ? session_.slogans().previous() : session_.slogans().next();
+  if (moved) widget_.setSloganText(QString::fromStdString(*session_.slogans().current()));
   arrange(false);
 }
 
 void TForm106::newSlogan() {
-  if (widget_.slogans.random(ctx_.random)) {
-    widget_.setSloganText(" " + QString::fromStdString(*widget_.slogans.current()) + " ");
+  if (session_.slogans().random(ctx_.random)) {
+    widget_.setSloganText(" " + QString::fromStdString(*session_.slogans().current()) + " ");
   }
   activation();
 }
 
 void TForm106::chooseFolder() {
   lower();
-  const QString chosen = ctx_.prompts.openFileName(this, "选择图片", "图片 (*.jpg *.jpeg *.JPG)",
-                                                   QString::fromStdString(widget_.s.picdir));
+  const QString chosen = prompts_.openFileName(this, "选择图片", "图片 (*.jpg *.jpeg *.JPG)",
+                                               QString::fromStdString(session_.settings().picdir));
   raise();
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = common::pathFromUtf8(chosen.toStdString());
   const std::filesystem::path folder = file.parent_path();
   // The chosen photo at once; the rest of its folder when the listing comes.
-  photos.setFiles(widget_.photoFolders.known(folder));
-  if (!photos.moveTo(file)) photos.setFiles({file});
+  photos_.setFiles(session_.photoFolders().known(folder));
+  if (!photos_.moveTo(file)) photos_.setFiles({file});
   folder_ = folder;
   relistFolder();
   loadPhoto(photoToShow(file), true, 1);
   const std::string picdir = withTrailingSeparator(common::pathToUtf8(folder));
   (void)savePicdir(ctx_.dataDir, picdir);
-  widget_.s.picdir = picdir;
+  session_.settings().picdir = picdir;
   imagedir = QString::fromStdString(picdir);
   raise();
   activateWindow();
-  ctx_.bar.raiseBar();
+  bar_.raiseBar();
 }
 
 void TForm106::closeShow() {
@@ -526,7 +523,7 @@ void TForm106::movePhoto(int dx, int dy) {
 void TForm106::setPictureInterval(int ms) { pictureTimer_.start(std::max(ms, 1000)); }
 
 void TForm106::runPictureTimerIfWanted() {
-  if (widget_.s.fautochange && scene_.photoShown && infoOn_) {
+  if (session_.settings().fautochange && scene_.photoShown && infoOn_) {
     if (!pictureTimer_.isActive()) pictureTimer_.start();
   } else {
     pictureTimer_.stop();
@@ -535,9 +532,9 @@ void TForm106::runPictureTimerIfWanted() {
 
 void TForm106::toggleBlackScreen() {
   scene_.photoShown = !scene_.photoShown;
-  widget_.s.fblackscreen = !scene_.photoShown;
+  session_.settings().fblackscreen = !scene_.photoShown;
   blackButton_->setChecked(!scene_.photoShown);
-  if (scene_.photoShown && widget_.s.fautochange) {
+  if (scene_.photoShown && session_.settings().fautochange) {
     pictureTimer_.start();
   } else {
     pictureTimer_.stop();
@@ -547,7 +544,7 @@ void TForm106::toggleBlackScreen() {
 
 void TForm106::switchOff() {
   infoOn_ = false;
-  CountdownSettings& s = widget_.s;
+  CountdownSettings& s = session_.settings();
   s.fshijian = s.fbiaoyu = s.fdaojishi = s.fzhouci = s.fkecheng = false;
   scene_.countdownShown = scene_.cardShown = scene_.lessonShown = scene_.sloganShown = false;
   scene_.dateLabelShown = scene_.clockShown = false;
@@ -561,7 +558,7 @@ void TForm106::switchOn() {
   infoOn_ = true;
   onOff_->setIcon(switchIcon(true));
   const ShowSwitches stored = readShowSwitches(ctx_.dataDir);
-  CountdownSettings& s = widget_.s;
+  CountdownSettings& s = session_.settings();
   s.fshijian = stored.fshijian;
   s.fbiaoyu = stored.fbiaoyu;
   s.fdaojishi = stored.fdaojishi;
@@ -569,7 +566,7 @@ void TForm106::switchOn() {
   s.fkecheng = stored.fkecheng;
   scene_.clockShown = s.fshijian;
   scene_.sloganShown = s.fbiaoyu;
-  scene_.countdownShown = s.fdaojishi && !s.fcountdownwindow && ctx_.bar.countdownSwitch();
+  scene_.countdownShown = s.fdaojishi && !s.fcountdownwindow && bar_.countdownSwitch();
   scene_.cardShown = s.fzhouci;
   scene_.dateLabelShown = !s.fzhouci;
   scene_.lessonShown = s.fkecheng;
@@ -591,11 +588,11 @@ void TForm106::followColours() {
 }
 
 void TForm106::clockTick() {
-  const QDateTime now = ctx_.now();
+  const QDateTime now = ctx_.clock.nowQt();
   const QRect before = layout_.clock | layout_.barCopy | layout_.dateLabel;
   scene_.dateLabel = QLocale().toString(now.date(), QLocale::ShortFormat) + "  " + weekstr + " ";
   scene_.clock = longTimeText(now.time());
-  const BarLink::Copy bar = ctx_.bar.barCopy();
+  const BarLink::Copy bar = bar_.barCopy();
   scene_.barText = bar.text;
   scene_.barFont = bar.font;
   scene_.barColor = bar.colour;

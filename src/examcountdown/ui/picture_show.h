@@ -11,11 +11,14 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "examcountdown/countdown_session.h"
 #include "examcountdown/photos.h"
 #include "examcountdown/scene.h"
-#include "examcountdown/ui/context.h"
+#include "examcountdown/ui/bar_link.h"
 #include "examcountdown/ui/hub.h"
 #include "examcountdown/ui/photo_loader.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace examcountdown {
 
@@ -25,17 +28,9 @@ class TForm106 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm106(Context& ctx, Hub& hub, Tform101& widget);
+  TForm106(session::Context& ctx, CountdownSession& session, session::Prompts& prompts,
+           BarLink& bar, Hub& hub, Tform101& widget);
   ~TForm106() override;
-
-  // --- fields -----------------------------------------------------------------------------
-  QString weekstr;
-  QString imagedir;
-  bool order = false;  // false random, true file order
-  bool fcountdown6 = true, fslogan6 = true, fother6 = true;
-  int weekn = 1;
-  int autosize = 1;  // 1 fit, 0 actual size, 2 fit height, 3 fit width
-  PhotoDeck photos;  // `picindex` is photos.index(), `n` photos.size()
 
   // --- steps -------------------------------------------------------------------------------
   // Texts of the day, the show's own switches back on, the photo list, a random photo.
@@ -62,6 +57,8 @@ class TForm106 : public QWidget {
   void followColours();
 
   // --- parts, for tests -------------------------------------------------------------------
+  const PhotoDeck& photos() const { return photos_; }
+  bool fileOrder() const { return order_; }
   const Scene& scene() const { return scene_; }
   const SceneLayout& layout() const { return layout_; }
   const QImage& photo() const { return photo_; }
@@ -100,9 +97,19 @@ class TForm106 : public QWidget {
   void updateChecks();
   QSize screenSize() const;
 
-  Context& ctx_;
+  session::Context& ctx_;
+  CountdownSession& session_;
+  session::Prompts& prompts_;
+  BarLink& bar_;
   Hub& hub_;
   Tform101& widget_;
+  QString weekstr;
+  QString imagedir;
+  bool order_ = false;  // false random, true file order
+  bool fcountdown6 = true, fslogan6 = true, fother6 = true;
+  int weekn = 1;
+  int autosize = 1;   // 1 fit, 0 actual size, 2 fit height, 3 fit width
+  PhotoDeck photos_;  // `picindex` is photos_.index(), `n` photos_.size()
   PhotoLoader loader_;
   Scene scene_;
   SceneLayout layout_;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <system_error>
+#include <utility>
 
 #include "common/path_utf8.h"
 #include "common/text_list.h"
@@ -31,7 +32,8 @@ QString exportName(int category) {
   return qs(categoryCaption(category));
 }
 
-TForm103::TForm103(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+TForm103::TForm103(session::Context& ctx, session::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), prompts_(prompts) {
   setWindowTitle("修改编辑励志标语 口号 名言警句");
   setModal(true);
   auto* root = new QVBoxLayout(this);
@@ -89,6 +91,13 @@ TForm103::TForm103(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   }
   root->addLayout(buttons);
   resize(900, 640);
+  const std::pair<QObject*, const char*> named[] = {
+      {categories, "categories"},     {title, "title"},
+      {counter, "counter"},           {text, "text"},
+      {exportButton, "exportButton"}, {importButton, "importButton"},
+      {saveButton, "saveButton"},     {cancelButton, "cancelButton"},
+      {closeButton, "closeButton"}};
+  for (const auto& [part, name] : named) part->setObjectName(name);
 
   connect(categories, &QButtonGroup::idClicked, this, &TForm103::loadCategory);
   connect(text, &QPlainTextEdit::textChanged, this, &TForm103::updateCounter);
@@ -124,7 +133,7 @@ void TForm103::loadCategory(int c) {
     (void)common::saveTextList(file, {kNoSlogans});
   } else {
     const SloganLoad load = loadSlogans(ctx_.dataDir, c);
-    if (!load.result.ok) ctx_.prompts.message(this, qs(load.result.error));
+    if (!load.result.ok) prompts_.message(this, qs(load.result.error));
     QStringList list;
     for (const std::string& l : load.lines) list << qs(l);
     text->setPlainText(list.join('\n'));
@@ -137,17 +146,17 @@ void TForm103::save() {
   std::vector<std::string> out;
   for (const QString& l : lines()) out.push_back(l.toStdString());
   const common::IoResult r = common::saveTextList(sloganFile(ctx_.dataDir, category_), out);
-  ctx_.prompts.message(this, r.ok ? QString("保存成功，下次启动本软件时生效！") : qs(r.error));
+  prompts_.message(this, r.ok ? QString("保存成功，下次启动本软件时生效！") : qs(r.error));
 }
 
 void TForm103::importLines() {
-  ctx_.prompts.message(this, "只支持*.txt文件，文件中不能有空行，");
-  const QString chosen = ctx_.prompts.openFileName(this, "打开文本文件", "文本文件(*.txt)", {});
+  prompts_.message(this, "只支持*.txt文件，文件中不能有空行，");
+  const QString chosen = prompts_.openFileName(this, "打开文本文件", "文本文件(*.txt)", {});
   if (chosen.isEmpty()) return;
   const common::TextListLoad load =
       common::loadTextList(common::pathFromUtf8(chosen.toStdString()));
   if (!load.result.ok) {
-    ctx_.prompts.message(this, qs(load.result.error));
+    prompts_.message(this, qs(load.result.error));
     return;
   }
   QStringList all = lines();
@@ -157,14 +166,14 @@ void TForm103::importLines() {
 
 void TForm103::exportLines() {
   const QString chosen =
-      ctx_.prompts.saveFileName(this, "导出到文件", "txt (*.txt)", exportName(category_), "txt");
+      prompts_.saveFileName(this, "导出到文件", "txt (*.txt)", exportName(category_), "txt");
   if (chosen.isEmpty()) return;
   std::filesystem::path path = common::pathFromUtf8(chosen.toStdString());
   if (path.extension().empty()) path += ".txt";
   std::vector<std::string> out;
   for (const QString& l : lines()) out.push_back(l.toStdString());
   const common::IoResult r = common::saveTextList(path, out);
-  if (!r.ok) ctx_.prompts.message(this, qs(r.error));
+  if (!r.ok) prompts_.message(this, qs(r.error));
 }
 
 void TForm103::cancelEdits() {

@@ -7,7 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "examcountdown/ui/context.h"
+#include "session/context.h"
+#include "session/ui/prompts.h"
 
 namespace examcountdown {
 
@@ -15,7 +16,7 @@ class TForm103 : public QDialog {
   Q_OBJECT
 
  public:
-  TForm103(Context& ctx, QWidget* parent = nullptr);
+  TForm103(session::Context& ctx, session::Prompts& prompts, QWidget* parent = nullptr);
 
   int category() const { return category_; }
   void loadCategory(int category);
@@ -24,6 +25,8 @@ class TForm103 : public QDialog {
   void exportLines();
   void cancelEdits();
 
+ private:
+  // The controls; each has its name as objectName.
   QButtonGroup* categories;
   QLabel* title;
   QLabel* counter;
@@ -34,11 +37,11 @@ class TForm103 : public QDialog {
   QPushButton* cancelButton;
   QPushButton* closeButton;
 
- private:
   QStringList lines() const;
   void updateCounter();
 
-  Context& ctx_;
+  session::Context& ctx_;
+  session::Prompts& prompts_;
   int category_ = 1;
 };
 

@@ -10,6 +10,7 @@
 #include "pointer/ui/component_dialog.h"
 #include "pointer/ui/gallery_window.h"
 #include "pointer/ui/toolbar_window.h"
+#include "qtcommon/date_time.h"
 
 namespace pointer {
 namespace {
@@ -113,12 +114,8 @@ void Tform9::toggleGallery() {
 }
 
 void Tform9::saveAsComponent(const QImage& picture) {
-  const auto now = hooks_.now ? hooks_.now : [] {
-    const QDateTime t = QDateTime::currentDateTime();
-    return common::DateTime{t.date().year(), t.date().month(), t.date().day(),
-                            t.time().hour(), t.time().minute(), t.time().second(),
-                            t.date().dayOfWeek()};
-  };
+  const auto now =
+      hooks_.now ? hooks_.now : [] { return qtcommon::toDateTime(QDateTime::currentDateTime()); };
   QWidget* parent = canvas_ ? static_cast<QWidget*>(canvas_.get()) : this;
   pointer::saveAsComponent(parent, picture, hooks_.materialFolder, now, prompts_);
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <utility>
 
 #include "common/path_utf8.h"
 #include "quickopen/quickopen_settings.h"
@@ -43,8 +44,13 @@ void fill(QListWidget* list, const std::vector<FoundFile>& files) {
 
 }  // namespace
 
-TForm20::TForm20(QuickOpenContext& ctx, std::string root)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), ctx_(ctx), root_(std::move(root)) {
+TForm20::TForm20(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+                 std::string root)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      ctx_(ctx),
+      state_(state),
+      prompts_(prompts),
+      root_(std::move(root)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("自动打开ppt课件");
   setAutoFillBackground(true);
@@ -71,10 +77,23 @@ TForm20::TForm20(QuickOpenContext& ctx, std::string root)
       "下次插入U盘时不自动打开此窗口。(关闭课件秒开功能,如需恢复请在主菜单中点设置，勾选文件秒开）",
       this);
   CheckBox2 = new QCheckBox("列表中只有一个课件时自动打开。", this);
+  const std::pair<QObject*, const char*> named[] = {{heading, "heading"},
+                                                    {notice, "notice"},
+                                                    {Panel1, "Panel1"},
+                                                    {Panel2, "Panel2"},
+                                                    {ListBox1, "ListBox1"},
+                                                    {ListBox2, "ListBox2"},
+                                                    {openFolderButton, "openFolderButton"},
+                                                    {openDiskButton, "openDiskButton"},
+                                                    {closeButton, "closeButton"},
+                                                    {helpLink, "helpLink"},
+                                                    {CheckBox1, "CheckBox1"},
+                                                    {CheckBox2, "CheckBox2"}};
+  for (const auto& [part, name] : named) part->setObjectName(name);
   Panel1->hide();
   Panel2->hide();
 
-  const Settings s = loadSettings(common::IniFile(ctx_.settingsFile()));
+  const Settings s = loadSettings(common::IniFile(settingsFile(ctx_)));
   pptopensoft_ = s.pptopensoft;
   fonefileautoopen_ = s.fonefileautoopen;
   CheckBox2->setChecked(fonefileautoopen_);
@@ -100,39 +119,44 @@ TForm20::TForm20(QuickOpenContext& ctx, std::string root)
           [this] { (void)openFileManager(ctx_.platform, root_); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(helpLink, &QLabel::linkActivated, this, [this] {
-    ctx_.prompts.message(this, "建议将ppt课件复制到你的U盘中的课件秒开文件夹中。如果你的U盘中没有课件秒"
-                               "开文件夹，请点击按钮创建。");
+    prompts_.message(this,
+                     "建议将ppt课件复制到你的U盘中的课件秒开文件夹中。如果你的U盘中没有课件秒"
+                     "开文件夹，请点击按钮创建。");
   });
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
-    if (ctx_.setFkejian) ctx_.setFkejian(!ticked);
+    // "do not open this window again": the bar's launcher-at-start switch goes off with it.
+    common::MainSettings s = state_.settings();
+    s.fkejian = !ticked;
+    constexpr std::string_view keys[] = {"fkejian"};
+    if (const common::IoResult r = state_.change(s, keys); !r) prompts_.notice(this, qs(r.error));
   });
   connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
     fonefileautoopen_ = on;
-    common::IniFile ini(ctx_.settingsFile());
+    common::IniFile ini(settingsFile(ctx_));
     if (const common::IoResult r = saveOneFileAutoOpen(ini, on); !r) {
-      ctx_.prompts.message(this, qs(r.error));
+      prompts_.message(this, qs(r.error));
     }
   });
 
-  slideShowTimer.setInterval(1000);
-  connect(&slideShowTimer, &QTimer::timeout, this, [this] { slideShowTick(); });
-  topmostTimer.setSingleShot(true);
-  topmostTimer.setInterval(2000);
-  connect(&topmostTimer, &QTimer::timeout, this, [this] {
+  slideShowTimer_.setInterval(1000);
+  connect(&slideShowTimer_, &QTimer::timeout, this, [this] { slideShowTick(); });
+  topmostTimer_.setSingleShot(true);
+  topmostTimer_.setInterval(2000);
+  connect(&topmostTimer_, &QTimer::timeout, this, [this] {
     QTimer::singleShot(200, this, [this] {
       const bool shown = isVisible();
       setWindowFlag(Qt::WindowStaysOnTopHint, false);
       if (shown) QWidget::show();
     });
   });
-  topmostTimer.start();
+  topmostTimer_.start();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
   layoutPanels();
 
-  const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+  const common::DateTime now = ctx_.clock.now();
   runInBackground(
       this, [root = root_, now] { return readStick(root, now); },
       [this](StickContents contents) { showContents(contents); });
@@ -148,8 +172,8 @@ void TForm20::showContents(const StickContents& c) {
   layoutPanels();
   emit loadedContents();
   if (c.inFolder.empty() && c.inRoot.empty()) {
-    slideShowTimer.stop();
-    topmostTimer.stop();
+    slideShowTimer_.stop();
+    topmostTimer_.stop();
     close();
     return;
   }
@@ -191,17 +215,17 @@ void TForm20::resizeEvent(QResizeEvent* event) {
 void TForm20::open(const std::string& path) {
   const platform::Started opened = openWithProgram(ctx_.platform, pptopensoft_, path);
   if (!opened.result) {
-    ctx_.prompts.notice(this, "打开课件遇到不明错误！");
+    prompts_.notice(this, "打开课件遇到不明错误！");
     return;
   }
   slideShowTarget_ = {opened.process, platform::titlePartOf(path)};
   ticks_ = 0;
-  slideShowTimer.start();
+  slideShowTimer_.start();
 }
 
 void TForm20::slideShowTick() {
   if (++ticks_ < kSlideShowTicks) return;
-  slideShowTimer.stop();
+  slideShowTimer_.stop();
   ticks_ = 0;
   if (!ownWindowInFront()) (void)ctx_.platform.sendKeyToWindowOf(platform::Key::F5, slideShowTarget_);
   close();

@@ -8,8 +8,10 @@
 #include <QTimer>
 #include <string>
 
+#include "quickopen/ui/opening.h"
 #include "quickopen/usb_courseware.h"
-#include "quickopen/ui/quickopen_context.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 class QCheckBox;
 class QFrame;
@@ -25,13 +27,25 @@ class TForm20 : public QWidget {
 
  public:
   // `root`: the disk's root, found by the caller.
-  TForm20(QuickOpenContext& ctx, std::string root);
+  TForm20(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+          std::string root);
 
   const std::string& root() const { return root_; }
   bool loaded() const { return loaded_; }
   // A disk went away: closes when this window's disk is not among `drives` any more.
   void diskRemoved(const std::vector<common::DriveInfo>& drives);
 
+  // The slide-show key, once, after a presentation was opened.
+  QTimer& slideShowTimer() { return slideShowTimer_; }
+
+ signals:
+  void loadedContents();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Each part has its name as objectName.
   QLabel* heading;
   QLabel* notice;
   QFrame* Panel1;
@@ -44,22 +58,16 @@ class TForm20 : public QWidget {
   QLabel* helpLink;
   QCheckBox* CheckBox1;  // do not open at the next disk
   QCheckBox* CheckBox2;  // open the only presentation at once
-  QTimer slideShowTimer;
-  QTimer topmostTimer;
-
- signals:
-  void loadedContents();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
+  QTimer slideShowTimer_;
+  QTimer topmostTimer_;
   void showContents(const StickContents& contents);
   void layoutPanels();
   void open(const std::string& path);
   void slideShowTick();
 
-  QuickOpenContext& ctx_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
   std::string root_;
   std::string pptopensoft_;
   bool fonefileautoopen_ = true;

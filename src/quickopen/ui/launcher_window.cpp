@@ -48,20 +48,25 @@ QRect screenRect() {
 
 }  // namespace
 
-TForm201::TForm201(QuickOpenContext& ctx, QWidget* parent)
+TForm201::TForm201(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+                   LauncherSession& session, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      disks([&platform = ctx.platform] { return platform.drives(); }, qtcommon::postToWindowThread),
-      ctx_(ctx) {
+      ctx_(ctx),
+      state_(state),
+      prompts_(prompts),
+      session_(session) {
   setWindowTitle("文件秒开");
   session::keepFirstPlacesClear(this);
   // Above a slide show that comes to the front; the program's own dialogs open above it.
   session::keepAboveOthers(this);
   setAttribute(Qt::WA_TranslucentBackground);
   SpeedButton1 = new QPushButton("1", this);
+  SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setGeometry(1, 0, 30, 20);
   SpeedButton1->setToolTip("文件秒开");
   SpeedButton1->installEventFilter(this);
   SpeedButton2 = new QPushButton("PPT", this);
+  SpeedButton2->setObjectName("SpeedButton2");
   SpeedButton2->setGeometry(0, 41, 32, 18);
   SpeedButton2->setToolTip("快速打开U盘课件秒开文件夹中的PPT课件");
   SpeedButton2->setCursor(Qt::PointingHandCursor);
@@ -81,11 +86,12 @@ TForm201::TForm201(QuickOpenContext& ctx, QWidget* parent)
   Timer2.setInterval(kSlideShowDelayMs);
   connect(&Timer2, &QTimer::timeout, this, [this] { startSlideShow(); });
 
-  recent = loadRecent(common::IniFile(ctx_.settingsFile()));
+  session_.loadRecent();
   rebuildrecent();
   init();
   const QRect scr = screenRect();
-  move(resolvedLeft(s, scr.width()), resolvedTop(s, scr.height()));
+  move(resolvedLeft(session_.settings(), scr.width()),
+       resolvedTop(session_.settings(), scr.height()));
 }
 
 TForm201::~TForm201() {
@@ -106,9 +112,9 @@ void TForm201::buildFixedItems() {
   });
 
   firstFixed_ = PopupMenu1->addAction("U盘中课件列表", this, [this] {
-    disks.lookUp([this](const std::string& root, bool) {
+    session_.disks().lookUp([this](const std::string& root, bool) {
       if (root.empty()) {
-        ctx_.prompts.message(this, "请插入U盘！");
+        prompts_.message(this, "请插入U盘！");
       } else {
         emit autoOpenRequested();
       }
@@ -117,14 +123,14 @@ void TForm201::buildFixedItems() {
   PopupMenu1->addAction("打开课件秒开文件夹", this, [this] { openStickFolder(); });
   PopupMenu1->addSeparator();
   PopupMenu1->addAction("设置", this, [this] {
-    TForm202 dialog(ctx_, *this, this);
-    ctx_.prompts.exec(dialog);
+    TForm202 dialog(ctx_, prompts_, session_, *this, this);
+    prompts_.exec(dialog);
   });
   PopupMenu1->addAction("刷新", this, [this] {
-    ftoomanyfiles = false;
+    session_.setTooManyFiles(false);
     init();
   });
-  PopupMenu1->addAction("使用说明", this, [this] { ctx_.prompts.message(this, kUsage); });
+  PopupMenu1->addAction("使用说明", this, [this] { prompts_.message(this, kUsage); });
   PopupMenu1->addAction("退出", this, [this] { quit(); });
   PopupMenu1->addSeparator();
   softwaremenu = PopupMenu1->addMenu("常用软件");
@@ -150,27 +156,22 @@ void TForm201::discard(QAction* action) {
 }
 
 void TForm201::init() {
-  const common::IniFile ini(ctx_.settingsFile());
-  s = loadSettings(ini);
-  subjects = readNamedPaths(ini, kSubjectSection);
-  software = readNamedPaths(ini, kSoftwareSection);
-  subjectlist = loadSubjectList(ctx_.subjectListFile());
-  setTranslucency(s.touming, s.toumingvalue);
+  session_.load();
+  setTranslucency(session_.settings().touming, session_.settings().toumingvalue);
 
   if (cancel_) cancel_->store(true);  // a newer scan replaces a running one
   const int generation = ++generation_;
   scanning_ = true;
   // The removable disk first, off the window thread: its courseware folder is the last subject.
-  disks.lookUp([this, generation](const std::string& root, bool) {
+  session_.disks().lookUp([this, generation](const std::string& root, bool) {
     if (generation != generation_) return;
-    mobilediskstr = root;
-    if (!root.empty()) subjects.push_back({std::string(kStickFolder), stickFolderOf(root)});
+    session_.diskFound(root);
     scan(generation);
   });
 }
 
 void TForm201::scan(int generation) {
-  ScanRequest request{subjects, software, fileTypesOf(s)};
+  ScanRequest request{session_.subjects(), session_.software(), fileTypesOf(session_.settings())};
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   runInBackground(
       this,
@@ -210,8 +211,8 @@ void TForm201::applyScan(std::shared_ptr<const ScanResult> result) {
     a->setEnabled(s.enabled);
   }
   if (!result_->limitMessage.empty()) {
-    ftoomanyfiles = true;
-    ctx_.prompts.noticeOnce(this, "courseware limit", qs(result_->limitMessage));
+    session_.setTooManyFiles(true);
+    prompts_.noticeOnce(this, "courseware limit", qs(result_->limitMessage));
   }
   emit scanFinished();
 }
@@ -271,6 +272,7 @@ void TForm201::showSearch(const QString& text) {
 void TForm201::rebuildrecent() {
   recentfilemenu->clear();
   recentdirmenu->clear();
+  const RecentLists& recent = session_.recent();
   for (size_t i = 0; i < recent.files.size() && i < static_cast<size_t>(kRecentShown); ++i) {
     QAction* a = recentfilemenu->addAction(qs(menuText(recent.files[i])), this,
                                            [this, p = recent.files[i]] { openRecentFile(p); });
@@ -287,6 +289,7 @@ void TForm201::rebuildrecent() {
 // Whether recent items still exist is asked off the window thread: a network folder that
 // does not answer would otherwise freeze the launcher.
 void TForm201::checkRecentExist() {
+  const RecentLists& recent = session_.recent();
   std::vector<std::string> files(recent.files.begin(),
                                  recent.files.begin() +
                                      std::min<std::ptrdiff_t>(kRecentShown, std::ssize(recent.files)));
@@ -316,20 +319,18 @@ void TForm201::checkRecentExist() {
 }
 
 void TForm201::openFileEntry(const std::string& path) {
-  const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
-  const FileOpening plan = planFileOpening(path, listed, s.pptopensoft);
+  const FileOpening plan = session_.planOpening(path, state_.classnow());
   // A file gone since the scan is not handed to a program (which would start and show nothing)
   // and does not become a recent file.
   const bool there = exists(path, false);
   platform::Started opened;
   if (there) opened = openWithProgram(ctx_.platform, plan.program, path);
   if (!there || !opened.result) {
-    ctx_.prompts.notice(this, "打开文件遇到错误，可能是文件不存在。");
+    prompts_.notice(this, "打开文件遇到错误，可能是文件不存在。");
     return;
   }
   openedPresentation(path, opened.process);
-  common::IniFile ini(ctx_.settingsFile());
-  (void)recordOpenedFile(ini, recent, path);  // the opening counts even when this fails
+  (void)session_.fileOpened(path);  // the opening counts even when this fails
   rebuildrecent();
 }
 
@@ -358,14 +359,14 @@ void TForm201::whenChecked(const std::string& path, bool folder, std::function<v
 void TForm201::openFolderEntry(const std::string& folder) {
   whenChecked(folder, true, [this, folder](bool there) {
     if (!there) {
-      ctx_.prompts.message(this, "文件夹不存在");
+      prompts_.message(this, "文件夹不存在");
       return;
     }
     if (!openFileManager(ctx_.platform, folder)) {
-      ctx_.prompts.message(this, "打开文件夹遇到不明错误！");
+      prompts_.message(this, "打开文件夹遇到不明错误！");
       return;
     }
-    noteOpenedFolder(recent, folder);
+    session_.folderOpened(folder);
     rebuildrecent();
   });
 }
@@ -373,28 +374,28 @@ void TForm201::openFolderEntry(const std::string& folder) {
 void TForm201::openSubjectFolder(const std::string& folder) {
   whenChecked(folder, true, [this, folder](bool there) {
     if (!there) {
-      ctx_.prompts.message(this, "文件夹不存在");
+      prompts_.message(this, "文件夹不存在");
     } else if (!openFileManager(ctx_.platform, folder)) {
-      ctx_.prompts.message(this, "打开文件遇到不明错误！");
+      prompts_.message(this, "打开文件遇到不明错误！");
     }
   });
 }
 
 void TForm201::openProgram(const QString& caption) {
   const std::string line =
-      lookUpNamedPath(common::IniFile(ctx_.settingsFile()), kSoftwareSection, utf8(caption));
+      lookUpNamedPath(common::IniFile(session_.settingsFile()), kSoftwareSection, utf8(caption));
   if (line.empty() || !ctx_.platform.startCommandLine(line)) {
-    ctx_.prompts.message(this, "打开程序" + qs(line) + "失败");
+    prompts_.message(this, "打开程序" + qs(line) + "失败");
   }
 }
 
 void TForm201::openRecentFile(const std::string& path) {
   whenChecked(path, false, [this, path](bool there) {
     if (!there) {
-      ctx_.prompts.notice(this, "文件不存在");
+      prompts_.notice(this, "文件不存在");
     } else if (const platform::Started opened = ctx_.platform.openPathProcess(path);
                !opened.result) {
-      ctx_.prompts.notice(this, "文件或文件夹不存在，无法打开！");
+      prompts_.notice(this, "文件或文件夹不存在，无法打开！");
     } else {
       openedPresentation(path, opened.process);
     }
@@ -404,9 +405,9 @@ void TForm201::openRecentFile(const std::string& path) {
 void TForm201::openRecentFolder(const std::string& folder) {
   whenChecked(folder, true, [this, folder](bool there) {
     if (!there) {
-      ctx_.prompts.message(this, "文件夹不存在");
+      prompts_.message(this, "文件夹不存在");
     } else if (!openFileManager(ctx_.platform, folder)) {
-      ctx_.prompts.message(this, "文件或文件夹不存在，无法打开！");
+      prompts_.message(this, "文件或文件夹不存在，无法打开！");
     } else {
       Timer2.stop();
     }
@@ -414,7 +415,7 @@ void TForm201::openRecentFolder(const std::string& folder) {
 }
 
 void TForm201::openStickFolder() {
-  disks.lookUp([this](const std::string& root, bool) {
+  session_.disks().lookUp([this](const std::string& root, bool) {
     if (root.empty()) {
       (void)openFileManager(ctx_.platform, root);
       return;
@@ -430,12 +431,13 @@ void TForm201::openStickFolder() {
 // The presentations of the disk's courseware folder: the only one opens at once, several
 // pop up as a menu. The disk is read on a worker (a slow stick must not freeze the launcher).
 void TForm201::stickPresentations(QPoint at) {
-  disks.lookUp([this, at](const std::string& root, bool) { stickPresentationsOn(root, at); });
+  session_.disks().lookUp(
+      [this, at](const std::string& root, bool) { stickPresentationsOn(root, at); });
 }
 
 void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
   if (root.empty()) {
-    ctx_.prompts.message(this, kInsertStick);
+    prompts_.message(this, kInsertStick);
     return;
   }
   struct Found {
@@ -443,7 +445,7 @@ void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
     std::string error;
     std::vector<FoundFile> files;
   };
-  const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+  const common::DateTime now = ctx_.clock.now();
   runInBackground(
       this,
       [root, now] {
@@ -458,13 +460,15 @@ void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
       },
       [this, at](Found f) {
         if (f.folder == FolderCreation::Created) {
-          ctx_.prompts.message(this, "U盘中没有 课件秒开 文件夹，已为你创建课件秒开文件夹，请将课件"
-                                     "复制到此文件夹中。");
+          prompts_.message(this,
+                           "U盘中没有 课件秒开 文件夹，已为你创建课件秒开文件夹，请将课件"
+                           "复制到此文件夹中。");
         } else if (f.folder == FolderCreation::Failed) {
-          ctx_.prompts.message(this, qs(f.error));
+          prompts_.message(this, qs(f.error));
         } else if (f.files.empty()) {
-          ctx_.prompts.message(this, "U盘中的课件秒开文件夹中没有ppt文件！,请将ppt课件复制到U盘中的课"
-                                     "件秒开文件夹中");
+          prompts_.message(this,
+                           "U盘中的课件秒开文件夹中没有ppt文件！,请将ppt课件复制到U盘中的课"
+                           "件秒开文件夹中");
         } else if (f.files.size() == 1) {
           openStickPresentation(f.files.front().path, "打开文件遇到不明错误！");
         } else {
@@ -480,20 +484,19 @@ void TForm201::stickPresentationsOn(const std::string& root, QPoint at) {
 }
 
 void TForm201::openStickPresentation(const std::string& path, const QString& failure) {
-  const bool listed = listsSubject(subjectlist, utf8(ctx_.classnow ? ctx_.classnow() : QString()));
   const platform::Started opened =
-      openWithProgram(ctx_.platform, listed ? s.pptopensoft : std::string(), path);
+      openWithProgram(ctx_.platform, session_.stickProgram(state_.classnow()), path);
   if (!opened.result) {
-    ctx_.prompts.notice(this, failure);
+    prompts_.notice(this, failure);
     return;
   }
   openedPresentation(path, opened.process);
 }
 
 void TForm201::quit() {
-  common::IniFile ini(ctx_.settingsFile());
+  common::IniFile ini(session_.settingsFile());
   const common::IoResult r = savePosition(ini, x(), y());
-  if (!r) ctx_.prompts.message(this, qs(r.error));
+  if (!r) prompts_.message(this, qs(r.error));
   hide();
   emit quitted();
 }
@@ -506,8 +509,7 @@ void TForm201::keepOnScreen() {
 }
 
 void TForm201::setTranslucency(bool on, int opacity) {
-  s.touming = on;
-  s.toumingvalue = opacity;
+  session_.setTranslucency(on, opacity);
   setWindowOpacity(on ? opacity / 255.0 : 1.0);
   update();
 }
@@ -516,7 +518,7 @@ void TForm201::showAtStart() {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   // Without a stored place, the first showing finds a place clear of the bar and of the exam
   // countdown widget (or the room it takes at its own first place); later shows keep the place.
-  if (!placed_ && s.left == kCentred && s.top == kCentred) {
+  if (!placed_ && session_.settings().left == kCentred && session_.settings().top == kCentred) {
     const session::Box screen = session::primaryFreeBox();
     std::vector<session::Box> taken = session::placesToKeepClear(this);
     taken.push_back(session::firstPlace(session::FirstPlace::CountdownWidget, screen,
@@ -587,7 +589,7 @@ bool TForm201::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       if (!fdown) return true;
       fdown = false;
-      if (s.tiebian) {
+      if (session_.settings().tiebian) {
         const QRect scr = screenRect();
         const Placement snapped = snapToEdges({x(), y()}, {width(), height()},
                                               {scr.width(), scr.height()});
@@ -603,7 +605,7 @@ bool TForm201::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm201::paintEvent(QPaintEvent*) {
   // See-through around the buttons; translucent, the whole window is a dark tile.
-  if (!s.touming) return;
+  if (!session_.settings().touming) return;
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
 }

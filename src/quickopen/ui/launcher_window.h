@@ -15,8 +15,11 @@
 #include "common/folder_access.h"
 #include "quickopen/courseware_scan.h"
 #include "quickopen/disk_lookup.h"
+#include "quickopen/launcher_session.h"
 #include "quickopen/quickopen_settings.h"
-#include "quickopen/ui/quickopen_context.h"
+#include "quickopen/ui/opening.h"
+#include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 class QAction;
 class QLineEdit;
@@ -30,7 +33,8 @@ class TForm201 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm201(QuickOpenContext& ctx, QWidget* parent = nullptr);
+  TForm201(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+           LauncherSession& session, QWidget* parent = nullptr);
   ~TForm201() override;
 
   // Reads kejian.ini and subjectlist.txt, looks for a removable disk and scans the folders
@@ -53,23 +57,11 @@ class TForm201 : public QWidget {
   // The menu text of the fixed command `caption` (tests).
   QAction* command(const QString& caption) const;
 
-  // Fields the settings dialog reads and writes.
-  Settings s;
-  std::string mobilediskstr;  // root of the removable disk found by the last init
-  std::vector<NamedPath> subjects;  // the menus' subjects (with "课件秒开" when a disk was in)
-  std::vector<NamedPath> software;
-  std::vector<std::string> subjectlist;
-  RecentLists recent;
-  bool ftoomanyfiles = false;
-  // The removable disk, looked up off the window thread (the auto-open windows and the settings
-  // dialog use it too); the folder access "创建秒开文件夹" creates the disk's folder through.
-  DiskLookup disks;
-  std::shared_ptr<common::FolderAccess> folders = common::systemFolderAccess();
-
-  QPushButton* SpeedButton1;
-  QPushButton* SpeedButton2;
-  QTimer Timer1;  // keeps the launcher on the screen
-  QTimer Timer2;  // the slide-show key, once, after a presentation was opened
+  // The settings, lists, recent items and removable disk it shows (the settings dialog changes
+  // them through it too).
+  LauncherSession& session() { return session_; }
+  // The slide-show key, once, after a presentation was opened.
+  QTimer& slideShowTimer() { return Timer2; }
 
  signals:
   // "退出" hid the launcher: the bar takes the check mark off "文件秒开".
@@ -108,7 +100,14 @@ class TForm201 : public QWidget {
   void startSlideShow();
   void checkRecentExist();
 
-  QuickOpenContext& ctx_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
+  LauncherSession& session_;
+  QPushButton* SpeedButton1;  // "1": the menu; dragged, the launcher
+  QPushButton* SpeedButton2;  // "PPT": the disk's presentations
+  QTimer Timer1;              // keeps the launcher on the screen
+  QTimer Timer2;              // the slide-show key, once, after a presentation was opened
   QMenu* PopupMenu1;
   QMenu* pptmenu;
   QMenu* softwaremenu;

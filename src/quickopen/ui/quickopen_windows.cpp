@@ -7,8 +7,13 @@
 
 namespace quickopen {
 
-QuickOpenWindows::QuickOpenWindows(QuickOpenContext& ctx, std::function<bool()> fkejian)
-    : ctx_(ctx), fkejian_(std::move(fkejian)), launcher_(std::make_unique<TForm201>(ctx)) {
+QuickOpenWindows::QuickOpenWindows(session::Context& ctx, session::SessionState& state,
+                                   session::Prompts& prompts)
+    : ctx_(ctx),
+      state_(state),
+      prompts_(prompts),
+      session_(makeLauncherSession(ctx)),
+      launcher_(std::make_unique<TForm201>(ctx, state, prompts, session_)) {
   connect(launcher_.get(), &TForm201::quitted, this, [this] { emit launcherShownChanged(false); });
   connect(launcher_.get(), &TForm201::autoOpenRequested, this, [this] { openAutoOpenWindow(); });
 }
@@ -34,31 +39,31 @@ void QuickOpenWindows::showLauncher(bool shown) {
 }
 
 void QuickOpenWindows::openSettings(QWidget* parent) {
-  TForm202 dialog(ctx_, *launcher_, parent);
-  ctx_.prompts.exec(dialog);
+  TForm202 dialog(ctx_, prompts_, session_, *launcher_, parent);
+  prompts_.exec(dialog);
 }
 
 // The drives are asked off the window thread; the windows open or close when they answered.
 void QuickOpenWindows::diskEvent(platform::DiskEvent event) {
   if (event == platform::DiskEvent::Arrived) {
-    launcher_->disks.lookUp([this](const std::string&, bool) {
-      if (!fkejian_ || fkejian_()) openAutoOpenWindow();
+    session_.disks().lookUp([this](const std::string&, bool) {
+      if (state_.settings().fkejian) openAutoOpenWindow();
     });
     return;
   }
-  launcher_->disks.lookUp([this](const std::string&, bool fresh) {
+  session_.disks().lookUp([this](const std::string&, bool fresh) {
     if (!fresh) return;  // no answer: the windows stay
-    for (TForm20* w : autoOpenWindows()) w->diskRemoved(launcher_->disks.lastDrives());
+    for (TForm20* w : autoOpenWindows()) w->diskRemoved(session_.disks().lastDrives());
   });
 }
 
 void QuickOpenWindows::offerDiskPresentAtStart() { diskEvent(platform::DiskEvent::Arrived); }
 
 TForm20* QuickOpenWindows::openAutoOpenWindow() {
-  std::string root = launcher_->disks.last();
+  std::string root = session_.disks().last();
   if (root.empty()) return nullptr;
   std::erase_if(autoOpen_, [](const QPointer<TForm20>& w) { return w.isNull(); });
-  auto* w = new TForm20(ctx_, std::move(root));
+  auto* w = new TForm20(ctx_, state_, prompts_, std::move(root));
   autoOpen_.emplace_back(w);
   auto open = [w] {
     w->show();

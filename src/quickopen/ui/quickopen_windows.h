@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "quickopen/ui/quickopen_context.h"
+#include "quickopen/ui/opening.h"
+#include "session/context.h"
 #include "session/session_state.h"
+#include "session/ui/prompts.h"
 
 class QWidget;
 
@@ -23,11 +25,13 @@ class QuickOpenWindows : public QObject {
   Q_OBJECT
 
  public:
-  // `fkejian` tells whether the launcher and the auto-open window are wanted (the bar's field).
-  QuickOpenWindows(QuickOpenContext& ctx, std::function<bool()> fkejian);
+  // The state's `fkejian` tells whether the launcher and the auto-open window are wanted; the
+  // auto-open window's "do not open again" changes it.
+  QuickOpenWindows(session::Context& ctx, session::SessionState& state, session::Prompts& prompts);
   ~QuickOpenWindows() override;
 
   TForm201& launcher() { return *launcher_; }
+  LauncherSession& session() { return session_; }
   bool launcherShown() const;
   void showLauncher(bool shown);
   void toggleLauncher() { showLauncher(!launcherShown()); }
@@ -53,8 +57,10 @@ class QuickOpenWindows : public QObject {
   void launcherShownChanged(bool shown);
 
  private:
-  QuickOpenContext& ctx_;
-  std::function<bool()> fkejian_;
+  session::Context& ctx_;
+  session::SessionState& state_;
+  session::Prompts& prompts_;
+  LauncherSession session_;
   const session::SessionState* pointerState_ = nullptr;
   std::unique_ptr<TForm201> launcher_;
   std::vector<QPointer<TForm20>> autoOpen_;

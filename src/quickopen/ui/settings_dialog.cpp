@@ -59,10 +59,13 @@ NameDialog::NameDialog(const QString& caption, const QString& prompt, const QStr
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(prompt, this));
   Edit1 = new QLineEdit(text, this);
+  Edit1->setObjectName("Edit1");
   layout->addWidget(Edit1);
   auto* buttons = new QHBoxLayout;
-  okButton = new QPushButton("确定", this);
-  cancelButton = new QPushButton("取消", this);
+  auto* okButton = new QPushButton("确定", this);
+  okButton->setObjectName("okButton");
+  auto* cancelButton = new QPushButton("取消", this);
+  cancelButton->setObjectName("cancelButton");
   okButton->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(okButton);
@@ -84,8 +87,14 @@ TForm203::TForm203(const QString& proposed, QWidget* parent)
 TForm204::TForm204(const QString& proposed, QWidget* parent)
     : NameDialog("请为应用程序取名字", "请为应用程序取名", proposed, true, parent) {}
 
-TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), launcher_(launcher), creating_(qtcommon::postToWindowThread) {
+TForm202::TForm202(session::Context& ctx, session::Prompts& prompts, LauncherSession& session,
+                   TForm201& launcher, QWidget* parent)
+    : QDialog(parent),
+      ctx_(ctx),
+      prompts_(prompts),
+      session_(session),
+      launcher_(launcher),
+      creating_(qtcommon::postToWindowThread) {
   setWindowTitle("设置");
   auto* root = new QVBoxLayout(this);
   auto* heading = new QLabel("文件秒开设置", this);
@@ -98,26 +107,13 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   // 设置及选项: folders and programs.
   auto* lists = new QGroupBox("设置及选项", this);
   auto* listsLayout = new QGridLayout(lists);
-  listsLayout->addWidget(new QLabel("课件文件夹列表", lists), 0, 0);
-  listsLayout->addWidget(new QLabel("常用软件", lists), 0, 2);
-  folderList = new QListWidget(lists);
-  softwareList = new QListWidget(lists);
-  listsLayout->addWidget(folderList, 1, 0);
-  listsLayout->addWidget(softwareList, 1, 2);
-  auto* folderButtons = new QVBoxLayout;
-  addFolderButton = new QPushButton("添加", lists);
-  deleteFolderButton = new QPushButton("删除", lists);
-  folderButtons->addWidget(addFolderButton);
-  folderButtons->addWidget(deleteFolderButton);
-  folderButtons->addStretch();
-  listsLayout->addLayout(folderButtons, 1, 1);
-  auto* softwareButtons = new QVBoxLayout;
-  addSoftwareButton = new QPushButton("添加", lists);
-  deleteSoftwareButton = new QPushButton("删除", lists);
-  softwareButtons->addWidget(addSoftwareButton);
-  softwareButtons->addWidget(deleteSoftwareButton);
-  softwareButtons->addStretch();
-  listsLayout->addLayout(softwareButtons, 1, 3);
+  folders_ = {NamedList::Folders, nullptr, [this] { return askFolder(); },
+              "该文件夹别名已存在，请重新修改后再保存", "添加文件夹成功!"};
+  software_ = {NamedList::Software, nullptr, [this] { return askProgram(); }, {}, {}};
+  buildNamedList(listsLayout, 0, "课件文件夹列表", "folderList", "addFolderButton",
+                 "deleteFolderButton", folders_);
+  buildNamedList(listsLayout, 2, "常用软件", "softwareList", "addSoftwareButton",
+                 "deleteSoftwareButton", software_);
   root->addWidget(lists);
 
   // 课件文件类型
@@ -129,6 +125,10 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   everyBox = new QCheckBox("所有文件", types);
   userBox = new QCheckBox("自定义文件 扩展名", types);
   userTypes = new QLineEdit(types);
+  const std::pair<QObject*, const char*> named[] = {{pptBox, "pptBox"},   {pptxBox, "pptxBox"},
+                                                    {dpsBox, "dpsBox"},   {everyBox, "everyBox"},
+                                                    {userBox, "userBox"}, {userTypes, "userTypes"}};
+  for (const auto& [widget, name] : named) widget->setObjectName(name);
   typesLayout->addWidget(pptBox, 0, 0);
   typesLayout->addWidget(pptxBox, 0, 1);
   typesLayout->addWidget(dpsBox, 0, 2);
@@ -142,16 +142,20 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   auto* stickLayout = new QGridLayout(stick);
   stickLayout->addWidget(new QLabel("PPT默认打开方式:", stick), 0, 0);
   pptOpenSoft = new QLineEdit(stick);
+  pptOpenSoft->setObjectName("pptOpenSoft");
   pptOpenSoft->setPlaceholderText("（系统为演示文稿关联的程序）");
   stickLayout->addWidget(pptOpenSoft, 0, 1, 1, 8);
-  changeButton = new QPushButton("更改", stick);
+  auto* changeButton = new QPushButton("更改", stick);
+  changeButton->setObjectName("changeButton");
   stickLayout->addWidget(changeButton, 0, 9);
   stickLayout->addWidget(new QLabel("适用于下列科目：", stick), 1, 0);
   for (size_t i = 0; i < subjectBoxes.size(); ++i) {
     subjectBoxes[i] = new QCheckBox(qs(std::string(kPresentationSubjectBoxes[i])), stick);
+    subjectBoxes[i]->setObjectName(QString("subjectBox%1").arg(i));
     stickLayout->addWidget(subjectBoxes[i], 1, static_cast<int>(i) + 1);
   }
-  createFolderButton = new QPushButton("创建秒开文件夹", stick);
+  auto* createFolderButton = new QPushButton("创建秒开文件夹", stick);
+  createFolderButton->setObjectName("createFolderButton");
   stickLayout->addWidget(createFolderButton, 2, 0);
   auto* help = new QLabel("<a href=\"help\">？</a>", stick);
   stickLayout->addWidget(help, 2, 1);
@@ -161,21 +165,26 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   tiebianBox = new QCheckBox("主窗口帖边", this);
   toumingBox = new QCheckBox("半透明 不透明度", this);
   toumingSlider = new QSlider(Qt::Horizontal, this);
+  tiebianBox->setObjectName("tiebianBox");
+  toumingBox->setObjectName("toumingBox");
+  toumingSlider->setObjectName("toumingSlider");
   toumingSlider->setRange(20, 200);
   options->addWidget(tiebianBox);
   options->addWidget(toumingBox);
   options->addWidget(toumingSlider, 1);
   root->addLayout(options);
-  okButton = new QPushButton("确定", this);
+  auto* okButton = new QPushButton("确定", this);
+  okButton->setObjectName("okButton");
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(okButton);
   root->addLayout(bottom);
 
   // Showing: the launcher's current lists and values.
-  for (const NamedPath& n : launcher_.subjects) folderList->addItem(qs(n.name));
-  for (const NamedPath& n : launcher_.software) softwareList->addItem(qs(n.name));
-  const Settings& s = launcher_.s;
+  for (const NamedListEditor* e : {&folders_, &software_}) {
+    for (const NamedPath& n : session_.named(e->which)) e->list->addItem(qs(n.name));
+  }
+  const Settings& s = session_.settings();
   pptBox->setChecked(s.ppt);
   pptxBox->setChecked(s.pptx);
   dpsBox->setChecked(s.dps);
@@ -183,7 +192,7 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   userBox->setChecked(s.usertype);
   userTypes->setText(qs(s.usertypestr));
   pptOpenSoft->setText(qs(s.pptopensoft));
-  const std::vector<std::string> listed = loadSubjectList(ctx_.subjectListFile());
+  const std::vector<std::string> listed = loadSubjectList(subjectListFile(ctx_));
   for (size_t i = 0; i < subjectBoxes.size(); ++i) {
     subjectBoxes[i]->setChecked(listsSubject(listed, kPresentationSubjects[i]));
   }
@@ -192,16 +201,12 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
   toumingSlider->setValue(s.toumingvalue);
   toumingSlider->setEnabled(s.touming);
 
-  connect(addFolderButton, &QPushButton::clicked, this, [this] { addFolder(); });
-  connect(deleteFolderButton, &QPushButton::clicked, this, [this] { deleteFolder(); });
-  connect(addSoftwareButton, &QPushButton::clicked, this, [this] { addSoftware(); });
-  connect(deleteSoftwareButton, &QPushButton::clicked, this, [this] { deleteSoftware(); });
   connect(changeButton, &QPushButton::clicked, this, [this] {
-    const QString file = ctx_.prompts.openFileName(this, "PPT默认打开方式", kPresenterFilter);
+    const QString file = prompts_.openFileName(this, "PPT默认打开方式", kPresenterFilter);
     if (!file.isEmpty()) pptOpenSoft->setText(QDir::toNativeSeparators(file));
   });
   connect(createFolderButton, &QPushButton::clicked, this, [this] { createStickFolder(); });
-  connect(help, &QLabel::linkActivated, this, [this] { ctx_.prompts.message(this, kHelp); });
+  connect(help, &QLabel::linkActivated, this, [this] { prompts_.message(this, kHelp); });
   connect(toumingBox, &QCheckBox::toggled, this, [this](bool on) {
     toumingSlider->setEnabled(on);
     launcher_.setTranslucency(on, toumingSlider->value());
@@ -213,114 +218,120 @@ TForm202::TForm202(QuickOpenContext& ctx, TForm201& launcher, QWidget* parent)
 }
 
 QString TForm202::askName(NameDialog& dialog) {
-  ctx_.prompts.exec(dialog);
+  prompts_.exec(dialog);
   return dialog.name();
 }
 
-void TForm202::addFolder() {
-  const QString folder = ctx_.prompts.folderName(
-      this, "请选择你的课件所在的文件夹，你选择的文件夹中的所有课件将会筛选出来，以便你更方便快速地找到它");
-  if (folder.isEmpty()) return;
-  const QString native = QDir::toNativeSeparators(folder);
+void TForm202::buildNamedList(QGridLayout* grid, int column, const QString& caption,
+                              const char* listName, const char* addName, const char* deleteName,
+                              NamedListEditor& editor) {
+  QWidget* box = grid->parentWidget();
+  grid->addWidget(new QLabel(caption, box), 0, column);
+  editor.list = new QListWidget(box);
+  editor.list->setObjectName(listName);
+  grid->addWidget(editor.list, 1, column);
+  auto* buttons = new QVBoxLayout;
+  auto* add = new QPushButton("添加", box);
+  add->setObjectName(addName);
+  auto* remove = new QPushButton("删除", box);
+  remove->setObjectName(deleteName);
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addStretch();
+  grid->addLayout(buttons, 1, column + 1);
+  connect(add, &QPushButton::clicked, this, [this, &editor] { addNamed(editor); });
+  connect(remove, &QPushButton::clicked, this, [this, &editor] { deleteNamed(editor); });
+}
+
+std::optional<NamedPath> TForm202::askFolder() {
+  const QString folder = prompts_.folderName(this,
+                                             "请选择你的课件所在的文件夹，你选择的文件夹中的所有课"
+                                             "件将会筛选出来，以便你更方便快速地找到它");
+  if (folder.isEmpty()) return std::nullopt;
   TForm203 dialog(QFileInfo(QDir::cleanPath(folder)).fileName(), this);
   const QString name = askName(dialog);
-  if (name.isEmpty()) return;
-  common::IniFile ini(ctx_.settingsFile());
-  const AddNameResult r = addNamedPath(ini, kSubjectSection, utf8(name), utf8(native));
+  if (name.isEmpty()) return std::nullopt;
+  return NamedPath{utf8(name), utf8(QDir::toNativeSeparators(folder))};
+}
+
+std::optional<NamedPath> TForm202::askProgram() {
+  const QString file = prompts_.openFileName(this, "常用软件", kProgramFilter);
+  if (file.isEmpty()) return std::nullopt;
+  TForm204 dialog(QFileInfo(file).fileName(), this);
+  const QString name = askName(dialog);
+  if (name.isEmpty() || !isProgramFile(file)) return std::nullopt;
+  return NamedPath{utf8(name), utf8(QDir::toNativeSeparators(file))};
+}
+
+void TForm202::addNamed(const NamedListEditor& editor) {
+  const std::optional<NamedPath> chosen = editor.ask();
+  if (!chosen) return;
+  const AddNameResult r = session_.add(editor.which, chosen->name, chosen->path);
   switch (r.outcome) {
     case AddName::Duplicate:
     case AddName::Unstorable:
-      ctx_.prompts.message(this, "该文件夹别名已存在，请重新修改后再保存");
+      if (!editor.refused.isEmpty()) prompts_.message(this, editor.refused);
       return;
     case AddName::WriteFailed:
-      ctx_.prompts.message(this, qs(r.error));
+      prompts_.message(this, qs(r.error));
       return;
     case AddName::Added:
-      folderList->addItem(name);
-      launcher_.subjects.push_back({utf8(name), utf8(native)});
-      ctx_.prompts.message(this, "添加文件夹成功!");
+      editor.list->addItem(qs(chosen->name));
+      if (!editor.added.isEmpty()) prompts_.message(this, editor.added);
       return;
   }
 }
 
-void TForm202::deleteFolder() {
-  QListWidgetItem* item = folderList->currentItem();
+void TForm202::deleteNamed(const NamedListEditor& editor) {
+  QListWidgetItem* item = editor.list->currentItem();
   if (!item) return;
   const QString name = item->text();
-  if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
-  common::IniFile ini(ctx_.settingsFile());
-  const common::IoResult r = removeNamedPath(ini, kSubjectSection, utf8(name));
-  if (!r) {
-    ctx_.prompts.message(this, qs(r.error));
+  if (!prompts_.question(this, {}, "你确定要删除吗？" + name, false)) return;
+  if (const common::IoResult r = session_.remove(editor.which, utf8(name)); !r) {
+    prompts_.message(this, qs(r.error));
     return;
   }
-  delete folderList->takeItem(folderList->row(item));
-  std::erase_if(launcher_.subjects, [&](const NamedPath& n) { return n.name == utf8(name); });
-}
-
-void TForm202::addSoftware() {
-  const QString file = ctx_.prompts.openFileName(this, "常用软件", kProgramFilter);
-  if (file.isEmpty()) return;
-  const QString native = QDir::toNativeSeparators(file);
-  TForm204 dialog(QFileInfo(file).fileName(), this);
-  const QString name = askName(dialog);
-  if (name.isEmpty() || !isProgramFile(file)) return;
-  common::IniFile ini(ctx_.settingsFile());
-  const AddNameResult r = addNamedPath(ini, kSoftwareSection, utf8(name), utf8(native));
-  if (r.outcome == AddName::WriteFailed) ctx_.prompts.message(this, qs(r.error));
-  if (r.outcome != AddName::Added) return;  // a name taken is refused without a word
-  softwareList->addItem(name);
-  launcher_.software.push_back({utf8(name), utf8(native)});
-}
-
-void TForm202::deleteSoftware() {
-  QListWidgetItem* item = softwareList->currentItem();
-  if (!item) return;
-  const QString name = item->text();
-  if (!ctx_.prompts.question(this, {}, "你确定要删除吗？" + name, false)) return;
-  common::IniFile ini(ctx_.settingsFile());
-  const common::IoResult r = removeNamedPath(ini, kSoftwareSection, utf8(name));
-  if (!r) {
-    ctx_.prompts.message(this, qs(r.error));
-    return;
-  }
-  delete softwareList->takeItem(softwareList->row(item));
-  std::erase_if(launcher_.software, [&](const NamedPath& n) { return n.name == utf8(name); });
+  delete editor.list->takeItem(editor.list->row(item));
 }
 
 // The disk is looked up and the folder created off the window thread (a dying stick may keep
 // the system waiting); the outcome is said when it is known, and a disk that does not answer in
 // time is said so: never "created" before the folder is there.
 void TForm202::createStickFolder() {
-  launcher_.disks.lookUp([this, self = QPointer<TForm202>(this)](const std::string& root, bool) {
+  session_.disks().lookUp([this, self = QPointer<TForm202>(this)](const std::string& root, bool) {
     if (!self) return;
     if (root.empty()) {
-      ctx_.prompts.message(this, "请插入U盘");
+      prompts_.message(this, "请插入U盘");
       return;
     }
-    const common::DateTime now = toDateTime(ctx_.now ? ctx_.now() : QDateTime::currentDateTime());
+    const common::DateTime now = ctx_.clock.now();
     creating_.start<FolderCreated>(
-        [access = launcher_.folders, root, note = launcherNote(now)] {
+        [access = session_.folderAccess(), root, note = launcherNote(now)] {
           return quickopen::createStickFolder(*access, root, note);
         },
-        stickTimeLimit, [this](std::optional<FolderCreated> c) {
+        stickTimeLimit_,
+        [this](std::optional<FolderCreated> c) {
           if (!c) {
-            ctx_.prompts.message(this, "U盘没有应答，课件秒开文件夹可能没有创建成功，请稍后再试。");
+            prompts_.message(this, "U盘没有应答，课件秒开文件夹可能没有创建成功，请稍后再试。");
             return;
           }
           switch (c->outcome) {
-            case FolderCreation::Existed: ctx_.prompts.message(this, "文件夹已存在。"); break;
-            case FolderCreation::Created:
-              ctx_.prompts.message(this, "已在你的U盘中创建课件秒开文件夹");
+            case FolderCreation::Existed:
+              prompts_.message(this, "文件夹已存在。");
               break;
-            case FolderCreation::Failed: ctx_.prompts.message(this, qs(c->error)); break;
+            case FolderCreation::Created:
+              prompts_.message(this, "已在你的U盘中创建课件秒开文件夹");
+              break;
+            case FolderCreation::Failed:
+              prompts_.message(this, qs(c->error));
+              break;
           }
         });
   });
 }
 
 void TForm202::confirm() {
-  Settings s = launcher_.s;
+  Settings s = session_.settings();
   s.tiebian = tiebianBox->isChecked();
   s.touming = toumingBox->isChecked();
   s.toumingvalue = toumingSlider->value();
@@ -331,23 +342,16 @@ void TForm202::confirm() {
   s.usertype = userBox->isChecked();
   s.pptopensoft = utf8(pptOpenSoft->text());
   s.usertypestr = utf8(userTypes->text());
-  common::IniFile ini(ctx_.settingsFile());
-  if (const common::IoResult r = saveOptions(ini, s); !r) {
-    ctx_.prompts.message(this, qs(r.error));
-    return;
-  }
   std::vector<std::string> subjects;
   for (size_t i = 0; i < subjectBoxes.size(); ++i) {
     if (subjectBoxes[i]->isChecked()) subjects.emplace_back(kPresentationSubjects[i]);
   }
-  if (const common::IoResult r = saveSubjectList(ctx_.subjectListFile(), subjects); !r) {
-    ctx_.prompts.message(this, qs(r.error));
+  if (const common::IoResult r = session_.saveOptions(s, std::move(subjects)); !r) {
+    prompts_.message(this, qs(r.error));
     return;
   }
-  launcher_.s = s;
-  launcher_.subjectlist = subjects;
   launcher_.setTranslucency(s.touming, s.toumingvalue);
-  launcher_.ftoomanyfiles = false;
+  session_.setTooManyFiles(false);
   launcher_.init();
   accept();
 }

@@ -39,9 +39,10 @@ void TForm14::setGlyphColour(const QColor& colour) {
   }
 }
 
-TForm14::TForm14(platform::Sound& sound, common::RandomSource& random,
+TForm14::TForm14(CountdownTimer& timer, platform::Sound& sound, common::RandomSource& random,
                  std::filesystem::path bellSound)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      timer_(timer),
       sound_(sound),
       random_(random),
       bellSound_(std::move(bellSound)) {

@@ -23,8 +23,10 @@ namespace tools {
 class TForm14 : public QWidget {
   Q_OBJECT
  public:
-  // `bellSound`: the wave file rung at zero.
-  TForm14(platform::Sound& sound, common::RandomSource& random, std::filesystem::path bellSound);
+  // `timer`: the count it shows and drives (its owner keeps it); `bellSound`: the wave file
+  // rung at zero.
+  TForm14(CountdownTimer& timer, platform::Sound& sound, common::RandomSource& random,
+          std::filesystem::path bellSound);
   ~TForm14() override;
 
   // The count timer (1 s, from the first opening) and the blink timer (1 s, while the count is
@@ -51,7 +53,8 @@ class TForm14 : public QWidget {
   const CountdownTimer& timer() const { return timer_; }
   int timeremain() const { return timer_.timeremain(); }
   int fontSize() const { return label_->font().pointSize(); }
-  int oldfontsize = 0;
+  // The label's size before full screen, given back after it.
+  int fontSizeBeforeFullScreen() const { return oldfontsize; }
   bool fullScreenOn() const { return fullScreen_; }
   QColor normalColour() const { return normalColour_; }
 
@@ -88,10 +91,11 @@ class TForm14 : public QWidget {
   // A press, move, release or double-click on the label or the window's background.
   bool pointerEvent(QObject* watched, QEvent* event);
 
+  CountdownTimer& timer_;
   platform::Sound& sound_;
   common::RandomSource& random_;
   std::filesystem::path bellSound_;
-  CountdownTimer timer_;
+  int oldfontsize = 0;
   QTimer timer1_, timer2_;
   QLabel* label_ = nullptr;
   QWidget* panel_ = nullptr;

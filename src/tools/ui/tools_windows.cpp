@@ -31,7 +31,8 @@ std::vector<session::MenuCommand> ToolsWindows::menuCommands() {
 
 void ToolsWindows::startUp() {
   if (timer_) return;
-  timer_ = std::make_unique<TForm14>(ctx_.platform, ctx_.random, ctx_.file(common::files::kBellSound));
+  timer_ = std::make_unique<TForm14>(countdown_, ctx_.platform, ctx_.random,
+                                     ctx_.file(common::files::kBellSound));
 }
 
 void ToolsWindows::toggleTimer() {

@@ -32,6 +32,8 @@ class ToolsWindows {
   void toggleTimer();
   bool timerShown() const;
   TForm14* timer() { return timer_.get(); }
+  // The classroom timer's count, kept for the run whether its window is shown or not.
+  CountdownTimer& countdown() { return countdown_; }
 
   // "截图,,,": remembers whether the bar is shown, hides it and its hint window, waits
   // `delayMs` for them to leave the screen, freezes the screen; when the screenshot closes the
@@ -45,6 +47,7 @@ class ToolsWindows {
   session::BarControl& bar_;
   session::Prompts& prompts_;
   session::CaptureSource capture_;
+  CountdownTimer countdown_;
   std::unique_ptr<TForm14> timer_;
   QPointer<TjietuForm> screenshot_;
   bool form1visible_ = true;

@@ -20,7 +20,7 @@ struct AutoOpenTest : ::testing::Test {
   Scene s;
   QPointer<TForm20> open() {
     s.plugStick();
-    QPointer<TForm20> w = new TForm20(s.ctx, s.stick.path());
+    QPointer<TForm20> w = new TForm20(s.ctx, s.state, s.prompts, s.stick.path());
     w->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w || w->loaded(); }));
     return w;
@@ -34,11 +34,12 @@ TEST_F(AutoOpenTest, TheOnlyPresentationOpensAndTheSlideShowStartsBeforeTheWindo
   QPointer<TForm20> w = open();
   ASSERT_TRUE(w);
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.stick.path("课件秒开/第一课.pptx")});
-  EXPECT_TRUE(w->Panel1->isVisibleTo(w) && w->Panel2->isVisibleTo(w));
-  EXPECT_TRUE(w->slideShowTimer.isActive());
+  EXPECT_TRUE(child<QFrame>(*w, "Panel1")->isVisibleTo(w) &&
+              child<QFrame>(*w, "Panel2")->isVisibleTo(w));
+  EXPECT_TRUE(w->slideShowTimer().isActive());
   QApplication::setActiveWindow(nullptr);  // the presentation program came to the front
   s.fake.frontTitle = "第一课.pptx - WPS 演示";
-  w->slideShowTimer.setInterval(1);
+  w->slideShowTimer().setInterval(1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
   EXPECT_EQ(s.openings().back(), "sendKeyToWindowOf 0 第一课");
 }
@@ -49,15 +50,16 @@ TEST_F(AutoOpenTest, PresentationsInTheRootOnlyGetTheFolderCreatedAndFillTheWind
   QPointer<TForm20> w = open();
   ASSERT_TRUE(w);
   EXPECT_TRUE(std::filesystem::exists(s.stick.dir / "课件秒开/使用说明.txt"));
-  EXPECT_FALSE(w->Panel1->isVisibleTo(w));
-  EXPECT_TRUE(w->Panel2->isVisibleTo(w));
-  EXPECT_EQ(w->ListBox2->count(), 2);
-  EXPECT_GT(w->Panel2->height(), w->height() / 2);  // the one panel takes the whole space
+  EXPECT_FALSE(child<QFrame>(*w, "Panel1")->isVisibleTo(w));
+  EXPECT_TRUE(child<QFrame>(*w, "Panel2")->isVisibleTo(w));
+  EXPECT_EQ(child<QListWidget>(*w, "ListBox2")->count(), 2);
+  EXPECT_GT(child<QFrame>(*w, "Panel2")->height(),
+            w->height() / 2);  // the one panel takes the whole space
   EXPECT_TRUE(s.openings().empty());
-  w->ListBox2->setCurrentRow(0);
-  emit w->ListBox2->itemClicked(w->ListBox2->item(0));
+  child<QListWidget>(*w, "ListBox2")->setCurrentRow(0);
+  emit child<QListWidget>(*w, "ListBox2")->itemClicked(child<QListWidget>(*w, "ListBox2")->item(0));
   EXPECT_EQ(s.openings().size(), 1u);
-  EXPECT_TRUE(w->slideShowTimer.isActive());
+  EXPECT_TRUE(w->slideShowTimer().isActive());
   w->close();
 }
 
@@ -85,7 +87,7 @@ TEST_F(AutoOpenTest, ADiskWithoutPresentationsClosesTheWindowAtOnce) {
 TEST_F(AutoOpenTest, AWindowClosedBeforeItsDiskWasReadIgnoresTheLateResult) {
   s.stick.add("课件秒开/a.ppt");
   s.plugStick();
-  delete new TForm20(s.ctx, s.stick.path());
+  delete new TForm20(s.ctx, s.state, s.prompts, s.stick.path());
   QTest::qWait(200);  // the worker's result arrives for a window that is gone
   EXPECT_TRUE(s.openings().empty());
 }
@@ -95,19 +97,31 @@ TEST_F(AutoOpenTest, TheBoxesWriteTheirSettings) {
   s.stick.add("课件秒开/b.ppt");
   QPointer<TForm20> w = open();
   ASSERT_TRUE(w);
-  EXPECT_TRUE(w->CheckBox2->isChecked());
-  w->CheckBox2->setChecked(false);
-  EXPECT_FALSE(loadSettings(common::IniFile(s.ctx.settingsFile())).fonefileautoopen);
-  w->CheckBox1->setChecked(true);
-  EXPECT_EQ(s.fkejianWritten, std::optional<bool>(false));
+  EXPECT_TRUE(child<QCheckBox>(*w, "CheckBox2")->isChecked());
+  child<QCheckBox>(*w, "CheckBox2")->setChecked(false);
+  EXPECT_FALSE(loadSettings(common::IniFile(settingsFile(s.ctx))).fonefileautoopen);
+  // "do not open again" turns the bar's `fkejian` off, in the state and in lessontimer.ini,
+  // whose other lines stay.
+  const auto mainSettings = s.data.dir.path() / "lessontimer.ini";
+  testing_util::writeBytes(mainSettings, "[info]\r\nclassname=1705\r\nfkejian=1\r\n");
+  s.state.setSettingsFile(mainSettings);
+  child<QCheckBox>(*w, "CheckBox1")->setChecked(true);
+  EXPECT_FALSE(s.state.settings().fkejian);
+  const common::IniFile written(mainSettings);
+  EXPECT_EQ(written.readString("info", "fkejian", ""), "0");
+  EXPECT_EQ(written.readString("info", "classname", ""), "1705");
   w->close();
 }
 
 TEST_F(AutoOpenTest, OneWindowPerArrivalEachClosedWhenItsDiskGoes) {
   s.stick.add("课件秒开/a.ppt");
   s.stick.add("课件秒开/b.ppt");
-  bool fkejian = true;
-  QuickOpenWindows windows(s.ctx, [&] { return fkejian; });
+  QuickOpenWindows windows(s.ctx, s.state, s.prompts);
+  const auto setFkejian = [&](bool on) {
+    common::MainSettings settings = s.state.settings();
+    settings.fkejian = on;
+    s.state.setSettings(settings);
+  };
   const auto event = [&](platform::DiskEvent e) {
     windows.diskEvent(e);
     settleDisks(windows.launcher());  // the drives are asked off the window thread
@@ -125,18 +139,18 @@ TEST_F(AutoOpenTest, OneWindowPerArrivalEachClosedWhenItsDiskGoes) {
   event(platform::DiskEvent::Removed);
   EXPECT_TRUE(windows.autoOpenWindows().empty());
 
-  fkejian = false;
+  setFkejian(false);
   s.plugStick();
   event(platform::DiskEvent::Arrived);
   EXPECT_TRUE(windows.autoOpenWindows().empty());
-  fkejian = true;
+  setFkejian(true);
   windows.offerDiskPresentAtStart();  // the stick was in before the program started
   settleDisks(windows.launcher());
   EXPECT_EQ(windows.autoOpenWindows().size(), 1u);
 }
 
 TEST_F(AutoOpenTest, TheLaunchersListCommandOpensAWindowOnlyWithADisk) {
-  QuickOpenWindows windows(s.ctx, [] { return true; });
+  QuickOpenWindows windows(s.ctx, s.state, s.prompts);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.launcher().scanning(); }));
   bool shown = false;
   QObject::connect(&windows, &QuickOpenWindows::launcherShownChanged, [&](bool on) { shown = on; });
@@ -159,7 +173,7 @@ TEST_F(AutoOpenTest, TheLaunchersListCommandOpensAWindowOnlyWithADisk) {
 // disk plugged in meanwhile gets its window when the pointer ends, not over the drawing.
 TEST_F(AutoOpenTest, TheLauncherAndADisksWindowWaitForThePointerToEnd) {
   session::SessionState state;
-  QuickOpenWindows windows(s.ctx, [] { return true; });
+  QuickOpenWindows windows(s.ctx, s.state, s.prompts);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !windows.launcher().scanning(); }));
   windows.stepAsideWhilePointer(state);
   windows.showLauncher(true);

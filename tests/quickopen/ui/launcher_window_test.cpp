@@ -35,7 +35,7 @@ struct LauncherTest : ::testing::Test {
   void start(const std::string& extraIni = {}) {
     s.writeSettings("[subject]\r\n语文=" + s.courseware.path("语文") + "\r\n数学=" +
                     s.courseware.path("数学") + "\r\n" + extraIni);
-    launcher = std::make_unique<TForm201>(s.ctx);
+    launcher = std::make_unique<TForm201>(s.ctx, s.state, s.prompts, s.session);
     waitForScan(*launcher);
   }
   QMenu* subjectMenu(const QString& name) { return openSubmenu(actionNamed(launcher->popupMenu(), name)); }
@@ -61,8 +61,8 @@ TEST_F(LauncherTest, AChosenFileOpensAsOneArgumentAndIsRemembered) {
   actionNamed(subjectMenu("数学"), "(0) 第 1 课 -rf.ppt")->trigger();
   const std::string path = s.courseware.path("数学/第 1 课 -rf.ppt");
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + path});
-  EXPECT_TRUE(launcher->Timer2.isActive());
-  EXPECT_EQ(loadRecent(common::IniFile(s.ctx.settingsFile())).files, std::vector<std::string>{path});
+  EXPECT_TRUE(launcher->slideShowTimer().isActive());
+  EXPECT_EQ(loadRecent(common::IniFile(settingsFile(s.ctx))).files, std::vector<std::string>{path});
   EXPECT_EQ(texts(openSubmenu(actionNamed(launcher->popupMenu(), "最近打开过的文件"))),
             QStringList{QString::fromStdString(path)});
 }
@@ -77,10 +77,10 @@ TEST_F(LauncherTest, AListedSubjectsPresentationGoesToThePresentationProgramUnde
   EXPECT_EQ(s.openings(), std::vector<std::string>(2, "startProgram /opt/wps/wpp [" + path + "]"));
   EXPECT_TRUE(std::filesystem::exists(s.courseware.dir / "数学/a b.pptx"));
   EXPECT_FALSE(std::filesystem::exists(s.courseware.dir / "数学/ab.pptx"));
-  EXPECT_EQ(loadRecent(common::IniFile(s.ctx.settingsFile())).files, std::vector<std::string>{path});
+  EXPECT_EQ(loadRecent(common::IniFile(settingsFile(s.ctx))).files, std::vector<std::string>{path});
   EXPECT_TRUE(s.prompts.messages.empty());
 
-  s.classnow = "语文";  // not listed: the file opens with its own program
+  s.state.setClassnow("语文");  // not listed: the file opens with its own program
   s.courseware.add("数学/c d.pptx");
   launcher->openFileEntry(s.courseware.path("数学/c d.pptx"));
   EXPECT_EQ(s.openings().back(), "openPath " + s.courseware.path("数学/c d.pptx"));
@@ -96,14 +96,14 @@ TEST_F(LauncherTest, AFileGoneSinceTheScanIsSaidSoWithoutWaitingAndNotRemembered
   actionNamed(subjectMenu("数学"), "(0) a b.pptx")->trigger();
   EXPECT_EQ(s.openings().size(), before);  // nothing handed to a program
   EXPECT_EQ(s.prompts.notices, std::vector<QString>{"打开文件遇到错误，可能是文件不存在。"});
-  EXPECT_EQ(loadRecent(common::IniFile(s.ctx.settingsFile())).files,
+  EXPECT_EQ(loadRecent(common::IniFile(settingsFile(s.ctx))).files,
             std::vector<std::string>{s.courseware.path("数学/kept.pptx")});
 }
 
 TEST_F(LauncherTest, TheSlideShowKeyReachesOnlyThePresentationsOwnWindow) {
   s.courseware.add("数学/Lesson 3.ppt");
   start();
-  launcher->Timer2.setInterval(1);
+  launcher->slideShowTimer().setInterval(1);
   const struct {
     const char* what;
     std::uint64_t startedProcess, frontProcess;
@@ -122,7 +122,7 @@ TEST_F(LauncherTest, TheSlideShowKeyReachesOnlyThePresentationsOwnWindow) {
     s.fake.frontProcess = c.frontProcess;
     s.fake.frontTitle = c.frontTitle;
     launcher->openFileEntry(s.courseware.path("数学/Lesson 3.ppt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->Timer2.isActive(); })) << c.what;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher->slideShowTimer().isActive(); })) << c.what;
     EXPECT_EQ(s.openings().back(), std::string(c.sent ? "sendKeyToWindowOf 0 Lesson 3" : "keyNotSent 0 Lesson 3"))
         << c.what;
   }
@@ -152,7 +152,7 @@ TEST_F(LauncherTest, DraggingSnapsToTheEdgeAndAShortClickPopsTheMenu) {
   start();
   launcher->show();
   launcher->move(500, 500);
-  QPushButton* one = launcher->SpeedButton1;
+  QPushButton* one = child<QPushButton>(*launcher, "SpeedButton1");
   mouse(one, QEvent::MouseButtonPress, {510, 505});
   mouse(one, QEvent::MouseMove, {35, 505});
   EXPECT_EQ(launcher->x(), 25);
@@ -169,8 +169,8 @@ TEST_F(LauncherTest, DraggingSnapsToTheEdgeAndAShortClickPopsTheMenu) {
 TEST_F(LauncherTest, TheSecondClickOfADoubleClickOpensTheStickInsteadOfAMenuEntry) {
   start();
   launcher->show();
-  mouse(launcher->SpeedButton1, QEvent::MouseButtonPress, {600, 600});
-  mouse(launcher->SpeedButton1, QEvent::MouseButtonRelease, {600, 600});
+  mouse(child<QPushButton>(*launcher, "SpeedButton1"), QEvent::MouseButtonPress, {600, 600});
+  mouse(child<QPushButton>(*launcher, "SpeedButton1"), QEvent::MouseButtonRelease, {600, 600});
   ASSERT_TRUE(launcher->popupMenu()->isVisible());
   mouse(launcher->popupMenu(), QEvent::MouseButtonPress, {601, 600});
   EXPECT_FALSE(launcher->popupMenu()->isVisible());
@@ -183,18 +183,19 @@ TEST_F(LauncherTest, TheStickButtonOpensTheOnlyPresentationOrOffersSeveral) {
   start();
   s.plugStick();
   s.stick.add("课件秒开/one.pptx");
-  const QPoint at = launcher->SpeedButton2->mapToGlobal(QPoint(5, 5));
-  mouse(launcher->SpeedButton2, QEvent::MouseButtonRelease, at);
+  const QPoint at = child<QPushButton>(*launcher, "SpeedButton2")->mapToGlobal(QPoint(5, 5));
+  mouse(child<QPushButton>(*launcher, "SpeedButton2"), QEvent::MouseButtonRelease, at);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.openings().empty(); }));
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.stick.path("课件秒开/one.pptx")});
-  EXPECT_TRUE(launcher->Timer2.isActive());
+  EXPECT_TRUE(launcher->slideShowTimer().isActive());
 
   s.stick.add("课件秒开/a b.pptx");
   testing_util::writeBytes(s.data.dir / "subjectlist.txt", common::toLegacy("数学\r\n"));
+  common::IniFile kejian(settingsFile(s.ctx));
+  ASSERT_TRUE(kejian.writeString("info", "pptopensoft", "/opt/wps/wpp").ok);
   launcher->init();
   waitForScan(*launcher);
-  launcher->s.pptopensoft = "/opt/wps/wpp";
-  mouse(launcher->SpeedButton2, QEvent::MouseButtonRelease, at);
+  mouse(child<QPushButton>(*launcher, "SpeedButton2"), QEvent::MouseButtonRelease, at);
   ASSERT_TRUE(QTest::qWaitFor([&] { return launcher->presentationMenu()->isVisible(); }));
   QStringList names = texts(launcher->presentationMenu());
   names.sort();
@@ -210,9 +211,9 @@ TEST_F(LauncherTest, TheStickButtonOpensTheOnlyPresentationOrOffersSeveral) {
 TEST_F(LauncherTest, AStickWithoutItsFolderGetsItBeforeBeingToldSo) {
   start();
   s.plugStick();
-  launcher->SpeedButton2->setFocus();
-  mouse(launcher->SpeedButton2, QEvent::MouseButtonRelease,
-        launcher->SpeedButton2->mapToGlobal(QPoint(5, 5)));
+  child<QPushButton>(*launcher, "SpeedButton2")->setFocus();
+  mouse(child<QPushButton>(*launcher, "SpeedButton2"), QEvent::MouseButtonRelease,
+        child<QPushButton>(*launcher, "SpeedButton2")->mapToGlobal(QPoint(5, 5)));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.prompts.messages.empty(); }));
   EXPECT_EQ(s.prompts.lastMessage(),
             "U盘中没有 课件秒开 文件夹，已为你创建课件秒开文件夹，请将课件复制到此文件夹中。");
@@ -255,7 +256,7 @@ TEST_F(LauncherTest, AFolderWithoutEntriesOpensInTheFileManager) {
   // The folder is checked off the window thread, then opened.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.openings().empty(); }, 10000));
   EXPECT_EQ(s.openings(), std::vector<std::string>{"openPath " + s.courseware.path("数学/空")});
-  EXPECT_EQ(launcher->recent.folders.front(), s.courseware.path("数学/空"));
+  EXPECT_EQ(s.session.recent().folders.front(), s.courseware.path("数学/空"));
   QAction* missing = actionNamed(openSubmenu(actionNamed(launcher->popupMenu(), "打开课件文件夹")), "语文");
   ASSERT_NE(missing, nullptr);
   EXPECT_FALSE(missing->isEnabled());  // 语文's folder does not exist
@@ -268,10 +269,10 @@ TEST_F(LauncherTest, TooManyFoldersAreSaidOnceTheScanHasFinished) {
       QString::fromUtf8(kTooManyFolders.data(), static_cast<int>(kTooManyFolders.size()));
   // A notice that waits for nobody, and once a run: a rescan that meets the limit again is quiet.
   EXPECT_EQ(s.prompts.notices, std::vector<QString>{tooMany});
-  EXPECT_TRUE(launcher->ftoomanyfiles);
+  EXPECT_TRUE(s.session.tooManyFiles());
   actionNamed(launcher->popupMenu(), "刷新")->trigger();
   waitForScan(*launcher);
-  EXPECT_TRUE(launcher->ftoomanyfiles);
+  EXPECT_TRUE(s.session.tooManyFiles());
   EXPECT_EQ(s.prompts.notices, std::vector<QString>{tooMany});
 }
 
@@ -284,7 +285,7 @@ TEST_F(LauncherTest, QuitStoresThePositionAndHides) {
   actionNamed(launcher->popupMenu(), "退出")->trigger();
   EXPECT_FALSE(launcher->isVisible());
   EXPECT_TRUE(quitted);
-  const Settings stored = loadSettings(common::IniFile(s.ctx.settingsFile()));
+  const Settings stored = loadSettings(common::IniFile(settingsFile(s.ctx)));
   EXPECT_EQ(stored.left, 123);
   EXPECT_EQ(stored.top, 45);
 }

@@ -11,18 +11,23 @@
 #include <functional>
 #include <memory>
 
+#include "../../common/find_child.h"
 #include "../../common/qt_application.h"
 #include "../../session/scripted_prompts.h"
 #include "../tree_fixture.h"
 #include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
 #include "quickopen/ui/launcher_window.h"
-#include "quickopen/ui/quickopen_context.h"
+#include "quickopen/ui/opening.h"
+#include "session/clock.h"
+#include "session/context.h"
+#include "session/session_state.h"
 
 namespace quickopen_ui_test {
 
 using quickopen_test::Tree;
 using quickopen_test::u8path;
+using testing_util::child;
 
 using testing_util::ScriptedPrompts;
 
@@ -33,14 +38,22 @@ struct Scene {
   Tree stick;
   platform::FakePlatform fake;
   ScriptedPrompts prompts;
-  QString classnow = "数学";
-  std::optional<bool> fkejianWritten;
-  quickopen::QuickOpenContext ctx{data.dir.path(), fake, prompts,
-                                  [] { return QDateTime(QDate(2026, 12, 15), QTime(8, 20, 5)); },
-                                  [this] { return classnow; },
-                                  [this](bool on) { fkejianWritten = on; }};
+  session::Clock clock;
+  common::Random random{3};
+  session::Context ctx{data.dir.path(), fake, clock, random};
+  // The bar's state: the current lesson's subject (`classnow`) and `fkejian`.
+  session::SessionState state;
+  // What the launcher and the settings dialog share (QuickOpenWindows owns one in the program).
+  quickopen::LauncherSession session = quickopen::makeLauncherSession(ctx);
 
-  Scene() { testing_util::application(); }
+  Scene() {
+    testing_util::application();
+    clock.simulate(QDateTime(QDate(2026, 12, 15), QTime(8, 20, 5)));
+    state.setClassnow("数学");
+    common::MainSettings s{};
+    s.fkejian = true;
+    state.setSettings(s);
+  }
 
   void writeSettings(const std::string& utf8Ini) {
     testing_util::writeBytes(data.dir / "kejian.ini", common::toLegacy(utf8Ini));
@@ -63,7 +76,7 @@ struct Scene {
 
 // Waits until the launcher's disk lookups have answered and their answers were taken.
 inline void settleDisks(quickopen::TForm201& launcher) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.disks.busy(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.session().disks().busy(); }, 10000));
   QCoreApplication::processEvents();
 }
 

@@ -1,15 +1,17 @@
-#include "quickopen/ui/quickopen_context.h"
+#include "quickopen/ui/opening.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include "common/removable_disk.h"
+#include "qtcommon/window_thread.h"
 
 namespace quickopen {
 
-common::DateTime toDateTime(const QDateTime& t) {
-  return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
-          t.time().second(), t.date().dayOfWeek()};
+LauncherSession makeLauncherSession(session::Context& ctx) {
+  return LauncherSession(
+      settingsFile(ctx), subjectListFile(ctx),
+      [&platform = ctx.platform] { return platform.drives(); }, qtcommon::postToWindowThread);
 }
 
 std::string removableDiskRoot(platform::Platform& platform) {

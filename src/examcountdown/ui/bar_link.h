@@ -1,18 +1,10 @@
 #pragma once
-// What the exam countdown's windows are given: the data folder, the OS layer, the clock, the
-// program's random generator, the prompts, and the bar as far as the countdown needs it.
+// The bar as far as the exam countdown needs it. The countdown's windows are given this, the
+// program's session::Context and the prompts.
 #include <QColor>
-#include <QDateTime>
 #include <QFont>
 #include <QPoint>
 #include <QString>
-#include <filesystem>
-#include <functional>
-
-#include "common/date_time.h"
-#include "common/random.h"
-#include "session/ui/prompts.h"
-#include "platform/platform.h"
 
 namespace examcountdown {
 
@@ -37,21 +29,6 @@ class BarLink {
   virtual Copy barCopy() const = 0;
   // Puts the bar on top and in front.
   virtual void raiseBar() = 0;
-};
-
-struct Context {
-  std::filesystem::path dataDir;
-  platform::Platform& platform;
-  std::function<QDateTime()> now;
-  common::RandomSource& random;
-  session::Prompts& prompts;
-  BarLink& bar;
-
-  common::DateTime nowDateTime() const {
-    const QDateTime t = now();
-    return {t.date().year(),   t.date().month(),  t.date().day(),      t.time().hour(),
-            t.time().minute(), t.time().second(), t.date().dayOfWeek()};
-  }
 };
 
 }  // namespace examcountdown
