@@ -72,10 +72,6 @@ common::MainSettings settingsToSave(const SettingsDraft& d) {
   return s;
 }
 
-common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d) {
-  return common::saveMainSettings(ini, settingsToSave(d), common::kSettingsDialogKeys);
-}
-
 AutorunChange applyAutorun(platform::Autorun& platform, bool wanted, const std::string& command,
                            const std::function<void(const std::string&)>& beforeWrite) {
   AutorunChange change;

@@ -62,4 +62,22 @@ MainSettings::MainSettings() {
   for (const MainKey& r : kRows) r.setDefault(*this);
 }
 
+SeasonMap readSeasonMap(const IniFile& ini) {
+  SeasonMap map{};
+  for (int m = 1; m <= 12; ++m) {
+    const int v = ini.readInteger(kSeasonSection, std::to_string(m), 1);
+    map[static_cast<size_t>(m - 1)] = (v >= 1 && v <= 4) ? v : 1;
+  }
+  return map;
+}
+
+IoResult writeSeasonMap(IniFile& ini, const SeasonMap& map) {
+  std::vector<IniFile::Entry> entries;
+  for (int m = 1; m <= 12; ++m) {
+    entries.push_back({std::string(kSeasonSection), std::to_string(m),
+                       std::to_string(map[static_cast<size_t>(m - 1)])});
+  }
+  return ini.writeMany(entries);
+}
+
 }  // namespace common

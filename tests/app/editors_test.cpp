@@ -179,6 +179,8 @@ TEST_F(EditorsTest, TimetableEditorCreatesANewlyNamedTimetableAndUsesIt) {
   ASSERT_TRUE(editor->save());
   EXPECT_EQ(readBytes(dir / "考试时间表"), readBytes(dir / "冬季时间表"));
   EXPECT_EQ(setting("timetable"), "考试时间表");
+  // The name is stored in GBK, like the rest of the file.
+  EXPECT_NE(readBytes(dir / "lessontimer.ini").find(gbk("考试时间表")), std::string::npos);
   EXPECT_EQ(state().timetable, "考试时间表");
   // A name that would leave the data folder is refused.
   editor->timetableBox()->setCurrentText("../outside");
@@ -247,7 +249,7 @@ TEST_F(EditorsTest, SavingWithAutomaticChoiceLeavesTheChoiceToTheMonthMap) {
 
 TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   start();
-  app::TForm2a dialog(rig->ctx, rig->prompts);
+  app::TForm2a dialog(rig->state, rig->prompts);
   shoot(&dialog, "TForm2a");
   EXPECT_EQ(dialog.windowTitle(), "自动切换时间表设置");
   EXPECT_TRUE(dialog.button(7, 1)->isChecked());  // default spring
@@ -265,7 +267,7 @@ TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   EXPECT_NE(bytes.find("\r\n7=2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n12=1\r\n"), std::string::npos);
   // "取消" writes nothing.
-  app::TForm2a again(rig->ctx, rig->prompts);
+  app::TForm2a again(rig->state, rig->prompts);
   EXPECT_TRUE(again.button(7, 2)->isChecked());
   again.button(1, 4)->click();
   again.reject();

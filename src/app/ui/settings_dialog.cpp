@@ -540,8 +540,8 @@ bool TForm5::confirm() {
     tell("这台电脑上没有安装字体“" + qs(f.fontname) + "”，请从列表中选择字体。");
     return false;
   }
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  if (auto r = saveSettingsDraft(ini, d); !r) {
+  const std::string oldShare = state_.settings().schoolshare;
+  if (auto r = state_.change(settingsToSave(d), common::kSettingsDialogKeys); !r) {
     tell("无法保存设置：" + qs(r.error));
     return false;
   }
@@ -555,6 +555,8 @@ bool TForm5::confirm() {
   }
   if (!change.message.empty()) tell(qs(change.message));
   bar_.reloadSettings();
+  // Another school share (or none): the timetable may come from elsewhere now.
+  if (state_.settings().schoolshare != oldShare) bar_.reloadTimetable();
   accept();
   return true;
 }
