@@ -16,7 +16,7 @@ constexpr MainKey kRows[] = {
     K::text("timetable", &MainSettings::timetable, "春季时间表"),
     K::flag("fautocolor", &MainSettings::fautocolor, true),
     K::text("fontname", &MainSettings::fontname, ""),
-    K::integer("fontsize", &MainSettings::fontsize, 22, 5, 300),
+    K::integer("fontsize", &MainSettings::fontsize, 22, 5, 60),
     K::colour("fontcolor", &MainSettings::fontcolor, 255),
     K::colour("backcolor", &MainSettings::backcolor, 16777215),
     K::colour("bordercolor", &MainSettings::bordercolor, 12823),

@@ -85,8 +85,15 @@ TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
   EXPECT_EQ(s.classname, "初二(5)");
   EXPECT_EQ(s.poweroffhour, 21);
   EXPECT_EQ(s.top, -99999);  // kept; the window brings the bar back on screen
-  std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=0\r\n";
-  EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22);
+  // Font sizes the settings dialog cannot show are not taken either.
+  for (const char* size : {"0", "4", "61", "300"}) {
+    std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=" << size << "\r\n";
+    EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22) << size;
+  }
+  for (const char* size : {"5", "60"}) {
+    std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=" << size << "\r\n";
+    EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, std::stoi(size)) << size;
+  }
 }
 
 // The bell's offset: seconds within −300 … 300; anything else, or a missing key, is 0.
