@@ -19,8 +19,8 @@
 #include "app/deployment.h"
 #include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
+#include "app/simulation/simulated_month.h"
 #include "app/ui/bar_window.h"
-#include "app/ui/month_simulation.h"
 #include "common/atomic_file.h"
 #include "common/data_files.h"
 #include "common/os/os_primitives.h"
@@ -30,7 +30,6 @@
 #include "examcountdown/exam_calendar.h"
 #include "examcountdown/ui/countdown_widget.h"
 #include "examcountdown/ui/exam_windows.h"
-#include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "pointer/ui/pointer_windows.h"
 #include "platform/share/share_reader.h"
@@ -191,6 +190,12 @@ int main(int argc, char** argv) {
     std::cerr << options.error << "\n" << app::usageText() << std::flush;
     return 2;
   }
+  if (options.simulateDays > 0 && !app::simulatedMonthBuilt()) {
+    platform::attachToParentConsole();
+    std::cerr << "--simulate-days：这个版本的程序不含模拟上课日，请用测试或性能测试的版本。\n"
+              << std::flush;
+    return 2;
+  }
   if (options.help) {
     platform::attachToParentConsole();
     std::cout << app::usageText() << std::flush;
@@ -228,7 +233,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int runWindows(int argc, char** argv, const app::AppOptions& options) {
-  if (options.simulateDays > 0) app::census::install();
+  if (options.simulateDays > 0) app::prepareSimulatedMonth();
   QApplication application(argc, argv);
   QApplication::setApplicationName("晴川讲台通");
   QApplication::setApplicationDisplayName("晴川讲台通");
@@ -333,15 +338,15 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
     pointerWindows.open();
     pointerWindows.toolbar()->jiaobianstart();
   }
-  std::unique_ptr<app::MonthSimulation> month;
+  std::unique_ptr<app::SimulatedMonth> month;
   if (options.simulateDays > 0) {
-    month = std::make_unique<app::MonthSimulation>(
+    month = app::makeSimulatedMonth(
         clock, state, options.simulateDays,
-        app::MonthSimulation::Hooks{[&bar] { bar.Timer1Timer(); },
-                                    [&pointerWindows] { return pointerWindows.isOpen(); },
-                                    [&examWindows] {
-                                      if (auto* w = examWindows.widget()) w->dayTick();
-                                    }},
+        app::SimulatedMonthHooks{[&bar] { bar.Timer1Timer(); },
+                                 [&pointerWindows] { return pointerWindows.isOpen(); },
+                                 [&examWindows] {
+                                   if (auto* w = examWindows.widget()) w->dayTick();
+                                 }},
         std::cout);
     // What the program opens ten seconds after start (the exam countdown, docked windows) is
     // part of starting, not of the first school day.
@@ -354,12 +359,7 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
   examWindows.closeDown();
   // End-to-end runs on the recording OS layer (JT_PLATFORM=fake) read what was asked of it
   // from this file, one call a line, once the program has ended.
-  if (const QString log = qEnvironmentVariable("JT_FAKE_LOG"); !log.isEmpty()) {
-    if (const auto* fake = dynamic_cast<const platform::FakePlatform*>(platform.get())) {
-      std::ofstream out(common::pathFromUtf8(log.toStdString()), std::ios::binary);
-      for (const std::string& call : fake->calls) out << call << '\n';
-    }
-  }
+  platform::saveCallLog(*platform);
   return code;
 }
 

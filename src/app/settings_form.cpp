@@ -23,6 +23,15 @@ std::string checkName(const std::string& label, const std::string& value, bool m
   return {};
 }
 
+// "lo到hi" for the range of a key of the main settings.
+std::string rangeOf(std::string_view key) {
+  const common::MainKey& row = common::kMainSettingsTable.row(key);
+  return std::to_string(row.min) + "到" + std::to_string(row.max);
+}
+
+bool inRange(std::string_view key, const common::MainSettings& s) {
+  return common::kMainSettingsTable.row(key).inRange(s);
+}
 
 }  // namespace
 
@@ -48,18 +57,20 @@ std::string checkSettingsDraft(const SettingsDraft& d) {
   if (auto e = checkName("学校名称", f.schoolname, true); !e.empty()) return e;
   if (auto e = checkName("班级名", f.classname, false); !e.empty()) return e;
   if (hasLineBreak(f.soundfile) || hasLineBreak(f.fontname)) return "声音文件和字体的名称不能含有换行。";
-  if (f.fontsize < 5 || f.fontsize > 60) return "文字大小必须在5到60之间。";
-  if (f.poweroffhour < 0 || f.poweroffhour > 23) return "定时关机的小时必须在0到23之间。";
+  if (!inRange("fontsize", f)) return "文字大小必须在" + rangeOf("fontsize") + "之间。";
+  if (!inRange("poweroffhour", f)) return "定时关机的小时必须在" + rangeOf("poweroffhour") + "之间。";
+  common::MainSettings typed = f;
   const auto minute = common::parseIniInteger(d.minuteText);
-  if (!minute || *minute < 0 || *minute > 59) {
-    return "定时关机的分钟“" + d.minuteText + "”不是0到59之间的整数，请重新输入。";
+  if (minute) typed.poweroffminute = *minute;
+  if (!minute || !inRange("poweroffminute", typed)) {
+    return "定时关机的分钟“" + d.minuteText + "”不是" + rangeOf("poweroffminute") +
+           "之间的整数，请重新输入。";
   }
-  if (f.trandparentvalue < 0 || f.trandparentvalue > 90) return "文字透明度必须在0到90之间。";
-  if (f.dianmin < 0 || f.dianmin > 2 || f.jiaobian < 0 || f.jiaobian > 2) return "窗口显示方式无效。";
-  if (f.belloffset < -common::kMaxBellOffset || f.belloffset > common::kMaxBellOffset) {
-    return "铃声校准必须在-" + std::to_string(common::kMaxBellOffset) + "到" +
-           std::to_string(common::kMaxBellOffset) + "秒之间。";
+  if (!inRange("trandparentvalue", f)) {
+    return "文字透明度必须在" + rangeOf("trandparentvalue") + "之间。";
   }
+  if (!inRange("dianmin", f) || !inRange("jiaobian", f)) return "窗口显示方式无效。";
+  if (!inRange("belloffset", f)) return "铃声校准必须在" + rangeOf("belloffset") + "秒之间。";
   if (const auto share = schoolshare::parseShareAddress(f.schoolshare); !share.problem.empty()) {
     return "学校共享文件夹：" + share.problem;
   }
@@ -70,10 +81,6 @@ common::MainSettings settingsToSave(const SettingsDraft& d) {
   common::MainSettings s = d.settings;
   s.poweroffminute = common::parseIniInteger(d.minuteText).value_or(0);
   return s;
-}
-
-common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d) {
-  return common::saveMainSettings(ini, settingsToSave(d), common::kSettingsDialogKeys);
 }
 
 AutorunChange applyAutorun(platform::Autorun& platform, bool wanted, const std::string& command,

@@ -32,11 +32,9 @@ std::vector<std::string> powerOffMinuteChoices();  // "0", "05", … "55"
 // before anything is written, so that a wrong value never leaves half of the keys saved.
 std::string checkSettingsDraft(const SettingsDraft& d);
 
-// The settings that "确定" stores (the minute as a number). The draft must have passed the
-// check.
+// The settings that "确定" stores, as the keys common::kSettingsDialogKeys in their order (the
+// minute as a number). The draft must have passed the check.
 common::MainSettings settingsToSave(const SettingsDraft& d);
-// Writes the keys of "确定" in their order, in one replacement of lessontimer.ini.
-common::IoResult saveSettingsDraft(common::IniFile& ini, const SettingsDraft& d);
 
 // The autorun entry after "确定". `message` is what the dialog shows (may be empty).
 struct AutorunChange {

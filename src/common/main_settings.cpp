@@ -16,7 +16,7 @@ constexpr MainKey kRows[] = {
     K::text("timetable", &MainSettings::timetable, "春季时间表"),
     K::flag("fautocolor", &MainSettings::fautocolor, true),
     K::text("fontname", &MainSettings::fontname, ""),
-    K::integer("fontsize", &MainSettings::fontsize, 22, 5, 300),
+    K::integer("fontsize", &MainSettings::fontsize, 22, 5, 60),
     K::colour("fontcolor", &MainSettings::fontcolor, 255),
     K::colour("backcolor", &MainSettings::backcolor, 16777215),
     K::colour("bordercolor", &MainSettings::bordercolor, 12823),
@@ -60,6 +60,24 @@ const KeyTable<MainSettings> kMainSettingsTable{kMainSection, kRows};
 
 MainSettings::MainSettings() {
   for (const MainKey& r : kRows) r.setDefault(*this);
+}
+
+SeasonMap readSeasonMap(const IniFile& ini) {
+  SeasonMap map{};
+  for (int m = 1; m <= 12; ++m) {
+    const int v = ini.readInteger(kSeasonSection, std::to_string(m), 1);
+    map[static_cast<size_t>(m - 1)] = (v >= 1 && v <= 4) ? v : 1;
+  }
+  return map;
+}
+
+IoResult writeSeasonMap(IniFile& ini, const SeasonMap& map) {
+  std::vector<IniFile::Entry> entries;
+  for (int m = 1; m <= 12; ++m) {
+    entries.push_back({std::string(kSeasonSection), std::to_string(m),
+                       std::to_string(map[static_cast<size_t>(m - 1)])});
+  }
+  return ini.writeMany(entries);
 }
 
 }  // namespace common

@@ -2,6 +2,7 @@
 // The main settings: lessontimer.ini, section "info". Every key the program keeps there is a
 // row of one table (key, type, default, allowed values), which reads, checks and writes them;
 // a missing file or a garbage value always gives a working program.
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,5 +85,14 @@ inline IoResult saveMainSettings(IniFile& ini, const MainSettings& s,
                                  std::span<const std::string_view> keys) {
   return kMainSettingsTable.write(ini, s, keys);
 }
+
+// Section "autotime": the seasonal timetable (1 spring, 2 summer, 3 autumn, 4 winter) of each
+// month 1..12, used while `autotimetable` is on.
+inline constexpr std::string_view kSeasonSection = "autotime";
+using SeasonMap = std::array<int, 12>;
+// A missing value, or one outside 1..4, reads 1.
+SeasonMap readSeasonMap(const IniFile& ini);
+// The twelve keys in one replacement of the file.
+IoResult writeSeasonMap(IniFile& ini, const SeasonMap& map);
 
 }  // namespace common

@@ -31,4 +31,8 @@ class Platform : public Sound,
 // whose sounds and shutdowns end through Qt's event loop. Call it once the QApplication exists.
 std::unique_ptr<Platform> createPlatform();
 
+// With JT_FAKE_LOG=FILE, the recording fake writes what it was asked to FILE, one call a line
+// (the end-to-end tests read it once the program has ended); a real backend writes nothing.
+void saveCallLog(const Platform& platform);
+
 }  // namespace platform

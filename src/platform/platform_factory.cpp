@@ -1,8 +1,11 @@
 #include <QCoreApplication>
+#include <QString>
 #include <QMetaObject>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include "common/path_utf8.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #ifdef _WIN32
@@ -39,6 +42,15 @@ std::unique_ptr<Platform> createPlatform() {
 #else
   return std::make_unique<LinuxPlatform>();
 #endif
+}
+
+void saveCallLog(const Platform& platform) {
+  const QString log = qEnvironmentVariable("JT_FAKE_LOG");
+  if (log.isEmpty()) return;
+  const auto* fake = dynamic_cast<const FakePlatform*>(&platform);
+  if (!fake) return;
+  std::ofstream out(common::pathFromUtf8(log.toStdString()), std::ios::binary);
+  for (const std::string& call : fake->calls) out << call << '\n';
 }
 
 }  // namespace platform

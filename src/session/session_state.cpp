@@ -19,6 +19,23 @@ common::IoResult SessionState::change(const common::MainSettings& s,
   return common::saveMainSettings(ini, next, keys);
 }
 
+common::SeasonMap SessionState::seasonMap() const {
+  if (file_.empty()) {
+    common::SeasonMap spring;
+    spring.fill(1);
+    return spring;
+  }
+  return common::readSeasonMap(common::IniFile(file_));
+}
+
+common::IoResult SessionState::changeSeasonMap(const common::SeasonMap& map) {
+  if (file_.empty()) return {};
+  common::IniFile ini(file_);
+  common::IoResult r = common::writeSeasonMap(ini, map);
+  if (r) emit changed(Change::Settings);
+  return r;
+}
+
 void SessionState::setClassnow(const std::string& subject) {
   if (subject == classnow_) return;
   classnow_ = subject;

@@ -43,6 +43,11 @@ class SessionState : public QObject {
   // result then says why, in words for the teacher.
   common::IoResult change(const common::MainSettings& s, std::span<const std::string_view> keys);
 
+  // Section "autotime" of the settings file: the seasonal timetable of each month. Writes the
+  // twelve keys in one replacement and tells every window (the timetable in use may change).
+  common::SeasonMap seasonMap() const;
+  common::IoResult changeSeasonMap(const common::SeasonMap& map);
+
   // The subject of the lesson in progress or the next one, set by the period tracker.
   const std::string& classnow() const { return classnow_; }
   void setClassnow(const std::string& subject);

@@ -1,5 +1,6 @@
 #include "timetable/period_tracker.h"
 
+#include <array>
 #include <cstdio>
 
 #include "common/data_files.h"
@@ -101,17 +102,91 @@ void PeriodTracker::setHint(TickResult& r, HintText hint) {
   r.hint = hint_;
 }
 
+// One tick's working state: the moment, what has been decided so far, and the windows' state
+// as this tick's own decisions change it (a docked opening before a lesson leaves the panel and
+// the toolbar open and docked when the end of the previous lesson is handled further down in
+// the same tick).
+struct PeriodTracker::Tick {
+  const common::DateTime& now;
+  const TickInputs& in;
+  TickResult& r;
+  int t = 0;  // minutes since midnight
+  Status status = Status::Undecided;
+  int sp = 0;  // the period the status refers to
+  bool lessonInS = false;
+  std::string subject;
+  bool fform7, rollcallDocked, pointerChecked, pointerDocked;
+
+  Tick(const common::DateTime& n, const TickInputs& i, TickResult& result)
+      : now(n),
+        in(i),
+        r(result),
+        t(n.hour * 60 + n.minute),
+        fform7(i.fform7),
+        rollcallDocked(i.rollcallDocked),
+        pointerChecked(i.pointerChecked),
+        pointerDocked(i.pointerDocked) {}
+};
+
+namespace {
+
+// A lesson of the teacher this many minutes away or less shows the countdown "－＞数学10".
+constexpr int kLessonSoonMinutes = 10;
+// The roll-call panel and the pointer toolbar open docked less than this many minutes before
+// a lesson of the teacher.
+constexpr int kDockBeforeLessonMinutes = 6;
+// The bar blinks between the clock and the period's text for this many ticks of a new status,
+// then keeps the text.
+constexpr int kBlinkTicks = 7;
+// Failed ticks the program bears in one run; the next one ends it.
+constexpr int kBearableFailures = 3;
+// The re-show check: a lesson with less than this many minutes left.
+constexpr int kReshowMinutes = 8;
+
+// What every value of the dock settings (dianmin, jiaobian) means.
+constexpr int kDockAroundLessons = 1;
+
+}  // namespace
+
+// The tick's decisions, in their order. A failure stops the tick at its step (counted from 1,
+// as TickResult::failedStep reports it).
+const std::array<void (PeriodTracker::*)(PeriodTracker::Tick&), 19> PeriodTracker::kSteps = {
+    &PeriodTracker::slideBoardUp,       // 1
+    &PeriodTracker::shutdownTime,       // 2
+    &PeriodTracker::newDay,             // 3
+    &PeriodTracker::tomorrowAfterLast,  // 4
+    &PeriodTracker::findPeriod,         // 5
+    &PeriodTracker::lessonRunning,      // 6
+    &PeriodTracker::clockBetweenBlinks, // 7
+    &PeriodTracker::lessonSoon,         // 8
+    &PeriodTracker::periodText,         // 9
+    &PeriodTracker::freePeriod,         // 10
+    &PeriodTracker::breakWithoutLesson, // 11
+    &PeriodTracker::breakBeforeLesson,  // 12
+    &PeriodTracker::statusChangePopUp,  // 13
+    &PeriodTracker::lessonStarts,       // 14
+    &PeriodTracker::lessonEnds,         // 15
+    &PeriodTracker::blink,              // 16
+    &PeriodTracker::newColours,         // 17
+    &PeriodTracker::hourlyReport,       // 18
+    &PeriodTracker::rememberHour,       // 19
+};
+
 TickResult PeriodTracker::tick(const common::DateTime& now, const TickInputs& inputs) {
   TickResult r;
+  Tick k(now, inputs, r);
   int step = 0;
   try {
-    run(now, inputs, r, step);
+    for (const auto decide : kSteps) {
+      ++step;
+      (this->*decide)(k);
+    }
   } catch (const Failure& f) {
     r.failed = true;
     r.failedStep = step;
     r.error = f.message;
     ++errors_;
-    if (errors_ > 3) {
+    if (errors_ > kBearableFailures) {
       r.quit = true;
       r.quitMessage = kFatalTickMessage;
     }
@@ -119,55 +194,70 @@ TickResult PeriodTracker::tick(const common::DateTime& now, const TickInputs& in
   return r;
 }
 
-void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickResult& r,
-                        int& step) {
+void PeriodTracker::setText(Tick& k, std::string text) { k.r.barText = std::move(text); }
+
+void PeriodTracker::setBoard(Tick& k, std::string text) {
+  boardMessage_ = text;
+  k.r.boardMessage = std::move(text);
+}
+
+void PeriodTracker::setClassnow(Tick& k, const std::string& subject) {
+  classnow_ = subject;
+  k.r.classnow = subject;
+}
+
+void PeriodTracker::visibleUnlessHide(Tick& k) const {
+  k.r.barVisibility = settings_.fhide ? BarVisibility::Hide : BarVisibility::Show;
+}
+
+void PeriodTracker::popUpBoard(Tick& k) const {
+  k.r.boardPopUp = true;
+  if (settings_.fsound) {
+    ++k.r.bellStarts;
+    k.r.bellFile = settings_.soundfile;
+  }
+}
+
+void PeriodTracker::openDocked(Tick& k, bool atLessonStart) {
+  if (settings_.dianmin == kDockAroundLessons && !k.fform7) {
+    k.r.openRollCallDocked = true;
+    if (atLessonStart) k.r.rollCallOpacity80 = true;
+    k.fform7 = true;
+    k.rollcallDocked = true;
+  }
+  if (settings_.jiaobian == kDockAroundLessons && !k.pointerChecked) {
+    k.r.openPointerDocked = true;
+    k.pointerChecked = true;
+    k.pointerDocked = true;
+  }
+}
+
+void PeriodTracker::slideBoardUp(Tick& k) { k.r.slideBoardUp = true; }
+
+void PeriodTracker::shutdownTime(Tick& k) {
   const BarSettings& s = settings_;
-  // The windows' state as this tick's own decisions change it: a docked opening before a
-  // lesson leaves the panel and the toolbar open and docked when the end of the previous
-  // lesson is handled further down in the same tick.
-  bool fform7 = in.fform7;
-  bool rollcallDocked = in.rollcallDocked;
-  bool pointerChecked = in.pointerChecked;
-  bool pointerDocked = in.pointerDocked;
-
-  auto setText = [&](std::string text) { r.barText = std::move(text); };
-  auto setBoard = [&](std::string text) {
-    boardMessage_ = text;
-    r.boardMessage = std::move(text);
-  };
-  auto setClassnow = [&](const std::string& subject) {
-    classnow_ = subject;
-    r.classnow = subject;
-  };
-  auto visibleUnlessHide = [&] {
-    r.barVisibility = s.fhide ? BarVisibility::Hide : BarVisibility::Show;
-  };
-
-  step = 1;
-  r.slideBoardUp = true;
-
-  step = 2;
-  if (s.fautopoweroff && now.hour == s.poweroffhour && now.minute == s.poweroffminute) {
-    r.openShutdownCountdown = true;
+  if (s.fautopoweroff && k.now.hour == s.poweroffhour && k.now.minute == s.poweroffminute) {
+    k.r.openShutdownCountdown = true;
   }
+}
 
-  step = 3;
-  const int w = now.weekday;
-  if (w != weekday_) {
-    rebuildDailyLessons(daily_, flags_, subjects_, w);
-    r.lessonstr = daily_.lessonstr;
-    setHint(r, {todayHintHeading(s.classname), daily_.todayList});
-    weekday_ = w;
+void PeriodTracker::newDay(Tick& k) {
+  const int w = k.now.weekday;
+  if (w == weekday_) return;
+  rebuildDailyLessons(daily_, flags_, subjects_, w);
+  k.r.lessonstr = daily_.lessonstr;
+  setHint(k.r, {todayHintHeading(settings_.classname), daily_.todayList});
+  weekday_ = w;
+}
+
+void PeriodTracker::tomorrowAfterLast(Tick& k) {
+  if (k.t > minutes(daily_.lastLessonPeriod, true)) {
+    setHint(k.r, {tomorrowHintHeading(k.now.weekday), daily_.tomorrowList});
   }
+}
 
-  const int t = now.hour * 60 + now.minute;
-
-  step = 4;
-  if (t > minutes(daily_.lastLessonPeriod, true)) {
-    setHint(r, {tomorrowHintHeading(w), daily_.tomorrowList});
-  }
-
-  step = 5;
+void PeriodTracker::findPeriod(Tick& k) {
+  const int t = k.t;
   Status status = Status::Undecided;
   int sp = 0;
   for (int p = 1; p <= kPeriods && status == Status::Undecided; ++p) {
@@ -193,147 +283,131 @@ void PeriodTracker::run(const common::DateTime& now, const TickInputs& in, TickR
   // Whatever the order of the periods, some pass matches: the ends E(0)=0 … E(8) cover every
   // minute below E(8) between them, and the last rule takes the rest. Kept as a guard.
   if (status == Status::Undecided) {
-    throw Failure{"时间表各节的时间前后不接，找不到现在（" + hourMinute(now.hour, now.minute) +
+    throw Failure{"时间表各节的时间前后不接，找不到现在（" + hourMinute(k.now.hour, k.now.minute) +
                   "）所在的节次"};
   }
   newstatus_ = status;
   period_ = sp;
-  r.status = status;
-  r.period = sp;
-
-  step = 6;
-  const bool lessonInS = flags_.lesson(w, sp);
-  const std::string& subject = daily_.subject(sp);
-  if (lessonInS && minutes(sp, false) <= t && t <= minutes(sp, true)) {
-    status = Status::Lesson;
-    newstatus_ = status;
-    r.status = status;
-    const int left = minutes(sp, true) - t;
-    setText(num(left));
-    r.barVisibility = BarVisibility::Show;
-    setClassnow(subject);
-    setBoard("现在是第" + num(sp) + "节课，距下课还有" + num(left) + "分钟.    。");
-  }
-
-  step = 7;
-  if (status != Status::Lesson && !blink_) {
-    setText(clockText(s, now.hour, now.minute));
-    visibleUnlessHide();
-  }
-
-  step = 8;
-  if (lessonInS && status == Status::Break && minutes(sp, false) - t <= 10) {
-    const int until = minutes(sp, false) - t;
-    setText("－＞" + subject + num(until));
-    r.barVisibility = BarVisibility::Show;
-    r.barShownDespiteHide = true;
-    if (s.dianmin == 1 && !fform7 && until < 6) {
-      r.openRollCallDocked = true;
-      fform7 = true;
-      rollcallDocked = true;
-    }
-    if (s.jiaobian == 1 && !pointerChecked && until < 6) {
-      r.openPointerDocked = true;
-      pointerChecked = true;
-      pointerDocked = true;
-    }
-  }
-
-  step = 9;
-  if (blink_) {
-    if (status == Status::Free && !lessonInS) {
-      setText("第" + num(sp) + "节课上课");
-    } else if (status == Status::Break && !lessonInS) {
-      setText("第" + num(sp - 1) + "节课下课");
-    } else if (status == Status::AfterLast) {
-      setText("第8节课下课");
-    }
-  }
-
-  step = 10;
-  if (status == Status::Free && !lessonInS) {
-    setBoard("现在是第" + num(sp) + "节课，距下课还有" + num(minutes(sp, true) - t) +
-             "分钟.    。");
-    visibleUnlessHide();
-  }
-
-  step = 11;
-  if (status == Status::Break && !lessonInS) {
-    visibleUnlessHide();
-    setBoard("现在是" + num(sp - 1) + "节课下课，距下节课还有" + num(minutes(sp, false) - t) +
-             "分钟.   。");
-  }
-
-  const auto popUpBoard = [&] {
-    r.boardPopUp = true;
-    if (s.fsound) {
-      ++r.bellStarts;
-      r.bellFile = s.soundfile;
-    }
-  };
-
-  step = 12;
-  if (status == Status::Break && lessonInS) {
-    if (!s.fhide) r.barVisibility = BarVisibility::Show;
-    const int until = minutes(sp, false) - t;
-    setBoard("请准备上课，距第" + num(sp) + "节上课仅" + num(until) + "分钟.下一节课：" + subject);
-    setText("－＞" + subject + ":" + num(until));
-    setClassnow(subject);
-    if (in.fhint && s.fhintwindow && status != oldstatus_) popUpBoard();
-  }
-
-  step = 13;
-  if (status != oldstatus_ && s.fhintwindow && status != Status::Lesson &&
-      oldstatus_ != Status::Lesson) {
-    popUpBoard();
-  }
-
-  step = 14;
-  if (status == Status::Lesson && oldstatus_ != Status::Lesson) {
-    r.lessonStarted = true;
-    if (s.dianmin == 1 && !fform7) {
-      r.openRollCallDocked = true;
-      r.rollCallOpacity80 = true;
-      fform7 = true;
-      rollcallDocked = true;
-    }
-    if (s.jiaobian == 1 && !pointerChecked) {
-      r.openPointerDocked = true;
-      pointerChecked = true;
-      pointerDocked = true;
-    }
-  }
-
-  step = 15;
-  if (status != Status::Lesson && oldstatus_ == Status::Lesson) {
-    r.lessonEnded = true;
-    r.leaveTopmost = !s.fontop;
-    if (fform7 && rollcallDocked) {
-      r.closeRollCall = s.dianmin == 1;
-      r.clearRollCallFlag = true;
-    }
-    if (pointerChecked && pointerDocked && s.jiaobian == 1) r.closePointer = true;
-  }
-
-  step = 16;
-  if (status != oldstatus_) blinkCounter_ = 0;
-  ++blinkCounter_;
-  blink_ = blinkCounter_ > 7 ? false : !blink_;
-
-  step = 17;
-  if (status != oldstatus_) {
-    r.newColourScheme = s.fautocolor;
-    oldstatus_ = status;
-  }
-
-  step = 18;
-  if (now.minute == 0 && now.hour != oldt_ && status != Status::Lesson && s.freporttime) {
-    r.reportSounds = hourlyReportSounds(now.hour);
-  }
-
-  step = 19;
-  oldt_ = now.hour;
+  k.status = status;
+  k.sp = sp;
+  k.r.status = status;
+  k.r.period = sp;
 }
+
+void PeriodTracker::lessonRunning(Tick& k) {
+  k.lessonInS = flags_.lesson(k.now.weekday, k.sp);
+  k.subject = daily_.subject(k.sp);
+  if (k.lessonInS && minutes(k.sp, false) <= k.t && k.t <= minutes(k.sp, true)) {
+    k.status = Status::Lesson;
+    newstatus_ = k.status;
+    k.r.status = k.status;
+    const int left = minutes(k.sp, true) - k.t;
+    setText(k, num(left));
+    k.r.barVisibility = BarVisibility::Show;
+    setClassnow(k, k.subject);
+    setBoard(k, "现在是第" + num(k.sp) + "节课，距下课还有" + num(left) + "分钟.    。");
+  }
+}
+
+void PeriodTracker::clockBetweenBlinks(Tick& k) {
+  if (k.status != Status::Lesson && !blink_) {
+    setText(k, clockText(settings_, k.now.hour, k.now.minute));
+    visibleUnlessHide(k);
+  }
+}
+
+void PeriodTracker::lessonSoon(Tick& k) {
+  if (!k.lessonInS || k.status != Status::Break) return;
+  const int until = minutes(k.sp, false) - k.t;
+  if (until > kLessonSoonMinutes) return;
+  setText(k, "－＞" + k.subject + num(until));
+  k.r.barVisibility = BarVisibility::Show;
+  k.r.barShownDespiteHide = true;
+  if (until < kDockBeforeLessonMinutes) openDocked(k, false);
+}
+
+void PeriodTracker::periodText(Tick& k) {
+  if (!blink_) return;
+  if (k.status == Status::Free && !k.lessonInS) {
+    setText(k, "第" + num(k.sp) + "节课上课");
+  } else if (k.status == Status::Break && !k.lessonInS) {
+    setText(k, "第" + num(k.sp - 1) + "节课下课");
+  } else if (k.status == Status::AfterLast) {
+    setText(k, "第" + num(kPeriods) + "节课下课");
+  }
+}
+
+void PeriodTracker::freePeriod(Tick& k) {
+  if (k.status != Status::Free || k.lessonInS) return;
+  setBoard(k, "现在是第" + num(k.sp) + "节课，距下课还有" + num(minutes(k.sp, true) - k.t) +
+                  "分钟.    。");
+  visibleUnlessHide(k);
+}
+
+void PeriodTracker::breakWithoutLesson(Tick& k) {
+  if (k.status != Status::Break || k.lessonInS) return;
+  visibleUnlessHide(k);
+  setBoard(k, "现在是" + num(k.sp - 1) + "节课下课，距下节课还有" +
+                  num(minutes(k.sp, false) - k.t) + "分钟.   。");
+}
+
+void PeriodTracker::breakBeforeLesson(Tick& k) {
+  if (k.status != Status::Break || !k.lessonInS) return;
+  if (!settings_.fhide) k.r.barVisibility = BarVisibility::Show;
+  const int until = minutes(k.sp, false) - k.t;
+  setBoard(k, "请准备上课，距第" + num(k.sp) + "节上课仅" + num(until) + "分钟.下一节课：" +
+                  k.subject);
+  setText(k, "－＞" + k.subject + ":" + num(until));
+  setClassnow(k, k.subject);
+  if (k.in.fhint && settings_.fhintwindow && k.status != oldstatus_) popUpBoard(k);
+}
+
+void PeriodTracker::statusChangePopUp(Tick& k) {
+  if (k.status != oldstatus_ && settings_.fhintwindow && k.status != Status::Lesson &&
+      oldstatus_ != Status::Lesson) {
+    popUpBoard(k);
+  }
+}
+
+void PeriodTracker::lessonStarts(Tick& k) {
+  if (k.status != Status::Lesson || oldstatus_ == Status::Lesson) return;
+  k.r.lessonStarted = true;
+  openDocked(k, true);
+}
+
+void PeriodTracker::lessonEnds(Tick& k) {
+  if (k.status == Status::Lesson || oldstatus_ != Status::Lesson) return;
+  k.r.lessonEnded = true;
+  k.r.leaveTopmost = !settings_.fontop;
+  if (k.fform7 && k.rollcallDocked) {
+    k.r.closeRollCall = settings_.dianmin == kDockAroundLessons;
+    k.r.clearRollCallFlag = true;
+  }
+  if (k.pointerChecked && k.pointerDocked && settings_.jiaobian == kDockAroundLessons) {
+    k.r.closePointer = true;
+  }
+}
+
+void PeriodTracker::blink(Tick& k) {
+  if (k.status != oldstatus_) blinkCounter_ = 0;
+  ++blinkCounter_;
+  blink_ = blinkCounter_ > kBlinkTicks ? false : !blink_;
+}
+
+void PeriodTracker::newColours(Tick& k) {
+  if (k.status == oldstatus_) return;
+  k.r.newColourScheme = settings_.fautocolor;
+  oldstatus_ = k.status;
+}
+
+void PeriodTracker::hourlyReport(Tick& k) {
+  if (k.now.minute == 0 && k.now.hour != oldt_ && k.status != Status::Lesson &&
+      settings_.freporttime) {
+    k.r.reportSounds = hourlyReportSounds(k.now.hour);
+  }
+}
+
+void PeriodTracker::rememberHour(Tick& k) { oldt_ = k.now.hour; }
 
 bool PeriodTracker::reshowCheck(const common::DateTime& now) const {
   const int t = now.hour * 60 + now.minute;
@@ -342,7 +416,7 @@ bool PeriodTracker::reshowCheck(const common::DateTime& now) const {
       if (!flags_.lesson(now.weekday, p)) continue;
       const int start = minutes(p, false);
       const int end = minutes(p, true);
-      if (start < t && t < end && end - t < 8) return true;
+      if (start < t && t < end && end - t < kReshowMinutes) return true;
     }
   } catch (const Failure&) {
     // The tick reports a broken timetable; the re-show only stops looking.

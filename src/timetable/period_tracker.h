@@ -9,6 +9,7 @@
 // as its lesson (the bar shows 0). The effects tied to a change of status
 // (board pop-up, bell, docked roll-call panel and pointer toolbar, colours) fire on the first
 // tick of the new status.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -137,7 +138,7 @@ struct TickResult {
   // these one after another, each to its end, without blocking the window.
   std::vector<std::string> reportSounds;
 
-  // Failure: the tick stopped at the decision numbered failedStep in PeriodTracker::run (the
+  // Failure: the tick stopped at the decision numbered failedStep in PeriodTracker's steps (the
   // members decided after it are unset) and oldt keeps its value. When the run's failed ticks
   // exceed three, show quitMessage, close the bar (saving its settings) and end the program.
   bool failed = false;
@@ -207,9 +208,40 @@ class PeriodTracker {
 
  private:
   struct Failure;
-  void run(const common::DateTime& now, const TickInputs& inputs, TickResult& r, int& step);
+  // One tick's working state (period_tracker.cpp).
+  struct Tick;
   int minutes(int period, bool end) const;  // throws Failure
   void setHint(TickResult& r, HintText hint);
+  void setText(Tick& k, std::string text);
+  void setBoard(Tick& k, std::string text);
+  void setClassnow(Tick& k, const std::string& subject);
+  void visibleUnlessHide(Tick& k) const;
+  void popUpBoard(Tick& k) const;
+  // The roll-call panel and the pointer toolbar open docked (dianmin, jiaobian 1) unless open;
+  // as the lesson starts the panel comes at opacity 80.
+  void openDocked(Tick& k, bool atLessonStart);
+
+  // The tick's decisions, in the order of kSteps.
+  void slideBoardUp(Tick& k);
+  void shutdownTime(Tick& k);
+  void newDay(Tick& k);             // the weekday changed: rebuild the day's lists
+  void tomorrowAfterLast(Tick& k);  // after the day's last lesson the hint shows tomorrow
+  void findPeriod(Tick& k);         // the period status and its period
+  void lessonRunning(Tick& k);
+  void clockBetweenBlinks(Tick& k);
+  void lessonSoon(Tick& k);         // a lesson of the teacher within minutes: countdown, docks
+  void periodText(Tick& k);         // "第3节课上课", "第2节课下课"
+  void freePeriod(Tick& k);
+  void breakWithoutLesson(Tick& k);
+  void breakBeforeLesson(Tick& k);
+  void statusChangePopUp(Tick& k);
+  void lessonStarts(Tick& k);
+  void lessonEnds(Tick& k);
+  void blink(Tick& k);
+  void newColours(Tick& k);
+  void hourlyReport(Tick& k);
+  void rememberHour(Tick& k);
+  static const std::array<void (PeriodTracker::*)(Tick&), 19> kSteps;
 
   Timetable timetable_;
   LessonFlags flags_;

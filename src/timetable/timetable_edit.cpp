@@ -1,9 +1,5 @@
 #include "timetable/timetable_edit.h"
 
-#include "common/data_files.h"
-#include "common/main_settings.h"
-
-#include "common/path_utf8.h"
 #include "common/text_codec.h"
 #include "common/text_list.h"
 #include "timetable/timetable_file.h"
@@ -104,25 +100,8 @@ std::string editorSeasonForMonth(int month) {
   return std::string(seasonFileName(4));
 }
 
-std::array<int, 12> readSeasonMap(const common::IniFile& lessontimer) {
-  std::array<int, 12> map{};
-  for (int m = 1; m <= 12; ++m) {
-    const int v = lessontimer.readInteger("autotime", std::to_string(m), 1);
-    map[static_cast<size_t>(m - 1)] = (v >= 1 && v <= 4) ? v : 1;
-  }
-  return map;
-}
-
-common::IoResult writeSeasonMap(common::IniFile& lessontimer, const std::array<int, 12>& map) {
-  std::vector<common::IniFile::Entry> entries;
-  for (int m = 1; m <= 12; ++m) {
-    entries.push_back({"autotime", std::to_string(m), std::to_string(map[static_cast<size_t>(m - 1)])});
-  }
-  return lessontimer.writeMany(entries);
-}
-
 common::IoResult saveTimetable(const std::filesystem::path& dataDir, const std::string& name,
-                               const std::vector<std::string>& rows, bool autotimetable) {
+                               const std::vector<std::string>& rows) {
   if (!isUsableTimetableName(name)) {
     return common::IoResult::failure("时间表名称“" + name +
                                      "”不能用作文件名：不能为空，也不能含有 \\ / : * ? \" < > |");
@@ -133,12 +112,7 @@ common::IoResult saveTimetable(const std::filesystem::path& dataDir, const std::
   if (auto r = common::saveTextList(timetablePath(dataDir, name), timetableFileLines(rows)); !r) {
     return common::IoResult::failure("无法保存时间表“" + name + "”：" + r.error);
   }
-  common::IniFile ini(dataDir / common::pathFromUtf8(common::files::kMainSettings));
-  common::MainSettings s = common::loadMainSettings(ini);
-  s.autotimetable = autotimetable;
-  s.timetable = name;
-  constexpr std::string_view keys[] = {"autotimetable", "timetable"};
-  return common::saveMainSettings(ini, s, keys);
+  return {};
 }
 
 }  // namespace timetable

@@ -1,13 +1,10 @@
 #pragma once
 // What the timetable editor checks and writes: the eight period lines, the file name typed
-// in its drop-down box, the editor's own month rule, and the month-to-season map kept in
-// section "autotime" of lessontimer.ini.
-#include <array>
+// in its drop-down box and the editor's own month rule.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/ini_file.h"
 #include "common/io_result.h"
 
 namespace timetable {
@@ -42,13 +39,9 @@ bool isUsableTimetableName(const std::string& name);
 // summer, 4 spring, 10 autumn, 11-3 winter. (The bar itself uses section "autotime".)
 std::string editorSeasonForMonth(int month);
 
-// Section "autotime": month 1..12 → season column 1..4 (default 1; values outside 1..4 read 1).
-std::array<int, 12> readSeasonMap(const common::IniFile& lessontimer);
-common::IoResult writeSeasonMap(common::IniFile& lessontimer, const std::array<int, 12>& map);
-
-// The editor's save: the file (GBK, CR LF, atomically) after a good check, then
-// autotimetable and timetable in section "info" in one replacement of lessontimer.ini.
+// The editor's save of the timetable file (GBK, CR LF, atomically) after a good check of the
+// name and the rows. The editor then stores the name and the automatic choice as settings.
 common::IoResult saveTimetable(const std::filesystem::path& dataDir, const std::string& name,
-                               const std::vector<std::string>& rows, bool autotimetable);
+                               const std::vector<std::string>& rows);
 
 }  // namespace timetable

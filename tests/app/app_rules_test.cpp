@@ -5,75 +5,60 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <optional>
+#include <string>
 
 #include "app/app_options.h"
 #include "app/bar_rules.h"
 #include "app/main_settings.h"
+#include "app/settings_form.h"
 #include "app/update_rule.h"
 #include "common/text_codec.h"
 #include "session/edge_dock.h"
+#include "timetable/timetable_file.h"
+#include "../common/scripted_random.h"
+#include "../common/temp_dir.h"
 
 namespace {
 
-// Gives the draws it was told, in order; reseeding changes nothing.
-class ScriptedRandom : public common::RandomSource {
- public:
-  explicit ScriptedRandom(std::deque<int> values) : values_(std::move(values)) {}
-  int below(int n) override {
-    const int v = values_.empty() ? 0 : values_.front();
-    if (!values_.empty()) values_.pop_front();
-    EXPECT_LT(v, n);
-    return v;
-  }
-  void reseedFromClock() override { ++reseeds; }
-  int reseeds = 0;
+using testing_util::ScriptedRandom;
 
- private:
-  std::deque<int> values_;
-};
-
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("jt_app_" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using testing_util::TempDir;
 
 std::string readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(MainSettings, MissingFileGivesTheDefaults) {
-  TempFolder dir;
-  const auto s = common::loadMainSettings(common::IniFile(dir.path / "lessontimer.ini"));
-  EXPECT_EQ(s.classname, "1703");
-  EXPECT_EQ(s.username, "林晓岚");
-  EXPECT_TRUE(s.autotimetable);
-  EXPECT_EQ(s.timetable, "春季时间表");
-  EXPECT_EQ(s.fontsize, 22);
-  EXPECT_TRUE(s.fautocolor);
-  EXPECT_TRUE(s.ftransparent);
-  EXPECT_TRUE(s.fautopoweroff);
-  EXPECT_EQ(s.poweroffhour, 21);
-  EXPECT_EQ(s.poweroffminute, 40);
-  EXPECT_EQ(s.dianmin, 1);
-  EXPECT_EQ(s.jiaobian, 1);
-  EXPECT_TRUE(s.fkejian);
-  EXPECT_EQ(s.bordercolor, 12823u);
-  EXPECT_EQ(s.soundfile, "hint.wav");
-  EXPECT_EQ(s.schoolname, "星河中学");
-  EXPECT_EQ(s.form9top, 60);
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "lessontimer.ini"));  // reading creates nothing
+// A data folder as shipped has no lessontimer.ini: what the program reads then must name the
+// class, the timetable and the bell the folder holds, and be values the settings dialog shows
+// and saves as they are.
+TEST(MainSettings, MissingFileGivesSettingsTheShippedFolderServes) {
+  TempDir dir;
+  for (const auto& e : std::filesystem::directory_iterator(JT_SHIPPED_DATA_DIR)) {
+    std::filesystem::copy(e.path(), dir / e.path().filename().string(),
+                          std::filesystem::copy_options::recursive);
+  }
+  ASSERT_FALSE(std::filesystem::exists(dir / "lessontimer.ini"));
+  const auto s = common::loadMainSettings(common::IniFile(dir / "lessontimer.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "lessontimer.ini"));  // reading creates nothing
+  EXPECT_TRUE(common::IniFile(dir / "class.ini").sectionExists(s.classname)) << s.classname;
+  EXPECT_TRUE(timetable::loadTimetable(timetable::timetablePath(dir.path(), s.timetable)).result.ok)
+      << s.timetable;
+  EXPECT_TRUE(std::filesystem::exists(dir / s.soundfile)) << s.soundfile;
+  EXPECT_EQ(common::kMainSettingsTable.firstOutOfRange(s), std::nullopt);
+  const app::SettingsDraft draft = app::draftFromSettings(s);
+  EXPECT_EQ(app::checkSettingsDraft(draft), "");
+  const common::MainSettings saved = app::settingsToSave(draft);
+  for (const std::string_view key : common::kSettingsDialogKeys) {
+    const common::MainKey& row = common::kMainSettingsTable.row(key);
+    EXPECT_EQ(row.format(saved), row.format(s)) << key;
+  }
 }
 
 TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
-  TempFolder dir;
-  const auto file = dir.path / "lessontimer.ini";
+  TempDir dir;
+  const auto file = dir / "lessontimer.ini";
   std::ofstream(file, std::ios::binary)
       << common::toLegacy("[info]\r\nfontsize=abc\r\ntrandparentvalue=300\r\nfontcolor=$FF00\r\n"
                           "fhide=2\r\nclassname=初二(5)\r\npoweroffhour=x\r\ntop=-99999\r\n");
@@ -85,14 +70,21 @@ TEST(MainSettings, GarbageValuesGiveWorkingDefaults) {
   EXPECT_EQ(s.classname, "初二(5)");
   EXPECT_EQ(s.poweroffhour, 21);
   EXPECT_EQ(s.top, -99999);  // kept; the window brings the bar back on screen
-  std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=0\r\n";
-  EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22);
+  // Font sizes the settings dialog cannot show are not taken either.
+  for (const char* size : {"0", "4", "61", "300"}) {
+    std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=" << size << "\r\n";
+    EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, 22) << size;
+  }
+  for (const char* size : {"5", "60"}) {
+    std::ofstream(file, std::ios::binary) << "[info]\r\nfontsize=" << size << "\r\n";
+    EXPECT_EQ(common::loadMainSettings(common::IniFile(file)).fontsize, std::stoi(size)) << size;
+  }
 }
 
 // The bell's offset: seconds within −300 … 300; anything else, or a missing key, is 0.
 TEST(MainSettings, BellOffsetOutsideItsRangeOrNotANumberIsZero) {
-  TempFolder dir;
-  const auto file = dir.path / "lessontimer.ini";
+  TempDir dir;
+  const auto file = dir / "lessontimer.ini";
   const struct {
     const char* line;
     int expected;
@@ -117,8 +109,8 @@ TEST(MainSettings, BellOffsetOutsideItsRangeOrNotANumberIsZero) {
 }
 
 TEST(MainSettings, ClosingWritesItsKeysAndKeepsTheRest) {
-  TempFolder dir;
-  const auto file = dir.path / "lessontimer.ini";
+  TempDir dir;
+  const auto file = dir / "lessontimer.ini";
   std::ofstream(file, std::ios::binary)
       << "; teacher's notes\r\n[info]\r\nusername=a\r\ntop=5\r\n[autotime]\r\n7=2\r\n";
   common::IniFile ini(file);
@@ -148,6 +140,7 @@ TEST(BarRules, RandomSchemeWrapsEachChannel) {
   ScriptedRandom rnd({200, 10, 250, 1, 2, 3});
   const auto opaque = app::randomScheme(false, rnd);
   EXPECT_EQ(rnd.reseeds, 1);
+  EXPECT_EQ(rnd.lastN, 255);  // the border's channels last, each from 0 … 254
   EXPECT_EQ(opaque.colors.text, common::makeColor(200, 10, 250));
   EXPECT_EQ(opaque.fontcolor, opaque.colors.text);
   EXPECT_EQ(opaque.colors.shadow, common::makeColor(238, 86, (250 + 154) % 256));

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "../common/qt_application.h"
+#include "../common/named_control.h"
 #include "../common/temp_dir.h"
 #include "../schoolshare/share_support.h"
 #include "../session/session_rig.h"
@@ -27,6 +28,8 @@
 #include "schoolshare/ui/share_sync.h"
 
 namespace {
+
+using testing_util::control;
 
 using namespace std::chrono_literals;
 using testing_util::readBytes;
@@ -136,8 +139,8 @@ TEST_F(BarShareTest, SettingsDialogSaysWhichTimetableIsInUseAndWhyAFileWasRefuse
   EXPECT_EQ(tick(), "35");
 
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_EQ(dialog->shareEdit->text().toStdString(), kFakeFolder);
-  const std::string status = dialog->shareStatusLabel->text().toStdString();
+  EXPECT_EQ(control<QLineEdit>(dialog.get(), "shareEdit")->text().toStdString(), kFakeFolder);
+  const std::string status = control<QLabel>(dialog.get(), "shareStatusLabel")->text().toStdString();
   EXPECT_NE(status.find("正在使用学校共享时间表“春季时间表”"), std::string::npos) << status;
   EXPECT_NE(status.find("“夏季时间表”未采用：第3节"), std::string::npos) << status;
 }
@@ -148,32 +151,32 @@ TEST_F(BarShareTest, SettingsDialogTestsTheTypedFolderOffTheWindowThreadAndSaves
   for (const char* s : kSeasons) server->setFile(other, s, share_test::timetableBytes());
   start(server, {});
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_EQ(dialog->shareEdit->text(), "");
-  EXPECT_NE(dialog->shareStatusLabel->text().toStdString().find("正在使用本机时间表“春季时间表”"),
+  EXPECT_EQ(control<QLineEdit>(dialog.get(), "shareEdit")->text(), "");
+  EXPECT_NE(control<QLabel>(dialog.get(), "shareStatusLabel")->text().toStdString().find("正在使用本机时间表“春季时间表”"),
             std::string::npos);
 
-  dialog->shareEdit->setText(QString::fromStdString("  " + other + " "));
+  control<QLineEdit>(dialog.get(), "shareEdit")->setText(QString::fromStdString("  " + other + " "));
   server->hold();
   dialog->testShare();
   // The server has not answered, yet the window is back at once.
-  EXPECT_EQ(dialog->shareTestLabel->text(), "正在测试，请稍候……");
-  EXPECT_FALSE(dialog->shareTestButton->isEnabled());
+  EXPECT_EQ(control<QLabel>(dialog.get(), "shareTestLabel")->text(), "正在测试，请稍候……");
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "shareTestButton")->isEnabled());
   server->release();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->shareTestButton->isEnabled(); }, 5000));
-  const std::string answer = dialog->shareTestLabel->text().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(dialog.get(), "shareTestButton")->isEnabled(); }, 5000));
+  const std::string answer = control<QLabel>(dialog.get(), "shareTestLabel")->text().toStdString();
   EXPECT_EQ(answer.rfind("测试成功：已连接学校共享文件夹。", 0), 0u) << answer;
   EXPECT_NE(answer.find("共享文件夹中没有：autotime.ini、subject.txt"), std::string::npos) << answer;
   // A test keeps nothing.
   EXPECT_FALSE(std::filesystem::exists(copy("春季时间表")));
 
-  dialog->shareEdit->setText("smb://teacher:secret@other/时间表");
+  control<QLineEdit>(dialog.get(), "shareEdit")->setText("smb://teacher:secret@other/时间表");
   dialog->testShare();
-  EXPECT_NE(dialog->shareTestLabel->text().toStdString().find("密码"), std::string::npos);
+  EXPECT_NE(control<QLabel>(dialog.get(), "shareTestLabel")->text().toStdString().find("密码"), std::string::npos);
   EXPECT_FALSE(dialog->confirm());
   EXPECT_NE(dialog->lastMessage().toStdString().find("学校共享文件夹：地址中不能写用户名或密码"),
             std::string::npos);
 
-  dialog->shareEdit->setText(QString::fromStdString(other));
+  control<QLineEdit>(dialog.get(), "shareEdit")->setText(QString::fromStdString(other));
   ASSERT_TRUE(dialog->confirm());
   EXPECT_EQ(common::IniFile(dir.path() / "lessontimer.ini").readString("info", "schoolshare", ""), other);
   // The new address is fetched at once and the bar takes the school's timetable.
@@ -190,7 +193,7 @@ TEST_F(BarShareTest, ClearingTheShareGoesBackToTheClassroomsOwnTimetable) {
   ASSERT_TRUE(waitForFetch());
   EXPECT_EQ(tick(), "35");
   auto dialog = bar->makeSettingsDialog();
-  dialog->shareEdit->clear();
+  control<QLineEdit>(dialog.get(), "shareEdit")->clear();
   ASSERT_TRUE(dialog->confirm());
   EXPECT_EQ(bar->planSource().kind, schoolshare::PlanSourceKind::Own);
   EXPECT_EQ(tick(), "－＞数学:40");
@@ -261,9 +264,9 @@ TEST_F(BarOnSmbTest, AServerThatStopsAnsweringLeavesTheLastCopyAndTheBarTicking)
   EXPECT_TRUE(bar->tickTimerActive());
   EXPECT_EQ(tick(), "35");
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_NE(dialog->shareStatusLabel->text().toStdString().find("继续使用上次取得的学校时间表"),
+  EXPECT_NE(control<QLabel>(dialog.get(), "shareStatusLabel")->text().toStdString().find("继续使用上次取得的学校时间表"),
             std::string::npos)
-      << dialog->shareStatusLabel->text().toStdString();
+      << control<QLabel>(dialog.get(), "shareStatusLabel")->text().toStdString();
 }
 
 TEST_F(BarOnSmbTest, AMalformedTimetableIsRefusedWithItsReason) {

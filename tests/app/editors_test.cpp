@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "../common/named_control.h"
 #include "../common/modal_dialog.h"
 #include "../common/qt_application.h"
 #include "../common/temp_dir.h"
@@ -29,6 +30,8 @@ using testing_util::readBytes;
 using testing_util::writeBytes;
 
 namespace {
+
+using testing_util::control;
 
 using testing_util::application;
 
@@ -179,6 +182,8 @@ TEST_F(EditorsTest, TimetableEditorCreatesANewlyNamedTimetableAndUsesIt) {
   ASSERT_TRUE(editor->save());
   EXPECT_EQ(readBytes(dir / "考试时间表"), readBytes(dir / "冬季时间表"));
   EXPECT_EQ(setting("timetable"), "考试时间表");
+  // The name is stored in GBK, like the rest of the file.
+  EXPECT_NE(readBytes(dir / "lessontimer.ini").find(gbk("考试时间表")), std::string::npos);
   EXPECT_EQ(state().timetable, "考试时间表");
   // A name that would leave the data folder is refused.
   editor->timetableBox()->setCurrentText("../outside");
@@ -247,7 +252,7 @@ TEST_F(EditorsTest, SavingWithAutomaticChoiceLeavesTheChoiceToTheMonthMap) {
 
 TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   start();
-  app::TForm2a dialog(rig->ctx, rig->prompts);
+  app::TForm2a dialog(rig->state, rig->prompts);
   shoot(&dialog, "TForm2a");
   EXPECT_EQ(dialog.windowTitle(), "自动切换时间表设置");
   EXPECT_TRUE(dialog.button(7, 1)->isChecked());  // default spring
@@ -265,7 +270,7 @@ TEST_F(EditorsTest, SeasonalSwitchDialogWritesTheMonthMap) {
   EXPECT_NE(bytes.find("\r\n7=2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n12=1\r\n"), std::string::npos);
   // "取消" writes nothing.
-  app::TForm2a again(rig->ctx, rig->prompts);
+  app::TForm2a again(rig->state, rig->prompts);
   EXPECT_TRUE(again.button(7, 2)->isChecked());
   again.button(1, 4)->click();
   again.reject();
@@ -282,27 +287,27 @@ TEST_F(EditorsTest, SettingsDialogShowsTheSettingsPreviewsAndSavesEveryKey) {
   auto dialog = bar->makeSettingsDialog();
   shoot(dialog.get(), "TForm5");
   EXPECT_EQ(dialog->windowTitle(), "晴川讲台通");
-  EXPECT_FALSE(dialog->soundBox->isChecked());
-  EXPECT_FALSE(dialog->soundEdit->isEnabled());
-  EXPECT_EQ(dialog->hourBox->currentText(), "22");
-  EXPECT_EQ(dialog->minuteBox->currentText(), "30");
-  EXPECT_EQ(dialog->classBox->currentText(), "1703");
-  EXPECT_EQ(dialog->userEdit->text(), "林晓岚");
+  EXPECT_FALSE(control<QCheckBox>(dialog.get(), "soundBox")->isChecked());
+  EXPECT_FALSE(control<QLineEdit>(dialog.get(), "soundEdit")->isEnabled());
+  EXPECT_EQ(control<QComboBox>(dialog.get(), "hourBox")->currentText(), "22");
+  EXPECT_EQ(control<QComboBox>(dialog.get(), "minuteBox")->currentText(), "30");
+  EXPECT_EQ(control<QComboBox>(dialog.get(), "classBox")->currentText(), "1703");
+  EXPECT_EQ(control<QLineEdit>(dialog.get(), "userEdit")->text(), "林晓岚");
   // No class settings window yet: its button and link are hidden.
-  EXPECT_TRUE(dialog->classButton->isHidden());
-  EXPECT_TRUE(dialog->classLink->isHidden());
+  EXPECT_TRUE(control<QPushButton>(dialog.get(), "classButton")->isHidden());
+  EXPECT_TRUE(control<QLabel>(dialog.get(), "classLink")->isHidden());
 
   // Previews on the bar.
   const int height = bar->height();
-  dialog->sizeSlider->setValue(44);
+  control<QSlider>(dialog.get(), "sizeSlider")->setValue(44);
   EXPECT_GT(bar->height(), height);
-  dialog->transparencySlider->setValue(90);
+  control<QSlider>(dialog.get(), "transparencySlider")->setValue(90);
   EXPECT_NEAR(bar->windowOpacity(), 25 / 255.0, 0.003);
   dialog->chooseTextColor(common::makeColor(0, 128, 0));
   EXPECT_EQ(bar->colors().text, common::makeColor(0, 128, 0));
 
-  dialog->schoolEdit->setText("晴川实验学校");
-  dialog->userEdit->setText("王老师");
+  control<QLineEdit>(dialog.get(), "schoolEdit")->setText("晴川实验学校");
+  control<QLineEdit>(dialog.get(), "userEdit")->setText("王老师");
   ASSERT_TRUE(dialog->confirm());
 
   const std::string bytes = readBytes(dir / "lessontimer.ini");
@@ -328,10 +333,10 @@ TEST_F(EditorsTest, SettingsDialogBellOffsetMovesTheBarsClock) {
   bar->Timer1Timer();
   EXPECT_EQ(bar->barText(), "－＞数学:2");
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_EQ(dialog->bellOffsetBox->value(), 0);
-  dialog->bellOffsetBox->setValue(400);  // the box keeps to its range
-  EXPECT_EQ(dialog->bellOffsetBox->value(), 300);
-  dialog->bellOffsetBox->setValue(150);
+  EXPECT_EQ(control<QSpinBox>(dialog.get(), "bellOffsetBox")->value(), 0);
+  control<QSpinBox>(dialog.get(), "bellOffsetBox")->setValue(400);  // the box keeps to its range
+  EXPECT_EQ(control<QSpinBox>(dialog.get(), "bellOffsetBox")->value(), 300);
+  control<QSpinBox>(dialog.get(), "bellOffsetBox")->setValue(150);
   shoot(dialog.get(), "TForm5_belloffset");
   ASSERT_TRUE(dialog->confirm());
   EXPECT_EQ(setting("belloffset"), "150");
@@ -343,7 +348,7 @@ TEST_F(EditorsTest, SettingsDialogBellOffsetMovesTheBarsClock) {
   bar.reset();
   start(7, 57);  // 07:59:30 by the bell
   EXPECT_EQ(rig->clock.bellOffset(), 150);
-  EXPECT_EQ(bar->makeSettingsDialog()->bellOffsetBox->value(), 150);
+  EXPECT_EQ(control<QSpinBox>(bar->makeSettingsDialog().get(), "bellOffsetBox")->value(), 150);
   bar->Timer1Timer();
   EXPECT_EQ(bar->barText(), "－＞数学:1");
 }
@@ -352,27 +357,27 @@ TEST_F(EditorsTest, SettingsDialogEnablesControlsAndPreviewsTheBackground) {
   start();
   auto dialog = bar->makeSettingsDialog();
   const std::string before = readBytes(dir / "lessontimer.ini");
-  EXPECT_TRUE(dialog->backColorButton->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(dialog.get(), "backColorButton")->isEnabled());
   dialog->chooseBackColor(common::makeColor(10, 20, 30));
   EXPECT_EQ(bar->colors().back, common::makeColor(10, 20, 30));
   dialog->chooseBorderColor(common::makeColor(1, 2, 3));
   EXPECT_EQ(bar->colors().panel, common::makeColor(1, 2, 3));
-  dialog->transparentBox->setChecked(true);
-  EXPECT_FALSE(dialog->backColorButton->isEnabled());
+  control<QCheckBox>(dialog.get(), "transparentBox")->setChecked(true);
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "backColorButton")->isEnabled());
   EXPECT_EQ(bar->colors().back, common::kBlack);
   EXPECT_EQ(bar->colors().panel, common::kBlack);
   dialog->chooseBackColor(common::makeColor(10, 20, 30));  // ignored while transparent
   EXPECT_EQ(bar->colors().back, common::kBlack);
-  dialog->transparentBox->setChecked(false);  // the chosen colours come back
+  control<QCheckBox>(dialog.get(), "transparentBox")->setChecked(false);  // the chosen colours come back
   EXPECT_EQ(bar->colors().back, common::makeColor(10, 20, 30));
   EXPECT_EQ(bar->colors().panel, common::makeColor(1, 2, 3));
-  dialog->autoColorBox->setChecked(true);
-  EXPECT_FALSE(dialog->textColorButton->isEnabled());
-  EXPECT_FALSE(dialog->borderColorButton->isEnabled());
-  EXPECT_FALSE(dialog->backColorButton->isEnabled());
-  dialog->soundBox->setChecked(false);
-  EXPECT_FALSE(dialog->soundEdit->isEnabled());
-  EXPECT_FALSE(dialog->soundButton->isEnabled());
+  control<QCheckBox>(dialog.get(), "autoColorBox")->setChecked(true);
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "textColorButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "borderColorButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "backColorButton")->isEnabled());
+  control<QCheckBox>(dialog.get(), "soundBox")->setChecked(false);
+  EXPECT_FALSE(control<QLineEdit>(dialog.get(), "soundEdit")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "soundButton")->isEnabled());
   // Previews write nothing; "取消" keeps the file as it was.
   dialog->reject();
   EXPECT_EQ(readBytes(dir / "lessontimer.ini"), before);
@@ -387,10 +392,10 @@ TEST_F(EditorsTest, SettingsDialogCancelTakesBackThePreviewsAndTheExitSavesTheOl
   const double opacityBefore = bar->windowOpacity();
   {
     auto dialog = bar->makeSettingsDialog();
-    dialog->sizeSlider->setValue(50);
+    control<QSlider>(dialog.get(), "sizeSlider")->setValue(50);
     dialog->chooseTextColor(common::makeColor(0, 128, 0));
-    dialog->transparencySlider->setValue(60);
-    dialog->borderBox->setChecked(false);
+    control<QSlider>(dialog.get(), "transparencySlider")->setValue(60);
+    control<QCheckBox>(dialog.get(), "borderBox")->setChecked(false);
     EXPECT_EQ(bar->barFont().pointSize(), 50);
     dialog->reject();
   }
@@ -415,8 +420,8 @@ TEST_F(EditorsTest, SettingsDialogAutoColourPreviewDoesNotStartTheBarAgain) {
   const auto soundsBefore = sounds();
   ASSERT_GT(soundsBefore, 0);
   auto dialog = bar->makeSettingsDialog();
-  dialog->autoColorBox->setChecked(true);
-  dialog->autoColorBox->setChecked(false);
+  control<QCheckBox>(dialog.get(), "autoColorBox")->setChecked(true);
+  control<QCheckBox>(dialog.get(), "autoColorBox")->setChecked(false);
   EXPECT_EQ(bar->barText(), "－＞数学:10");
   bar->Timer1Timer();
   EXPECT_EQ(sounds(), soundsBefore);
@@ -433,12 +438,12 @@ TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {"minute", [](app::TForm5& d) { d.minuteBox->setCurrentText("半"); }, "分钟"},
-      {"long school", [](app::TForm5& d) { d.schoolEdit->setText(QString(500, QChar(0x6821))); }, "学校名称太长"},
-      {"long user", [](app::TForm5& d) { d.userEdit->setText(QString(500, 'a')); }, "教师姓名太长"},
-      {"font", [](app::TForm5& d) { d.fontBox->setEditText("并不存在的字体"); }, "没有安装"},
-      {"class", [](app::TForm5& d) { d.classBox->setCurrentText("9999"); }, "请从下拉列表中选择班级"},
-      {"share", [](app::TForm5& d) { d.shareEdit->setText("教务/时间表"); }, "学校共享文件夹：“教务/时间表”不是完整的地址"},
+      {"minute", [](app::TForm5& d) { control<QComboBox>(&d, "minuteBox")->setCurrentText("半"); }, "分钟"},
+      {"long school", [](app::TForm5& d) { control<QLineEdit>(&d, "schoolEdit")->setText(QString(500, QChar(0x6821))); }, "学校名称太长"},
+      {"long user", [](app::TForm5& d) { control<QLineEdit>(&d, "userEdit")->setText(QString(500, 'a')); }, "教师姓名太长"},
+      {"font", [](app::TForm5& d) { control<QFontComboBox>(&d, "fontBox")->setEditText("并不存在的字体"); }, "没有安装"},
+      {"class", [](app::TForm5& d) { control<QComboBox>(&d, "classBox")->setCurrentText("9999"); }, "请从下拉列表中选择班级"},
+      {"share", [](app::TForm5& d) { control<QLineEdit>(&d, "shareEdit")->setText("教务/时间表"); }, "学校共享文件夹：“教务/时间表”不是完整的地址"},
   };
   for (const Case& c : cases) {
     auto dialog = bar->makeSettingsDialog();
@@ -453,9 +458,9 @@ TEST_F(EditorsTest, SettingsDialogRefusesBadValuesWithoutWritingAnything) {
 TEST_F(EditorsTest, SettingsDialogResetsAnUnknownClassToTheBarsClass) {
   start();
   auto dialog = bar->makeSettingsDialog();
-  dialog->classBox->setCurrentText("不存在的班");
+  control<QComboBox>(dialog.get(), "classBox")->setCurrentText("不存在的班");
   dialog->checkClassBox();
-  EXPECT_EQ(dialog->classBox->currentText(), "1703");
+  EXPECT_EQ(control<QComboBox>(dialog.get(), "classBox")->currentText(), "1703");
   EXPECT_EQ(dialog->lastMessage(), "请从下拉列表中选择班级，要创建新班级，请点设置班级与学生");
 }
 
@@ -465,7 +470,7 @@ TEST_F(EditorsTest, SettingsFileThatCannotBeWrittenKeepsTheBarAndTheDialog) {
   std::filesystem::remove(dir / "lessontimer.ini");
   std::filesystem::create_directory(dir / "lessontimer.ini");
   auto dialog = bar->makeSettingsDialog();
-  dialog->autorunBox->setChecked(true);
+  control<QCheckBox>(dialog.get(), "autorunBox")->setChecked(true);
   EXPECT_FALSE(dialog->confirm());
   EXPECT_TRUE(dialog->lastMessage().startsWith("无法保存设置")) << dialog->lastMessage().toStdString();
   EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -476,15 +481,15 @@ TEST_F(EditorsTest, SettingsFileThatCannotBeWrittenKeepsTheBarAndTheDialog) {
 TEST_F(EditorsTest, SettingsDialogAutorunEntry) {
   start();
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_FALSE(dialog->autorunBox->isChecked());
-  dialog->autorunBox->setChecked(true);
+  EXPECT_FALSE(control<QCheckBox>(dialog.get(), "autorunBox")->isChecked());
+  control<QCheckBox>(dialog.get(), "autorunBox")->setChecked(true);
   ASSERT_TRUE(dialog->confirm());
   ASSERT_EQ(rig->fake.autorun.count("classbell"), 1u);
   EXPECT_EQ(rig->fake.autorun["classbell"].front(), '"');
   EXPECT_EQ(setting("autorun"), "1");
   EXPECT_TRUE(state().autorun);
   auto second = bar->makeSettingsDialog();
-  second->autorunBox->setChecked(false);
+  control<QCheckBox>(second.get(), "autorunBox")->setChecked(false);
   ASSERT_TRUE(second->confirm());
   EXPECT_EQ(rig->fake.autorun.count("classbell"), 0u);
   EXPECT_EQ(second->lastMessage(), "删除注册表键值成功，本软件下次不再随系统启动。");
@@ -498,8 +503,8 @@ TEST_F(EditorsTest, SettingsDialogUsesTheClassSettingsOpenerWhenGiven) {
   };
   start();
   auto dialog = bar->makeSettingsDialog();
-  EXPECT_FALSE(dialog->classButton->isHidden());
-  dialog->classButton->click();
+  EXPECT_FALSE(control<QPushButton>(dialog.get(), "classButton")->isHidden());
+  control<QPushButton>(dialog.get(), "classButton")->click();
   EXPECT_EQ(opened, 1);
   auto editor = bar->makeLessonPlanEditor();
   EXPECT_FALSE(editor->classButton()->isHidden());

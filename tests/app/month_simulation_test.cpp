@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../common/qt_application.h"
-#include "app/ui/month_simulation.h"
+#include "app/simulation/month_simulation.h"
 #include "session/clock.h"
 #include "session/session_state.h"
 

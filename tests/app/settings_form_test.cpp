@@ -1,12 +1,15 @@
-// The settings dialog's rules: what is refused before anything is written, the keys and
-// their order, and the autorun entry.
+// The settings dialog's rules: what is refused before anything is written, what "确定" stores,
+// and the autorun entry.
 #include "app/settings_form.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "../common/temp_dir.h"
+#include "common/text_codec.h"
 #include "platform/fake/fake_platform.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -38,20 +41,42 @@ TEST(SettingsForm, OpeningShowsTheStoredShutdownTimeAndWritesItBack) {
   EXPECT_EQ(valueOf(entries, "fsound"), "0");
 }
 
-TEST(SettingsForm, KeysInTheirOrder) {
-  const auto entries = dialogEntries(app::draftFromSettings(common::MainSettings()));
-  std::vector<std::string> keys;
-  for (const auto& e : entries) {
-    EXPECT_EQ(e.section, "info");
-    keys.push_back(e.key);
+// "确定" stores what the dialog shows, through the settings state, and leaves every key the
+// dialog does not show (the bar's place, the docked windows, the roll call's options, the
+// month map) as the file held it.
+TEST(SettingsForm, ConfirmStoresTheDialogsValuesAndKeepsTheRest) {
+  testing_util::TempDir dir;
+  const auto file = dir / "lessontimer.ini";
+  testing_util::writeBytes(file, common::toLegacy(
+      "[info]\r\ntop=77\r\nfhide=1\r\nform7top=300\r\nfairround=1\r\nfontsize=30\r\n"
+      "username=王老师\r\n[autotime]\r\n7=2\r\n"));
+  session::SessionState state(common::loadMainSettings(common::IniFile(file)));
+  state.setSettingsFile(file);
+  app::SettingsDraft d = app::draftFromSettings(state.settings());
+  d.settings.username = "林晓岚";
+  d.settings.fontsize = 44;
+  d.settings.dianmin = 2;
+  d.settings.fsound = false;
+  d.settings.top = 500;  // not the dialog's: the bar writes its place when it closes
+  d.minuteText = "05";
+  ASSERT_EQ(app::checkSettingsDraft(d), "");
+  ASSERT_TRUE(state.change(app::settingsToSave(d), common::kSettingsDialogKeys));
+  const common::IniFile ini(file);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* stored;
+  } cases[] = {
+      {"info", "username", "林晓岚"}, {"info", "fontsize", "44"},  {"info", "dianmin", "2"},
+      {"info", "fsound", "0"},        {"info", "poweroffminute", "5"},
+      {"info", "top", "77"},          {"info", "fhide", "1"},       {"info", "form7top", "300"},
+      {"info", "fairround", "1"},     {"autotime", "7", "2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ini.readString(c.section, c.key, "<missing>"), c.stored) << c.key;
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "username", "fontname", "classname", "fontsize", "fontcolor", "backcolor",
-                      "bordercolor", "fhintwindow", "fborder", "fsound", "fschool", "fcountdown",
-                      "soundfile", "autorun", "freporttime", "dianmin", "jiaobian", "lessonhint",
-                      "fautocolor", "ftransparent", "fkejian", "fautopoweroff", "poweroffhour",
-                      "poweroffminute", "trandparentvalue", "schoolname", "belloffset",
-                      "schoolshare"}));
+  EXPECT_EQ(state.settings().top, 77);
+  EXPECT_EQ(state.settings().fontsize, 44);
 }
 
 TEST(SettingsForm, ValuesThatAreRefused) {

@@ -6,15 +6,14 @@
 
 #include "examcountdown/board.h"
 #include "../common/gui_application.h"
+#include "../common/scripted_random.h"
 
 namespace {
 
 using namespace examcountdown;
 
-class AlwaysLast : public common::RandomSource {
- public:
-  int below(int n) override { return n - 1; }
-  void reseedFromClock() override {}
+struct AlwaysLast : testing_util::ScriptedRandom {
+  AlwaysLast() : ScriptedRandom(kTop) {}
 };
 
 BoardInputs inputs(QSize screen) {

@@ -7,6 +7,7 @@
 #include "../common/temp_dir.h"
 #include "common/text_codec.h"
 #include "examcountdown/photos.h"
+#include "../common/scripted_random.h"
 
 using testing_util::readBytes;
 using testing_util::TempDir;
@@ -95,19 +96,7 @@ TEST(SloganCategories, CaptionsOfDialogAndMenu) {
   EXPECT_EQ(categoryCaption(4), "其它");
 }
 
-class Fixed : public common::RandomSource {
- public:
-  explicit Fixed(std::deque<int> v) : v_(std::move(v)) {}
-  int below(int n) override {
-    const int x = v_.front();
-    v_.pop_front();
-    return x % n;
-  }
-  void reseedFromClock() override {}
-
- private:
-  std::deque<int> v_;
-};
+using Fixed = testing_util::ScriptedRandom;
 
 TEST(SloganDeck, MovesWrapAroundAndDoNothingOnAnEmptyList) {
   SloganDeck deck;

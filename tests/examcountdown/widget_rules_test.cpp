@@ -1,4 +1,5 @@
 #include "examcountdown/widget_rules.h"
+#include "../common/scripted_random.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,7 @@ namespace {
 
 using namespace examcountdown;
 
-class Scripted : public common::RandomSource {
- public:
-  explicit Scripted(std::deque<int> values) : values_(std::move(values)) {}
-  int below(int n) override {
-    const int v = values_.front();
-    values_.pop_front();
-    return v % n;
-  }
-  void reseedFromClock() override {}
-
- private:
-  std::deque<int> values_;
-};
+using Scripted = testing_util::ScriptedRandom;
 
 TEST(Scrolling, IntervalAndStepsFollowSpeedAndFontSize) {
   struct Case {

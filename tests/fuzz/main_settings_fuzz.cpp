@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = timetable::chooseTimetableName(ini, month, "春季时间表");
     FUZZ_CHECK(!name.empty() || s.timetable.empty());
   }
-  for (const int season : timetable::readSeasonMap(ini)) FUZZ_CHECK(season >= 1 && season <= 4);
+  for (const int season : common::readSeasonMap(ini)) FUZZ_CHECK(season >= 1 && season <= 4);
   const rollcall::DrawLimits limits = rollcall::drawLimitsOf(s);
   FUZZ_CHECK(limits.highestNumber >= 1 && limits.rows >= 1 && limits.columns >= 1);
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(sameSettings(common::loadMainSettings(common::IniFile(path)), s));
   FUZZ_CHECK(common::saveMainSettings(ini, s, common::kClosingKeys).ok);
   FUZZ_CHECK(sameSettings(common::loadMainSettings(common::IniFile(path)), s));
-  FUZZ_CHECK(timetable::writeSeasonMap(ini, timetable::readSeasonMap(ini)).ok);
+  FUZZ_CHECK(common::writeSeasonMap(ini, common::readSeasonMap(ini)).ok);
   FUZZ_CHECK(sameSettings(common::loadMainSettings(common::IniFile(path)), s));
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "pointer/text_and_marks.h"
 #include "pointer/tool.h"
 #include "../common/gui_application.h"
+#include "../common/scripted_random.h"
 
 using namespace pointer_test;
 using pointer::LineStyle;
@@ -35,15 +36,7 @@ constexpr QRgb kCrossRed = 0xDC0000;
 // Text needs the GUI side of Qt (fonts).
 using testing_util::guiApplication;
 
-// A scripted random source: every draw gives `value` (clamped to the range asked for).
-class FixedRandom final : public common::RandomSource {
- public:
-  explicit FixedRandom(int v) : value(v) {}
-  int below(int n) override { return n <= 0 ? 0 : std::min(value, n - 1); }
-  void reseedFromClock() override { ++reseeds; }
-  int value;
-  int reseeds = 0;
-};
+using FixedRandom = testing_util::ScriptedRandom;
 
 // White, with a black band across rows 200..239 and a green left half above it.
 QImage patterned() {

@@ -4,6 +4,7 @@
 
 #include "pointer/tool.h"
 #include "pointer/tool_options.h"
+#include "../common/scripted_random.h"
 
 using namespace pointer;
 
@@ -17,11 +18,8 @@ const OptionField& field(const char* name) {
 }
 
 // Always answers n − 1, so the largest value of every draw shows.
-class TopRandom : public common::RandomSource {
- public:
-  int below(int n) override { return n - 1; }
-  void reseedFromClock() override { ++reseeds; }
-  int reseeds = 0;
+struct TopRandom : testing_util::ScriptedRandom {
+  TopRandom() : ScriptedRandom(kTop) {}
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/path_utf8.h"
 #include "common/random.h"
 #include "rollcall/background_writer.h"
+#include "../common/scripted_random.h"
 
 namespace rollcall_test {
 
@@ -26,24 +27,7 @@ inline std::filesystem::path fixture(const std::string& name) {
   return std::filesystem::path(JT_TEST_DATA_DIR) / "rollcall" / name;
 }
 
-// Returns the scripted values in turn (each taken modulo n); when the script runs out, 0.
-class ScriptedRandom final : public common::RandomSource {
- public:
-  explicit ScriptedRandom(std::deque<int> script = {}) : script_(std::move(script)) {}
-  int below(int n) override {
-    lastN = n;
-    if (n <= 0 || script_.empty()) return 0;
-    const int v = script_.front();
-    script_.pop_front();
-    return v % n;
-  }
-  void reseedFromClock() override { ++reseeds; }
-  int lastN = 0;
-  int reseeds = 0;
-
- private:
-  std::deque<int> script_;
-};
+using ScriptedRandom = testing_util::ScriptedRandom;
 
 // Holds a background writer inside a job until released, as a slow USB stick would: what is
 // handed to the writer meanwhile waits behind it.

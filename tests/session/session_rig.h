@@ -26,6 +26,7 @@ struct SessionRig {
         ctx{std::move(dataDir), fake, clock, random_} {
     application();
     reloadState();
+    state.setSettingsFile(ctx.file(common::files::kMainSettings));
     session::keepClockOnSchoolBell(clock, state);
   }
 

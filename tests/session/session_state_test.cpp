@@ -78,4 +78,47 @@ TEST(SessionState, ChangeKeepsTheValueWhenTheFileCannotBeWritten) {
   EXPECT_EQ(state.settings().fairround, s.fairround);
 }
 
+// The month map of the seasonal timetables is read from and written to section "autotime";
+// the section "info" stays as it was, and every window hears of the change.
+TEST(SessionState, SeasonMapChangesSectionAutotimeOnly) {
+  testing_util::TempDir dir;
+  const auto file = dir.path() / "lessontimer.ini";
+  {
+    common::IniFile ini(file);
+    ASSERT_TRUE(ini.writeMany({{"info", "fontsize", "30"}, {"autotime", "1", "4"},
+                               {"autotime", "2", "9"}}));
+  }
+  session::SessionState state;
+  state.setSettingsFile(file);
+  common::SeasonMap map = state.seasonMap();
+  EXPECT_EQ(map[0], 4);
+  EXPECT_EQ(map[1], 1);  // out of range reads spring
+  EXPECT_EQ(map[6], 1);  // missing
+  int changes = 0;
+  QObject::connect(&state, &session::SessionState::changed,
+                   [&changes](session::Change c) { changes += c == session::Change::Settings; });
+  map[6] = 2;
+  ASSERT_TRUE(state.changeSeasonMap(map));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(state.seasonMap(), map);
+  const common::IniFile ini(file);
+  EXPECT_EQ(ini.readString("autotime", "7", ""), "2");
+  EXPECT_EQ(ini.readString("autotime", "2", ""), "1");
+  EXPECT_EQ(ini.readString("info", "fontsize", ""), "30");
+}
+
+TEST(SessionState, SeasonMapThatCannotBeWrittenSaysWhyAndTellsNoWindow) {
+  testing_util::TempDir dir;
+  session::SessionState state;
+  state.setSettingsFile(dir.path() / "no such folder" / "lessontimer.ini");
+  int changes = 0;
+  QObject::connect(&state, &session::SessionState::changed, [&changes](session::Change) { ++changes; });
+  common::SeasonMap map;
+  map.fill(3);
+  const common::IoResult r = state.changeSeasonMap(map);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(changes, 0);
+}
+
 }  // namespace

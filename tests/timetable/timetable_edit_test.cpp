@@ -112,19 +112,14 @@ TEST(TimetableCheck, AcceptedTimetablesNeverMakeTheTrackerFail) {
   EXPECT_GT(refused, 10);
 }
 
-TEST(TimetableSave, WritesGbkCrLfWithTheHeadingAndTheTwoKeys) {
+TEST(TimetableSave, WritesGbkCrLfWithTheHeading) {
   TempDir dir;
   std::vector<std::string> rows = tt_test::kSpring;
   rows[0] = "07:50-08:35";
-  ASSERT_TRUE(timetable::saveTimetable(dir.path(), "考试时间表", rows, false).ok);
+  ASSERT_TRUE(timetable::saveTimetable(dir.path(), "考试时间表", rows).ok);
   std::string expected = common::toLegacy("时间") + "\r\n";
   for (const auto& r : rows) expected += r + "\r\n";
   EXPECT_EQ(readBytes(dir / "考试时间表"), expected);
-  const common::IniFile ini(dir / "lessontimer.ini");
-  EXPECT_EQ(ini.readString("info", "timetable", ""), "考试时间表");
-  EXPECT_EQ(ini.readString("info", "autotimetable", ""), "0");
-  // The key's value is stored in GBK too.
-  EXPECT_NE(readBytes(dir / "lessontimer.ini").find(common::toLegacy("考试时间表")), std::string::npos);
   // The bar's loader reads back what was written.
   const auto load = timetable::loadTimetable(dir / "考试时间表");
   ASSERT_TRUE(load.result.ok);
@@ -134,22 +129,20 @@ TEST(TimetableSave, WritesGbkCrLfWithTheHeadingAndTheTwoKeys) {
 TEST(TimetableSave, ABadRowOrNameWritesNothing) {
   TempDir dir;
   writeBytes(dir / "春季时间表", "old");
-  EXPECT_FALSE(timetable::saveTimetable(dir.path(), "春季时间表", springWith(2, "08:60-09:00"), true).ok);
+  EXPECT_FALSE(timetable::saveTimetable(dir.path(), "春季时间表", springWith(2, "08:60-09:00")).ok);
   EXPECT_EQ(readBytes(dir / "春季时间表"), "old");
-  EXPECT_FALSE(std::filesystem::exists(dir / "lessontimer.ini"));
   for (const char* name : {"", "..", "../春季时间表", "a/b", "a\\b", "c:x", "a?", "时间表.", " 春"}) {
-    const auto r = timetable::saveTimetable(dir.path(), name, tt_test::kSpring, false);
+    const auto r = timetable::saveTimetable(dir.path(), name, tt_test::kSpring);
     EXPECT_FALSE(r.ok) << name;
     EXPECT_FALSE(r.error.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "春季时间表"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "lessontimer.ini"));
 }
 
-TEST(TimetableSave, AFolderThatCannotBeWrittenReportsAndWritesNoSettings) {
+TEST(TimetableSave, AFolderThatCannotBeWrittenReports) {
   TempDir dir;
   writeBytes(dir / "not_a_folder", "x");
-  const auto r = timetable::saveTimetable(dir / "not_a_folder", "春季时间表", tt_test::kSpring, true);
+  const auto r = timetable::saveTimetable(dir / "not_a_folder", "春季时间表", tt_test::kSpring);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("无法保存时间表“春季时间表”"), std::string::npos);
   EXPECT_EQ(readBytes(dir / "not_a_folder"), "x");
@@ -162,7 +155,7 @@ TEST(TimetableSave, AReadOnlyFolderReportsAndKeepsTheOldFile) {
   writeBytes(dir / "春季时间表", "old");
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_exec);
-  const auto r = timetable::saveTimetable(dir.path(), "春季时间表", tt_test::kSpring, true);
+  const auto r = timetable::saveTimetable(dir.path(), "春季时间表", tt_test::kSpring);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("春季时间表"), std::string::npos);
@@ -183,13 +176,13 @@ TEST(SeasonRules, MapReadsDefaultsAndWritesTwelveKeysTheBarUses) {
   writeBytes(dir / "lessontimer.ini",
              common::toLegacy("[info]\r\nusername=王老师\r\n[autotime]\r\n1=4\r\n2=9\r\n3=x\r\n"));
   common::IniFile ini(dir / "lessontimer.ini");
-  std::array<int, 12> map = timetable::readSeasonMap(ini);
+  std::array<int, 12> map = common::readSeasonMap(ini);
   EXPECT_EQ(map[0], 4);
   EXPECT_EQ(map[1], 1);  // out of range
   EXPECT_EQ(map[2], 1);  // not a number
   EXPECT_EQ(map[6], 1);  // missing
   map[6] = 2;            // 七月 → 夏季
-  ASSERT_TRUE(timetable::writeSeasonMap(ini, map).ok);
+  ASSERT_TRUE(common::writeSeasonMap(ini, map).ok);
   const std::string bytes = readBytes(dir / "lessontimer.ini");
   EXPECT_NE(bytes.find("\r\n7=2\r\n"), std::string::npos);
   EXPECT_NE(bytes.find(common::toLegacy("username=王老师")), std::string::npos);

@@ -1,6 +1,7 @@
 // The countdown timer's rules: minute steps and their rounding, the label text, the count to
 // "时间到！" and the bell, pause and blink, font steps, colours, and the overtime count.
 #include "tools/countdown_timer.h"
+#include "../common/scripted_random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,7 @@ using Ink = tools::CountdownTimer::Ink;
 
 namespace {
 
-class ScriptedRandom final : public common::RandomSource {
- public:
-  explicit ScriptedRandom(std::deque<int> values) : values_(std::move(values)) {}
-  int below(int n) override {
-    EXPECT_EQ(n, 256);
-    const int v = values_.front();
-    values_.pop_front();
-    return v;
-  }
-  void reseedFromClock() override {}
-
- private:
-  std::deque<int> values_;
-};
+using testing_util::ScriptedRandom;
 
 // Ticks until the label shows `text`; fails after an hour of ticks.
 void tickUntil(CountdownTimer& t, const std::string& text) {
@@ -293,6 +281,7 @@ TEST(CountdownClick, LessThanFiveAcrossAndSixDown) {
 TEST(CountdownColours, LabelColoursAreDrawnTextFirst) {
   ScriptedRandom random({1, 2, 3, 250, 251, 252});
   const auto c = tools::randomLabelColours(random);
+  EXPECT_EQ(random.lastN, 256);
   EXPECT_EQ(c.text, common::makeColor(1, 2, 3));
   EXPECT_EQ(c.back, common::makeColor(250, 251, 252));
 }
@@ -300,6 +289,7 @@ TEST(CountdownColours, LabelColoursAreDrawnTextFirst) {
 TEST(CountdownColours, WindowTakesTheComplementModulo256) {
   ScriptedRandom random({0, 10, 255});
   const auto c = tools::randomContrastColours(random);
+  EXPECT_EQ(random.lastN, 256);
   EXPECT_EQ(c.text, common::makeColor(0, 10, 255));
   EXPECT_EQ(c.back, common::makeColor(0, 246, 1));
 }

@@ -11,6 +11,7 @@
 #include "../common/qt_application.h"
 #include "common/random.h"
 #include "session/ui/prompts.h"
+#include "../common/scripted_random.h"
 
 namespace tools_ui_test {
 
@@ -47,18 +48,7 @@ class ScriptedPrompts final : public session::Prompts {
   }
 };
 
-// Draws the numbers given, in turn (then zeros).
-class ScriptedRandom final : public common::RandomSource {
- public:
-  std::deque<int> values;
-  int below(int n) override {
-    if (values.empty()) return 0;
-    const int v = values.front() % std::max(n, 1);
-    values.pop_front();
-    return v;
-  }
-  void reseedFromClock() override {}
-};
+using ScriptedRandom = testing_util::ScriptedRandom;
 
 // Coloured blocks of 50 pixels, so that a shifted region or a stray mark shows in any pixel.
 inline QImage blockScreen(QSize size) {

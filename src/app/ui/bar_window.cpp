@@ -787,9 +787,7 @@ std::unique_ptr<TForm2> TForm1::makeTimetableEditor(QWidget* parent) {
     state_.setSettings(s);
     reloadPlan();
   };
-  const common::MainSettings& s = state_.settings();
-  return std::make_unique<TForm2>(ctx_, prompts_, qs(s.timetable), s.autotimetable,
-                                  std::move(hooks), parent);
+  return std::make_unique<TForm2>(ctx_, state_, prompts_, std::move(hooks), parent);
 }
 
 void TForm1::openSettings() {

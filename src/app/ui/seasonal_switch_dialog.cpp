@@ -5,9 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/data_files.h"
-#include "app/main_settings.h"
-#include "timetable/timetable_edit.h"
 
 namespace app {
 namespace {
@@ -18,7 +15,8 @@ const char* const kPlain = "QRadioButton { background: #c0c0c0; color: black; }"
 const char* const kChosen = "QRadioButton { background: #a6caf0; color: red; }";
 }  // namespace
 
-TForm2a::TForm2a(session::Context& ctx, session::Prompts& prompts, QWidget* parent) : QDialog(parent), ctx_(ctx), prompts_(prompts) {
+TForm2a::TForm2a(session::SessionState& state, session::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), state_(state), prompts_(prompts) {
   setObjectName("TForm2a");
   setWindowTitle("自动切换时间表设置");
   setFixedSize(600, 12 * 36 + 15 + 35 + 60);
@@ -27,8 +25,7 @@ TForm2a::TForm2a(session::Context& ctx, session::Prompts& prompts, QWidget* pare
   auto* typeHeading = new QLabel("时间表类型", this);
   typeHeading->move(92 + 200, 16);
 
-  const std::array<int, 12> map =
-      timetable::readSeasonMap(common::IniFile(ctx_.file(common::files::kMainSettings)));
+  const common::SeasonMap map = state_.seasonMap();
   for (int m = 1; m <= 12; ++m) {
     const int top = m * 36 + 15;
     auto* label = new QLabel(kMonths[m - 1], this);
@@ -73,15 +70,14 @@ void TForm2a::highlight(QRadioButton* clicked) {
 }
 
 bool TForm2a::confirm() {
-  std::array<int, 12> map{};
+  common::SeasonMap map{};
   for (int m = 1; m <= 12; ++m) {
     map[static_cast<size_t>(m - 1)] = 1;
     for (int c = 1; c <= 4; ++c) {
       if (button(m, c)->isChecked()) map[static_cast<size_t>(m - 1)] = c;
     }
   }
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  if (auto r = timetable::writeSeasonMap(ini, map); !r) {
+  if (auto r = state_.changeSeasonMap(map); !r) {
     lastMessage_ = QString::fromStdString(r.error);
     prompts_.notice(this, lastMessage_);
     return false;

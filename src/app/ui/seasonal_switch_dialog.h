@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "session/context.h"
+#include "session/session_state.h"
 #include "session/ui/prompts.h"
 
 namespace app {
@@ -13,7 +13,7 @@ namespace app {
 class TForm2a : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm2a(session::Context& ctx, session::Prompts& prompts, QWidget* parent = nullptr);
+  TForm2a(session::SessionState& state, session::Prompts& prompts, QWidget* parent = nullptr);
 
   // The radio button of month 1..12, column 1..4 (春季 … 冬季).
   QRadioButton* button(int month, int column) const;
@@ -25,7 +25,7 @@ class TForm2a : public QDialog {
  private:
   void highlight(QRadioButton* clicked);
 
-  session::Context& ctx_;
+  session::SessionState& state_;
   session::Prompts& prompts_;
   std::array<std::array<QRadioButton*, 4>, 12> buttons_{};
   QString lastMessage_;

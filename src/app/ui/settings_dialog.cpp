@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 #include "app/ui/bar_window.h"
 #include "common/data_files.h"
@@ -44,18 +47,132 @@ class ClassComboBox : public QComboBox {
   std::function<void()> beforePopup_;
 };
 
-QButtonGroup* threeWayGroup(QGroupBox* box, const QString& prefix, int value) {
-  auto* group = new QButtonGroup(box);
-  auto* layout = new QVBoxLayout(box);
-  const char* captions[] = {"手动", "上课时显示", "软件启动时显示"};
-  for (int i = 0; i < 3; ++i) {
-    auto* b = new QRadioButton(captions[i], box);
-    b->setObjectName(prefix + QString::number(i));
-    b->setChecked(i == value);
-    group->addButton(b, i);
-    layout->addWidget(b);
+// The controls that stand for one setting each. The key is a row of common::kMainSettingsTable,
+// which gives the control its range and its value; "确定" reads each back into that key.
+enum class Control {
+  Flag,      // a check box ticked while the flag is on
+  FlagOff,   // a check box ticked while the flag is off
+  Slider,    // a horizontal slider over the key's range
+  Seconds,   // a number box over the key's range, in seconds
+  Text,      // a line of text
+  ThreeWay,  // radio buttons "手动", "上课时显示", "软件启动时显示" for the values 0, 1, 2
+};
+
+struct KeyControl {
+  std::string_view key;
+  Control kind;
+  const char* name;     // objectName (radio buttons: the prefix of name0, name1, name2)
+  const char* caption;  // the box's text, the label before the control or the group's title
+};
+
+constexpr KeyControl kKeyControls[] = {
+    {"fontsize", Control::Slider, "sizeSlider", "文字大小"},
+    {"trandparentvalue", Control::Slider, "transparencySlider", "文字透明度："},
+    {"fautocolor", Control::Flag, "autoColorBox", "自动更换颜色"},
+    {"ftransparent", Control::Flag, "transparentBox", "背景透明"},
+    {"fborder", Control::Flag, "borderBox", "边框"},
+    {"username", Control::Text, "userEdit", "教师姓名"},
+    {"schoolname", Control::Text, "schoolEdit", "学校名称"},
+    {"fhintwindow", Control::FlagOff, "noHintBox", "不弹出提示窗"},
+    {"fschool", Control::Flag, "schoolBox", "显示学校名称"},
+    {"fsound", Control::Flag, "soundBox", "声音提示"},
+    {"autorun", Control::Flag, "autorunBox", "随电脑启动运行（自动运行）"},
+    {"freporttime", Control::Flag, "reportBox", "整点语音报时"},
+    {"fautopoweroff", Control::Flag, "powerOffBox", "定时关机"},
+    {"belloffset", Control::Seconds, "bellOffsetBox", "铃声校准"},
+    {"dianmin", Control::ThreeWay, "rollCall", "课堂点名窗口显示"},
+    {"jiaobian", Control::ThreeWay, "pointer", "电子教鞭窗口显示"},
+    {"lessonhint", Control::Flag, "lessonHintBox", "鼠标移动到主窗口时滑出课程提示"},
+    {"fcountdown", Control::Flag, "countdownBox", "中考高考倒计时"},
+    {"fkejian", Control::Flag, "kejianBox", "文件秒开"},
+};
+
+constexpr const char* kThreeWayCaptions[] = {"手动", "上课时显示", "软件启动时显示"};
+
+const KeyControl& keyControl(std::string_view key) {
+  for (const KeyControl& c : kKeyControls) {
+    if (c.key == key) return c;
   }
-  return group;
+  throw std::logic_error("no control for key " + std::string(key));
+}
+
+// The control of `c`, showing the value of `s`. A three-way group returns its QButtonGroup
+// (the group box is its parent).
+QObject* makeControl(const KeyControl& c, const common::MainSettings& s, QWidget* parent) {
+  const common::MainKey& row = common::kMainSettingsTable.row(c.key);
+  const QString caption = QString::fromUtf8(c.caption);
+  switch (c.kind) {
+    case Control::Flag:
+    case Control::FlagOff: {
+      auto* box = new QCheckBox(caption, parent);
+      box->setObjectName(c.name);
+      box->setChecked((s.*row.boolField) != (c.kind == Control::FlagOff));
+      return box;
+    }
+    case Control::Slider: {
+      auto* slider = new QSlider(Qt::Horizontal, parent);
+      slider->setObjectName(c.name);
+      slider->setRange(row.min, row.max);
+      slider->setValue(std::clamp(s.*row.intField, row.min, row.max));
+      return slider;
+    }
+    case Control::Seconds: {
+      auto* box = new QSpinBox(parent);
+      box->setObjectName(c.name);
+      box->setRange(row.min, row.max);
+      box->setSuffix(" 秒");
+      box->setValue(s.*row.intField);
+      return box;
+    }
+    case Control::Text: {
+      auto* edit = new QLineEdit(qs(s.*row.textField), parent);
+      edit->setObjectName(c.name);
+      return edit;
+    }
+    case Control::ThreeWay: {
+      auto* box = new QGroupBox(caption, parent);
+      auto* group = new QButtonGroup(box);
+      auto* layout = new QVBoxLayout(box);
+      for (int i = row.min; i <= row.max && i < static_cast<int>(std::size(kThreeWayCaptions)); ++i) {
+        auto* b = new QRadioButton(kThreeWayCaptions[i], box);
+        b->setObjectName(QString::fromUtf8(c.name) + QString::number(i));
+        b->setChecked(i == s.*row.intField);
+        group->addButton(b, i);
+        layout->addWidget(b);
+      }
+      return group;
+    }
+  }
+  return nullptr;
+}
+
+// The value the control of `c` shows, into `s`.
+void readControl(const KeyControl& c, const QObject* control, common::MainSettings& s) {
+  const common::MainKey& row = common::kMainSettingsTable.row(c.key);
+  switch (c.kind) {
+    case Control::Flag:
+    case Control::FlagOff:
+      s.*row.boolField = static_cast<const QCheckBox*>(control)->isChecked() != (c.kind == Control::FlagOff);
+      return;
+    case Control::Slider: s.*row.intField = static_cast<const QSlider*>(control)->value(); return;
+    case Control::Seconds: s.*row.intField = static_cast<const QSpinBox*>(control)->value(); return;
+    case Control::Text:
+      s.*row.textField = static_cast<const QLineEdit*>(control)->text().toStdString();
+      return;
+    case Control::ThreeWay:
+      s.*row.intField = std::max(row.min, static_cast<const QButtonGroup*>(control)->checkedId());
+      return;
+  }
+}
+
+QPushButton* namedButton(const char* caption, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  return b;
+}
+
+QLabel* captionOf(std::string_view key, QWidget* parent) {
+  return new QLabel(QString::fromUtf8(keyControl(key).caption), parent);
 }
 
 bool fontInstalled(const QString& family) {
@@ -82,6 +199,46 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   bar_.beginPreview();
 
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buildButtonRow());
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
+  columns->addWidget(buildLookGroup());
+  columns->addWidget(buildOtherGroup());
+  columns->addLayout(buildWindowColumn());
+  layout->addWidget(buildShareGroup());
+  layout->addLayout(buildOkCancel());
+  for (QPushButton* b : {lessonPlanButton_, timetableButton_, classButton_, textColorButton_,
+                         backColorButton_, borderColorButton_}) {
+    b->setAutoDefault(false);
+  }
+
+  // Windows of other parts are offered only when they exist.
+  const session::BarExtensions& ext = bar_.extensions();
+  classButton_->setVisible(static_cast<bool>(ext.classSettings));
+  classLink_->setVisible(static_cast<bool>(ext.classSettings));
+  countdownButton_->setVisible(static_cast<bool>(ext.countdownSettings));
+  kejianButton_->setVisible(static_cast<bool>(ext.quickOpenSettings));
+  updateEnabled();
+  updateShareStatus();
+  connectControls();
+}
+
+QWidget* TForm5::control(std::string_view key, QWidget* parent) {
+  QObject* made = makeControl(keyControl(key), initial_.settings, parent);
+  bound_.emplace_back(key, made);
+  if (auto* group = qobject_cast<QButtonGroup*>(made)) return static_cast<QWidget*>(group->parent());
+  return static_cast<QWidget*>(made);
+}
+
+template <class W>
+W* TForm5::bound(std::string_view key) const {
+  for (const auto& [k, control] : bound_) {
+    if (k == key) return static_cast<W*>(control);
+  }
+  throw std::logic_error("no control for key " + std::string(key));
+}
+
+QLayout* TForm5::buildButtonRow() {
   auto* heading = new QLabel("设置", this);
   QFont hf = heading->font();
   hf.setPointSize(hf.pointSize() + 6);
@@ -90,295 +247,246 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   auto* top = new QHBoxLayout;
   top->addWidget(heading);
   top->addStretch();
-  lessonPlanButton = new QPushButton("设置课程表", this);
-  timetableButton = new QPushButton("设置时间表", this);
-  classButton = new QPushButton("设置班级与学生", this);
-  lessonPlanButton->setObjectName("lessonPlanButton");
-  timetableButton->setObjectName("timetableButton");
-  classButton->setObjectName("classButton");
-  top->addWidget(lessonPlanButton);
-  top->addWidget(timetableButton);
-  top->addWidget(classButton);
-  layout->addLayout(top);
+  lessonPlanButton_ = namedButton("设置课程表", "lessonPlanButton", this);
+  timetableButton_ = namedButton("设置时间表", "timetableButton", this);
+  classButton_ = namedButton("设置班级与学生", "classButton", this);
+  top->addWidget(lessonPlanButton_);
+  top->addWidget(timetableButton_);
+  top->addWidget(classButton_);
+  return top;
+}
 
-  auto* columns = new QHBoxLayout;
-  layout->addLayout(columns);
-
-  // --- 主窗口显示效果 ---
+QWidget* TForm5::buildLookGroup() {
   auto* look = new QGroupBox("主窗口显示效果", this);
   look->setObjectName("lookGroup");
   look->installEventFilter(this);
-  auto* lookLayout = new QGridLayout(look);
-  fontBox = new QFontComboBox(look);
-  fontBox->setObjectName("fontBox");
-  fontBox->setEditable(true);
-  fontBox->setCurrentFont(bar_.barFont());
-  lookLayout->addWidget(new QLabel("字体", look), 0, 0);
-  lookLayout->addWidget(fontBox, 0, 1, 1, 2);
-  textColorButton = new QPushButton("文字颜色", look);
-  backColorButton = new QPushButton("背景颜色", look);
-  borderColorButton = new QPushButton("边框颜色", look);
-  lookLayout->addWidget(textColorButton, 1, 0);
-  lookLayout->addWidget(backColorButton, 1, 1);
-  lookLayout->addWidget(borderColorButton, 1, 2);
-  sizeSlider = new QSlider(Qt::Horizontal, look);
-  sizeSlider->setObjectName("sizeSlider");
-  sizeSlider->setRange(5, 60);
-  sizeSlider->setValue(std::clamp(initial_.settings.fontsize, 5, 60));
-  lookLayout->addWidget(new QLabel("文字大小", look), 2, 0);
-  lookLayout->addWidget(sizeSlider, 2, 1, 1, 2);
-  transparencySlider = new QSlider(Qt::Horizontal, look);
-  transparencySlider->setObjectName("transparencySlider");
-  transparencySlider->setRange(0, 90);
-  transparencySlider->setSingleStep(5);
-  transparencySlider->setPageStep(5);
-  transparencySlider->setTickInterval(5);
-  transparencySlider->setTickPosition(QSlider::TicksBelow);
-  transparencySlider->setValue(initial_.settings.trandparentvalue);
-  lookLayout->addWidget(new QLabel("文字透明度：", look), 3, 0);
-  lookLayout->addWidget(transparencySlider, 3, 1, 1, 2);
-  autoColorBox = new QCheckBox("自动更换颜色", look);
-  transparentBox = new QCheckBox("背景透明", look);
-  borderBox = new QCheckBox("边框", look);
-  autoColorBox->setChecked(initial_.settings.fautocolor);
-  transparentBox->setChecked(initial_.settings.ftransparent);
-  borderBox->setChecked(initial_.settings.fborder);
-  lookLayout->addWidget(autoColorBox, 4, 0);
-  lookLayout->addWidget(transparentBox, 4, 1);
-  lookLayout->addWidget(borderBox, 4, 2);
-  columns->addWidget(look);
+  auto* grid = new QGridLayout(look);
+  fontBox_ = new QFontComboBox(look);
+  fontBox_->setObjectName("fontBox");
+  fontBox_->setEditable(true);
+  fontBox_->setCurrentFont(bar_.barFont());
+  grid->addWidget(new QLabel("字体", look), 0, 0);
+  grid->addWidget(fontBox_, 0, 1, 1, 2);
+  textColorButton_ = namedButton("文字颜色", "textColorButton", look);
+  backColorButton_ = namedButton("背景颜色", "backColorButton", look);
+  borderColorButton_ = namedButton("边框颜色", "borderColorButton", look);
+  grid->addWidget(textColorButton_, 1, 0);
+  grid->addWidget(backColorButton_, 1, 1);
+  grid->addWidget(borderColorButton_, 1, 2);
+  grid->addWidget(captionOf("fontsize", look), 2, 0);
+  grid->addWidget(control("fontsize", look), 2, 1, 1, 2);
+  // The transparency moves in steps of 5.
+  auto* transparency = static_cast<QSlider*>(control("trandparentvalue", look));
+  transparency->setSingleStep(5);
+  transparency->setPageStep(5);
+  transparency->setTickInterval(5);
+  transparency->setTickPosition(QSlider::TicksBelow);
+  grid->addWidget(captionOf("trandparentvalue", look), 3, 0);
+  grid->addWidget(transparency, 3, 1, 1, 2);
+  grid->addWidget(control("fautocolor", look), 4, 0);
+  grid->addWidget(control("ftransparent", look), 4, 1);
+  grid->addWidget(control("fborder", look), 4, 2);
+  return look;
+}
 
-  // --- 其它 ---
+QWidget* TForm5::buildOtherGroup() {
   auto* other = new QGroupBox("其它", this);
   other->setObjectName("otherGroup");
   other->installEventFilter(this);
-  auto* otherLayout = new QGridLayout(other);
+  auto* grid = new QGridLayout(other);
   int row = 0;
-  userEdit = new QLineEdit(qs(initial_.settings.username), other);
-  userEdit->setObjectName("userEdit");
-  schoolEdit = new QLineEdit(qs(initial_.settings.schoolname), other);
-  schoolEdit->setObjectName("schoolEdit");
-  otherLayout->addWidget(new QLabel("教师姓名", other), row, 0);
-  otherLayout->addWidget(userEdit, row++, 1, 1, 2);
-  otherLayout->addWidget(new QLabel("学校名称", other), row, 0);
-  otherLayout->addWidget(schoolEdit, row++, 1, 1, 2);
-  classBox = new ClassComboBox([this] { fillClassBox(); }, other);
-  classBox->setObjectName("classBox");
-  classBox->setEditable(true);
-  classBox->setInsertPolicy(QComboBox::NoInsert);
+  QWidget* user = control("username", other);
+  QWidget* school = control("schoolname", other);
+  for (const auto& [key, edit] : {std::pair{"username", user}, std::pair{"schoolname", school}}) {
+    grid->addWidget(captionOf(key, other), row, 0);
+    grid->addWidget(edit, row++, 1, 1, 2);
+  }
+  classBox_ = new ClassComboBox([this] { fillClassBox(); }, other);
+  classBox_->setObjectName("classBox");
+  classBox_->setEditable(true);
+  classBox_->setInsertPolicy(QComboBox::NoInsert);
   fillClassBox();
-  classBox->setCurrentText(qs(initial_.settings.classname));
-  otherLayout->addWidget(new QLabel("班级名：", other), row, 0);
-  otherLayout->addWidget(classBox, row++, 1);
-  classLink = new QLabel("<a href=\"#\">列表中没有你的班级点这里</a>", other);
-  classLink->setObjectName("classLink");
-  otherLayout->addWidget(classLink, row++, 1, 1, 2);
-  noHintBox = new QCheckBox("不弹出提示窗", other);
-  schoolBox = new QCheckBox("显示学校名称", other);
-  noHintBox->setChecked(!initial_.settings.fhintwindow);
-  schoolBox->setChecked(initial_.settings.fschool);
-  otherLayout->addWidget(noHintBox, row, 0);
-  otherLayout->addWidget(schoolBox, row++, 1);
-  soundBox = new QCheckBox("声音提示", other);
-  soundBox->setObjectName("soundBox");
-  soundBox->setChecked(initial_.settings.fsound);
-  otherLayout->addWidget(soundBox, row++, 0);
-  soundLabel = new QLabel("自定义声音", other);
-  const bool soundExists = QFileInfo::exists(qs(ctx_.fileUtf8(initial_.settings.soundfile))) ||
-                           QFileInfo::exists(qs(initial_.settings.soundfile));
-  soundEdit = new QLineEdit(soundExists ? qs(initial_.settings.soundfile) : QString("hint.wav"), other);
-  soundEdit->setObjectName("soundEdit");
-  soundButton = new QPushButton("...", other);
-  soundButton->setFixedWidth(32);
-  otherLayout->addWidget(soundLabel, row, 0);
-  otherLayout->addWidget(soundEdit, row, 1);
-  otherLayout->addWidget(soundButton, row++, 2);
-  autorunBox = new QCheckBox("随电脑启动运行（自动运行）", other);
-  autorunBox->setObjectName("autorunBox");
-  autorunBox->setChecked(initial_.settings.autorun);
-  reportBox = new QCheckBox("整点语音报时", other);
-  reportBox->setChecked(initial_.settings.freporttime);
-  otherLayout->addWidget(autorunBox, row++, 0, 1, 3);
-  otherLayout->addWidget(reportBox, row++, 0, 1, 3);
-  powerOffBox = new QCheckBox("定时关机", other);
-  powerOffBox->setChecked(initial_.settings.fautopoweroff);
-  hourBox = new QComboBox(other);
-  hourBox->setObjectName("hourBox");
-  for (const auto& h : powerOffHourChoices()) hourBox->addItem(qs(h));
-  hourBox->setCurrentText(QString::number(initial_.settings.poweroffhour));
-  minuteBox = new QComboBox(other);
-  minuteBox->setObjectName("minuteBox");
-  minuteBox->setEditable(true);
-  minuteBox->setInsertPolicy(QComboBox::NoInsert);
-  for (const auto& m : powerOffMinuteChoices()) minuteBox->addItem(qs(m));
-  minuteBox->setCurrentText(qs(initial_.minuteText));
+  classBox_->setCurrentText(qs(initial_.settings.classname));
+  grid->addWidget(new QLabel("班级名：", other), row, 0);
+  grid->addWidget(classBox_, row++, 1);
+  classLink_ = new QLabel("<a href=\"#\">列表中没有你的班级点这里</a>", other);
+  classLink_->setObjectName("classLink");
+  grid->addWidget(classLink_, row++, 1, 1, 2);
+  grid->addWidget(control("fhintwindow", other), row, 0);
+  grid->addWidget(control("fschool", other), row++, 1);
+  grid->addWidget(control("fsound", other), row++, 0);
+  // The sound file shown is "hint.wav" when the stored one does not exist.
+  soundLabel_ = new QLabel("自定义声音", other);
+  soundLabel_->setObjectName("soundLabel");
+  const std::string& sound = initial_.settings.soundfile;
+  const bool soundExists =
+      QFileInfo::exists(qs(ctx_.fileUtf8(sound))) || QFileInfo::exists(qs(sound));
+  soundEdit_ = new QLineEdit(soundExists ? qs(sound) : QString("hint.wav"), other);
+  soundEdit_->setObjectName("soundEdit");
+  soundButton_ = namedButton("...", "soundButton", other);
+  soundButton_->setFixedWidth(32);
+  grid->addWidget(soundLabel_, row, 0);
+  grid->addWidget(soundEdit_, row, 1);
+  grid->addWidget(soundButton_, row++, 2);
+  grid->addWidget(control("autorun", other), row++, 0, 1, 3);
+  grid->addWidget(control("freporttime", other), row++, 0, 1, 3);
+  QWidget* powerOff = control("fautopoweroff", other);
+  hourBox_ = new QComboBox(other);
+  hourBox_->setObjectName("hourBox");
+  for (const auto& h : powerOffHourChoices()) hourBox_->addItem(qs(h));
+  hourBox_->setCurrentText(QString::number(initial_.settings.poweroffhour));
+  minuteBox_ = new QComboBox(other);
+  minuteBox_->setObjectName("minuteBox");
+  minuteBox_->setEditable(true);
+  minuteBox_->setInsertPolicy(QComboBox::NoInsert);
+  for (const auto& m : powerOffMinuteChoices()) minuteBox_->addItem(qs(m));
+  minuteBox_->setCurrentText(qs(initial_.minuteText));
   auto* power = new QHBoxLayout;
-  power->addWidget(powerOffBox);
-  power->addWidget(hourBox);
+  power->addWidget(powerOff);
+  power->addWidget(hourBox_);
   power->addWidget(new QLabel("时", other));
-  power->addWidget(minuteBox);
+  power->addWidget(minuteBox_);
   power->addWidget(new QLabel("分", other));
-  otherLayout->addLayout(power, row++, 0, 1, 3);
-  bellOffsetBox = new QSpinBox(other);
-  bellOffsetBox->setObjectName("bellOffsetBox");
-  bellOffsetBox->setRange(-common::kMaxBellOffset, common::kMaxBellOffset);
-  bellOffsetBox->setSuffix(" 秒");
-  bellOffsetBox->setValue(initial_.settings.belloffset);
-  bellOffsetBox->setToolTip(
+  grid->addLayout(power, row++, 0, 1, 3);
+  QWidget* bellOffset = control("belloffset", other);
+  bellOffset->setToolTip(
       "学校铃声比电脑时钟快几秒（慢则填负数）。主窗口、提示窗和铃声都按学校铃声走。");
-  auto* bellLabel = new QLabel("铃声校准", other);
-  bellLabel->setToolTip(bellOffsetBox->toolTip());
-  otherLayout->addWidget(bellLabel, row, 0);
-  otherLayout->addWidget(bellOffsetBox, row++, 1);
-  columns->addWidget(other);
+  auto* bellLabel = captionOf("belloffset", other);
+  bellLabel->setToolTip(bellOffset->toolTip());
+  grid->addWidget(bellLabel, row, 0);
+  grid->addWidget(bellOffset, row++, 1);
+  return other;
+}
 
-  auto* third = new QVBoxLayout;
-  auto* rollCall = new QGroupBox("课堂点名窗口显示", this);
-  rollCallGroup = threeWayGroup(rollCall, "rollCall", initial_.settings.dianmin);
-  auto* pointer = new QGroupBox("电子教鞭窗口显示", this);
-  pointerGroup = threeWayGroup(pointer, "pointer", initial_.settings.jiaobian);
-  third->addWidget(rollCall);
-  third->addWidget(pointer);
-  lessonHintBox = new QCheckBox("鼠标移动到主窗口时滑出课程提示", this);
-  lessonHintBox->setChecked(initial_.settings.lessonhint);
-  third->addWidget(lessonHintBox);
-  countdownBox = new QCheckBox("中考高考倒计时", this);
-  countdownBox->setChecked(initial_.settings.fcountdown);
-  countdownButton = new QPushButton("倒计时设置", this);
-  kejianBox = new QCheckBox("文件秒开", this);
-  kejianBox->setChecked(initial_.settings.fkejian);
-  kejianButton = new QPushButton("课件集合设置", this);
-  auto* cd = new QHBoxLayout;
-  cd->addWidget(countdownBox);
-  cd->addWidget(countdownButton);
-  third->addLayout(cd);
-  auto* kj = new QHBoxLayout;
-  kj->addWidget(kejianBox);
-  kj->addWidget(kejianButton);
-  third->addLayout(kj);
-  third->addStretch();
-  columns->addLayout(third);
+QLayout* TForm5::buildWindowColumn() {
+  auto* column = new QVBoxLayout;
+  column->addWidget(control("dianmin", this));
+  column->addWidget(control("jiaobian", this));
+  column->addWidget(control("lessonhint", this));
+  QWidget* countdown = control("fcountdown", this);
+  countdownButton_ = namedButton("倒计时设置", "countdownButton", this);
+  QWidget* kejian = control("fkejian", this);
+  kejianButton_ = namedButton("课件集合设置", "kejianButton", this);
+  for (const auto& [box, button] : {std::pair{countdown, countdownButton_}, std::pair{kejian, kejianButton_}}) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(box);
+    line->addWidget(button);
+    column->addLayout(line);
+  }
+  column->addStretch();
+  return column;
+}
 
-  // --- 学校共享时间表 ---
+QWidget* TForm5::buildShareGroup() {
   auto* share = new QGroupBox("学校共享时间表", this);
   share->setObjectName("shareGroup");
   share->installEventFilter(this);
-  auto* shareLayout = new QGridLayout(share);
-  shareEdit = new QLineEdit(qs(initial_.settings.schoolshare), share);
-  shareEdit->setObjectName("shareEdit");
-  shareEdit->setPlaceholderText("smb://服务器/共享名/文件夹 或 \\\\服务器\\共享名\\文件夹（不用时留空）");
-  shareTestButton = new QPushButton("测试", share);
-  shareTestButton->setObjectName("shareTestButton");
-  shareTestButton->setAutoDefault(false);
-  shareLayout->addWidget(new QLabel("学校共享文件夹", share), 0, 0);
-  shareLayout->addWidget(shareEdit, 0, 1);
-  shareLayout->addWidget(shareTestButton, 0, 2);
-  shareTestLabel = new QLabel(share);
-  shareTestLabel->setObjectName("shareTestLabel");
-  shareTestLabel->setWordWrap(true);
-  shareTestLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  shareTestLabel->hide();  // until the first test
-  shareLayout->addWidget(shareTestLabel, 1, 0, 1, 3);
-  shareStatusLabel = new QLabel(share);
-  shareStatusLabel->setObjectName("shareStatusLabel");
-  shareStatusLabel->setWordWrap(true);
-  shareStatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  shareLayout->addWidget(shareStatusLabel, 2, 0, 1, 3);
-  shareLayout->setColumnStretch(1, 1);
-  layout->addWidget(share);
-  updateShareStatus();
+  auto* grid = new QGridLayout(share);
+  shareEdit_ = new QLineEdit(qs(initial_.settings.schoolshare), share);
+  shareEdit_->setObjectName("shareEdit");
+  shareEdit_->setPlaceholderText("smb://服务器/共享名/文件夹 或 \\\\服务器\\共享名\\文件夹（不用时留空）");
+  shareTestButton_ = namedButton("测试", "shareTestButton", share);
+  shareTestButton_->setAutoDefault(false);
+  grid->addWidget(new QLabel("学校共享文件夹", share), 0, 0);
+  grid->addWidget(shareEdit_, 0, 1);
+  grid->addWidget(shareTestButton_, 0, 2);
+  auto addLine = [share, grid](const char* name, int row) {
+    auto* label = new QLabel(share);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(label, row, 0, 1, 3);
+    return label;
+  };
+  shareTestLabel_ = addLine("shareTestLabel", 1);
+  shareTestLabel_->hide();  // until the first test
+  shareStatusLabel_ = addLine("shareStatusLabel", 2);
+  grid->setColumnStretch(1, 1);
+  return share;
+}
+
+QLayout* TForm5::buildOkCancel() {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  okButton_ = namedButton("确定", "okButton", this);
+  okButton_->setDefault(true);
+  cancelButton_ = namedButton("取消", "cancelButton", this);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
+  return buttons;
+}
+
+void TForm5::connectControls() {
   if (schoolshare::ShareSync* sync = bar_.schoolShare()) {
     connect(sync, &schoolshare::ShareSync::fetched, this, [this] { updateShareStatus(); });
   }
-  connect(shareTestButton, &QPushButton::clicked, this, [this] { testShare(); });
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = new QPushButton("确定", this);
-  ok->setObjectName("okButton");
-  ok->setDefault(true);
-  for (QPushButton* b : {lessonPlanButton, timetableButton, classButton, textColorButton,
-                         backColorButton, borderColorButton}) {
-    b->setAutoDefault(false);
-  }
-  auto* cancel = new QPushButton("取消", this);
-  cancel->setObjectName("cancelButton");
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-
-  // Windows of other parts are offered only when they exist.
-  const session::BarExtensions& ext = bar_.extensions();
-  classButton->setVisible(static_cast<bool>(ext.classSettings));
-  classLink->setVisible(static_cast<bool>(ext.classSettings));
-  countdownButton->setVisible(static_cast<bool>(ext.countdownSettings));
-  kejianButton->setVisible(static_cast<bool>(ext.quickOpenSettings));
-  updateEnabled();
-
+  connect(shareTestButton_, &QPushButton::clicked, this, [this] { testShare(); });
   // Previews.
-  connect(fontBox, &QFontComboBox::currentFontChanged, this,
+  connect(fontBox_, &QFontComboBox::currentFontChanged, this,
           [this](const QFont& f) { bar_.previewFontFace(f.family()); });
-  connect(sizeSlider, &QSlider::valueChanged, this, [this](int v) { bar_.previewFontSize(v); });
-  connect(transparencySlider, &QSlider::valueChanged, this, [this](int v) {
+  connect(bound<QSlider>("fontsize"), &QSlider::valueChanged, this,
+          [this](int v) { bar_.previewFontSize(v); });
+  connect(bound<QSlider>("trandparentvalue"), &QSlider::valueChanged, this, [this](int v) {
     const int stepped = (v + 2) / 5 * 5;  // steps of 5
     if (stepped != v) {
-      transparencySlider->setValue(stepped);
+      bound<QSlider>("trandparentvalue")->setValue(stepped);
       return;
     }
     bar_.previewOpacity(v);
   });
-  connect(textColorButton, &QPushButton::clicked, this, [this] {
+  connect(textColorButton_, &QPushButton::clicked, this, [this] {
     if (auto c = prompts_.chooseColor(this, toQColor(bar_.colors().text), "文字颜色")) {
       chooseTextColor(fromQColor(*c));
     }
   });
-  connect(backColorButton, &QPushButton::clicked, this, [this] {
+  connect(backColorButton_, &QPushButton::clicked, this, [this] {
     if (auto c = prompts_.chooseColor(this, toQColor(initial_.settings.backcolor), "背景颜色")) {
       chooseBackColor(fromQColor(*c));
     }
   });
-  connect(borderColorButton, &QPushButton::clicked, this, [this] {
+  connect(borderColorButton_, &QPushButton::clicked, this, [this] {
     if (auto c = prompts_.chooseColor(this, toQColor(initial_.settings.bordercolor), "边框颜色")) {
       chooseBorderColor(fromQColor(*c));
     }
   });
-  connect(autoColorBox, &QCheckBox::toggled, this, [this](bool on) {
+  connect(bound<QCheckBox>("fautocolor"), &QCheckBox::toggled, this, [this](bool on) {
     updateEnabled();
     bar_.previewAutoColor(on);
   });
-  connect(transparentBox, &QCheckBox::toggled, this, [this](bool on) {
+  connect(bound<QCheckBox>("ftransparent"), &QCheckBox::toggled, this, [this](bool on) {
     bar_.previewTransparent(on, initial_.settings.backcolor, initial_.settings.bordercolor);
     updateEnabled();
   });
-  connect(borderBox, &QCheckBox::toggled, this, [this](bool on) { bar_.previewBorder(on); });
-  connect(soundBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-  connect(soundButton, &QPushButton::clicked, this, [this] {
+  connect(bound<QCheckBox>("fborder"), &QCheckBox::toggled, this,
+          [this](bool on) { bar_.previewBorder(on); });
+  connect(bound<QCheckBox>("fsound"), &QCheckBox::toggled, this, [this] { updateEnabled(); });
+  connect(soundButton_, &QPushButton::clicked, this, [this] {
     const QString file = prompts_.openFileName(this, "自定义声音", "波形文件 (*.wav);;MID (*.mid)",
                                                qs(ctx_.fileUtf8("")));
-    if (!file.isEmpty()) soundEdit->setText(file);
+    if (!file.isEmpty()) soundEdit_->setText(file);
   });
-  connect(classBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { checkClassBox(); });
-  connect(classBox, &QComboBox::activated, this, [this](int) { checkClassBox(); });
-  connect(countdownBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-  connect(countdownButton, &QPushButton::clicked, this, [this] {
+  connect(classBox_->lineEdit(), &QLineEdit::editingFinished, this, [this] { checkClassBox(); });
+  connect(classBox_, &QComboBox::activated, this, [this](int) { checkClassBox(); });
+  connect(bound<QCheckBox>("fcountdown"), &QCheckBox::toggled, this, [this] { updateEnabled(); });
+  connect(countdownButton_, &QPushButton::clicked, this, [this] {
     if (bar_.extensions().countdownSettings) bar_.extensions().countdownSettings(this);
   });
-  connect(kejianBox, &QCheckBox::toggled, this, [this](bool on) {
+  connect(bound<QCheckBox>("fkejian"), &QCheckBox::toggled, this, [this](bool on) {
     updateEnabled();
     if (bar_.extensions().showLauncher) bar_.extensions().showLauncher(on);
   });
-  connect(kejianButton, &QPushButton::clicked, this, [this] {
+  connect(kejianButton_, &QPushButton::clicked, this, [this] {
     if (bar_.extensions().quickOpenSettings) bar_.extensions().quickOpenSettings(this);
   });
-  connect(classButton, &QPushButton::clicked, this, [this] { openClassSettings(); });
-  connect(classLink, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
-  connect(lessonPlanButton, &QPushButton::clicked, this, [this] {
+  connect(classButton_, &QPushButton::clicked, this, [this] { openClassSettings(); });
+  connect(classLink_, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
+  connect(lessonPlanButton_, &QPushButton::clicked, this, [this] {
     bar_.openLessonPlanEditor(this);
-    classBox->setCurrentText(qs(state_.settings().classname));
+    classBox_->setCurrentText(qs(state_.settings().classname));
   });
-  connect(timetableButton, &QPushButton::clicked, this, [this] { bar_.openTimetableEditor(this); });
-  connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(timetableButton_, &QPushButton::clicked, this, [this] { bar_.openTimetableEditor(this); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TForm5::~TForm5() { bar_.endPreview(false); }
@@ -408,54 +516,54 @@ QStringList TForm5::classChoices() const {
 void TForm5::updateShareStatus() {
   const schoolshare::ShareSync* sync = bar_.schoolShare();
   const auto& last = sync ? sync->lastOutcome() : std::nullopt;
-  shareStatusLabel->setText(qs(schoolshare::describeShareState(
+  shareStatusLabel_->setText(qs(schoolshare::describeShareState(
       bar_.planSource(), !state_.settings().schoolshare.empty(), sync && sync->fetching(),
       last ? &*last : nullptr)));
 }
 
 void TForm5::testShare() {
   const schoolshare::ShareAddress address =
-      schoolshare::parseShareAddress(shareEdit->text().toStdString());
-  shareTestLabel->show();
+      schoolshare::parseShareAddress(shareEdit_->text().toStdString());
+  shareTestLabel_->show();
   if (address.form == schoolshare::AddressForm::None) {
-    shareTestLabel->setText("请先填写学校共享文件夹的地址。");
+    shareTestLabel_->setText("请先填写学校共享文件夹的地址。");
     return;
   }
   if (!address.problem.empty()) {
-    shareTestLabel->setText(qs(address.problem));
+    shareTestLabel_->setText(qs(address.problem));
     return;
   }
   schoolshare::ShareSync* sync = bar_.schoolShare();
   if (!sync) {
-    shareTestLabel->setText("无法测试：程序没有启用学校共享时间表。");
+    shareTestLabel_->setText("无法测试：程序没有启用学校共享时间表。");
     return;
   }
-  shareTestButton->setEnabled(false);
-  shareTestLabel->setText("正在测试，请稍候……");
+  shareTestButton_->setEnabled(false);
+  shareTestLabel_->setText("正在测试，请稍候……");
   sync->test(address.text, this, [this](const schoolshare::FetchOutcome& outcome) {
-    shareTestButton->setEnabled(true);
+    shareTestButton_->setEnabled(true);
     const bool good = outcome.statusWord() == "ok";
-    shareTestLabel->setText((good ? QString("测试成功：") : QString("测试未通过：")) +
+    shareTestLabel_->setText((good ? QString("测试成功：") : QString("测试未通过：")) +
                             qs(outcome.describe()));
   });
 }
 
 void TForm5::fillClassBox() {
-  const QString text = classBox->currentText();
-  classBox->clear();
-  classBox->addItems(classChoices());
-  classBox->setCurrentText(text);
+  const QString text = classBox_->currentText();
+  classBox_->clear();
+  classBox_->addItems(classChoices());
+  classBox_->setCurrentText(text);
 }
 
 void TForm5::checkClassBox() {
-  const QString text = classBox->currentText();
+  const QString text = classBox_->currentText();
   for (const QString& c : classChoices()) {
     if (c.compare(text, Qt::CaseInsensitive) == 0) {
-      if (c != text) classBox->setCurrentText(c);
+      if (c != text) classBox_->setCurrentText(c);
       return;
     }
   }
-  classBox->setCurrentText(qs(state_.settings().classname));
+  classBox_->setCurrentText(qs(state_.settings().classname));
   tell("请从下拉列表中选择班级，要创建新班级，请点设置班级与学生");
 }
 
@@ -466,15 +574,16 @@ void TForm5::openClassSettings() {
 }
 
 void TForm5::updateEnabled() {
-  const bool autoColor = autoColorBox->isChecked();
-  textColorButton->setEnabled(!autoColor);
-  borderColorButton->setEnabled(!autoColor);
-  backColorButton->setEnabled(!autoColor && !transparentBox->isChecked());
-  countdownButton->setEnabled(countdownBox->isChecked());
-  kejianButton->setEnabled(kejianBox->isChecked());
-  soundLabel->setEnabled(soundBox->isChecked());
-  soundEdit->setEnabled(soundBox->isChecked());
-  soundButton->setEnabled(soundBox->isChecked());
+  const bool autoColor = bound<QCheckBox>("fautocolor")->isChecked();
+  textColorButton_->setEnabled(!autoColor);
+  borderColorButton_->setEnabled(!autoColor);
+  backColorButton_->setEnabled(!autoColor && !bound<QCheckBox>("ftransparent")->isChecked());
+  countdownButton_->setEnabled(bound<QCheckBox>("fcountdown")->isChecked());
+  kejianButton_->setEnabled(bound<QCheckBox>("fkejian")->isChecked());
+  const bool sound = bound<QCheckBox>("fsound")->isChecked();
+  soundLabel_->setEnabled(sound);
+  soundEdit_->setEnabled(sound);
+  soundButton_->setEnabled(sound);
 }
 
 void TForm5::chooseTextColor(common::Color c) {
@@ -483,7 +592,7 @@ void TForm5::chooseTextColor(common::Color c) {
 }
 
 void TForm5::chooseBackColor(common::Color c) {
-  if (transparentBox->isChecked()) return;
+  if (bound<QCheckBox>("ftransparent")->isChecked()) return;
   initial_.settings.backcolor = c;
   bar_.previewBackColor(c);
 }
@@ -496,40 +605,22 @@ void TForm5::chooseBorderColor(common::Color c) {
 SettingsDraft TForm5::draft() const {
   SettingsDraft d = initial_;
   common::MainSettings& f = d.settings;
-  f.username = userEdit->text().toStdString();
-  f.schoolname = schoolEdit->text().toStdString();
-  f.fontname = fontBox->currentText().toStdString();
-  f.classname = classBox->currentText().toStdString();
-  f.fontsize = sizeSlider->value();
-  f.fhintwindow = !noHintBox->isChecked();
-  f.fborder = borderBox->isChecked();
-  f.fsound = soundBox->isChecked();
-  f.fschool = schoolBox->isChecked();
-  f.fcountdown = countdownBox->isChecked();
-  f.soundfile = soundEdit->text().toStdString();
-  f.autorun = autorunBox->isChecked();
-  f.freporttime = reportBox->isChecked();
-  f.dianmin = std::max(0, rollCallGroup->checkedId());
-  f.jiaobian = std::max(0, pointerGroup->checkedId());
-  f.lessonhint = lessonHintBox->isChecked();
-  f.fautocolor = autoColorBox->isChecked();
-  f.ftransparent = transparentBox->isChecked();
-  f.fkejian = kejianBox->isChecked();
-  f.fautopoweroff = powerOffBox->isChecked();
-  f.poweroffhour = hourBox->currentText().toInt();
-  d.minuteText = minuteBox->currentText().trimmed().toStdString();
-  f.trandparentvalue = transparencySlider->value();
-  f.belloffset = bellOffsetBox->value();
-  f.schoolshare = schoolshare::parseShareAddress(shareEdit->text().toStdString()).text;
+  for (const auto& [key, control] : bound_) readControl(keyControl(key), control, f);
+  f.fontname = fontBox_->currentText().toStdString();
+  f.classname = classBox_->currentText().toStdString();
+  f.soundfile = soundEdit_->text().toStdString();
+  f.poweroffhour = hourBox_->currentText().toInt();
+  d.minuteText = minuteBox_->currentText().trimmed().toStdString();
+  f.schoolshare = schoolshare::parseShareAddress(shareEdit_->text().toStdString()).text;
   return d;
 }
 
 bool TForm5::confirm() {
   // A class that is not in the list goes back to the bar's class (with the message) and
   // stops here; a difference in letter case only is corrected silently.
-  const QString typedClass = classBox->currentText();
+  const QString typedClass = classBox_->currentText();
   checkClassBox();
-  if (classBox->currentText().compare(typedClass, Qt::CaseInsensitive) != 0) return false;
+  if (classBox_->currentText().compare(typedClass, Qt::CaseInsensitive) != 0) return false;
   const SettingsDraft d = draft();
   if (const std::string problem = checkSettingsDraft(d); !problem.empty()) {
     tell(qs(problem));
@@ -540,8 +631,8 @@ bool TForm5::confirm() {
     tell("这台电脑上没有安装字体“" + qs(f.fontname) + "”，请从列表中选择字体。");
     return false;
   }
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  if (auto r = saveSettingsDraft(ini, d); !r) {
+  const std::string oldShare = state_.settings().schoolshare;
+  if (auto r = state_.change(settingsToSave(d), common::kSettingsDialogKeys); !r) {
     tell("无法保存设置：" + qs(r.error));
     return false;
   }
@@ -555,6 +646,8 @@ bool TForm5::confirm() {
   }
   if (!change.message.empty()) tell(qs(change.message));
   bar_.reloadSettings();
+  // Another school share (or none): the timetable may come from elsewhere now.
+  if (state_.settings().schoolshare != oldShare) bar_.reloadTimetable();
   accept();
   return true;
 }

@@ -15,6 +15,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/settings_form.h"
 #include "session/context.h"
@@ -48,31 +51,12 @@ class TForm5 : public QDialog {
   // The class list as read from class.ini (and the bar's class).
   QStringList classChoices() const;
 
-  QFontComboBox* fontBox;
-  QSlider* sizeSlider;
-  QSlider* transparencySlider;
-  QCheckBox *autoColorBox, *transparentBox, *borderBox;
-  QPushButton *textColorButton, *backColorButton, *borderColorButton;
-  QLineEdit *userEdit, *schoolEdit;
-  QComboBox* classBox;
-  QCheckBox *noHintBox, *schoolBox, *soundBox, *autorunBox, *reportBox, *powerOffBox;
-  QLineEdit* soundEdit;
-  QPushButton* soundButton;
-  QLabel* soundLabel;
-  QComboBox *hourBox, *minuteBox;
-  QSpinBox* bellOffsetBox;  // belloffset: seconds the school's bell is ahead of this PC
-  QButtonGroup *rollCallGroup, *pointerGroup;
-  QCheckBox *lessonHintBox, *countdownBox, *kejianBox;
-  QPushButton *countdownButton, *kejianButton, *classButton, *lessonPlanButton, *timetableButton;
-  QLabel* classLink;
-  // The school's shared timetables: the folder, its test, and which timetable is in use.
-  QLineEdit* shareEdit;
-  QPushButton* shareTestButton;
-  QLabel* shareTestLabel;
-  QLabel* shareStatusLabel;
-
-  // "测试": checks the typed folder off the window thread; the answer goes to shareTestLabel.
+  // "测试": checks the typed folder off the window thread; the answer goes to the label
+  // "shareTestLabel".
   void testShare();
+
+  // The controls are found by their objectName (findChild): a control that stands for one
+  // setting is named as in the table of controls in the source ("sizeSlider", "soundBox", …).
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -87,6 +71,19 @@ class TForm5 : public QDialog {
   void openClassSettings();
   void tell(const QString& text);
   void updateShareStatus();
+  // Builds the dialog's parts, top to bottom.
+  QLayout* buildButtonRow();
+  QWidget* buildLookGroup();
+  QWidget* buildOtherGroup();
+  QLayout* buildWindowColumn();
+  QWidget* buildShareGroup();
+  QLayout* buildOkCancel();
+  void connectControls();
+  // Makes the control of a key of the table of controls (for radio buttons: their group box).
+  QWidget* control(std::string_view key, QWidget* parent);
+  // The control made for a key (for radio buttons: their QButtonGroup).
+  template <class W>
+  W* bound(std::string_view key) const;
 
   session::Context& ctx_;
   session::SessionState& state_;
@@ -95,6 +92,23 @@ class TForm5 : public QDialog {
   // What the dialog opened with; the colour buttons change the colours here.
   SettingsDraft initial_;
   QString lastMessage_;
+  // Controls that stand for one setting each, by key (the table of controls).
+  std::vector<std::pair<std::string_view, QObject*>> bound_;
+  QFontComboBox* fontBox_ = nullptr;
+  QComboBox* classBox_ = nullptr;
+  QLabel* classLink_ = nullptr;
+  QLineEdit* soundEdit_ = nullptr;
+  QPushButton* soundButton_ = nullptr;
+  QLabel* soundLabel_ = nullptr;
+  QComboBox *hourBox_ = nullptr, *minuteBox_ = nullptr;
+  QPushButton *textColorButton_ = nullptr, *backColorButton_ = nullptr,
+              *borderColorButton_ = nullptr;
+  QPushButton *countdownButton_ = nullptr, *kejianButton_ = nullptr, *classButton_ = nullptr,
+              *lessonPlanButton_ = nullptr, *timetableButton_ = nullptr;
+  QPushButton *okButton_ = nullptr, *cancelButton_ = nullptr;
+  QLineEdit* shareEdit_ = nullptr;
+  QPushButton* shareTestButton_ = nullptr;
+  QLabel *shareTestLabel_ = nullptr, *shareStatusLabel_ = nullptr;
   session::WindowDrag drag_{this};
 };
 

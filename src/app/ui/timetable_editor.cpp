@@ -19,9 +19,11 @@ const char* const kRowHeadings[] = {"节数", "第1节", "第2节", "第3节", "
                                     "第5节", "第6节", "第7节", "第8节"};
 }
 
-TForm2::TForm2(session::Context& ctx, session::Prompts& prompts, const QString& timetable, bool autotimetable, Hooks hooks,
-               QWidget* parent)
-    : QDialog(parent), ctx_(ctx), prompts_(prompts), hooks_(std::move(hooks)) {
+TForm2::TForm2(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+               Hooks hooks, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), state_(state), prompts_(prompts), hooks_(std::move(hooks)) {
+  const QString timetable = QString::fromStdString(state_.settings().timetable);
+  const bool autotimetable = state_.settings().autotimetable;
   setObjectName("TForm2");
   setWindowTitle("请设定学校时间表");
   auto* layout = new QVBoxLayout(this);
@@ -186,16 +188,23 @@ void TForm2::autoToggled(bool on) {
 }
 
 void TForm2::openSeasonDialog() {
-  TForm2a dialog(ctx_, prompts_, this);
+  TForm2a dialog(state_, prompts_, this);
   prompts_.exec(dialog);
 }
 
 bool TForm2::save() {
   std::vector<std::string> rows;
   for (int p = 1; p <= 8; ++p) rows.push_back(periodText(p).toStdString());
-  const auto r = timetable::saveTimetable(ctx_.dataDir, ComboBox1->currentText().toStdString(),
-                                          rows, CheckBox1->isChecked());
-  if (!r) {
+  const std::string name = ComboBox1->currentText().toStdString();
+  if (const auto r = timetable::saveTimetable(ctx_.dataDir, name, rows); !r) {
+    tell(QString::fromStdString(r.error));
+    return false;
+  }
+  common::MainSettings s = state_.settings();
+  s.autotimetable = CheckBox1->isChecked();
+  s.timetable = name;
+  constexpr std::string_view kChoiceKeys[] = {"autotimetable", "timetable"};
+  if (const auto r = state_.change(s, kChoiceKeys); !r) {
     tell(QString::fromStdString(r.error));
     return false;
   }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "session/context.h"
+#include "session/session_state.h"
 #include "session/ui/prompts.h"
 
 namespace app {
@@ -23,8 +24,9 @@ class TForm2 : public QDialog {
     std::function<void(bool)> autotimetableChanged;  // the bar's field follows the box at once
     std::function<void()> saved;                     // the bar's init
   };
-  TForm2(session::Context& ctx, session::Prompts& prompts, const QString& timetable, bool autotimetable, Hooks hooks,
-         QWidget* parent = nullptr);
+  // Opens on the timetable and the automatic choice of the settings in use.
+  TForm2(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
+         Hooks hooks, QWidget* parent = nullptr);
 
   // Loads the file of that name into column 1; a file that cannot be read is reported and
   // the grid keeps what it held.
@@ -52,6 +54,7 @@ class TForm2 : public QDialog {
   void tell(const QString& text);
 
   session::Context& ctx_;
+  session::SessionState& state_;
   session::Prompts& prompts_;
   Hooks hooks_;
   QComboBox* ComboBox1;

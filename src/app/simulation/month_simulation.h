@@ -15,6 +15,7 @@
 #include <functional>
 #include <ostream>
 
+#include "app/simulation/simulated_month.h"
 #include "session/clock.h"
 #include "session/session_state.h"
 
@@ -36,23 +37,14 @@ int objects();
 int timers();
 }  // namespace census
 
-class MonthSimulation : public QObject {
+class MonthSimulation : public QObject, public SimulatedMonth {
   Q_OBJECT
  public:
-  struct Hooks {
-    std::function<void()> tick;           // one tick of the bar
-    std::function<bool()> pointerOpen;    // the pointer toolbar is open
-    // Each morning after the first, the clock already on it. What checks for a new day on a
-    // wall-clock timer of its own (the exam countdown looks every half minute, which in a
-    // simulated month passes only every few weeks) is told here, as a real morning would.
-    std::function<void()> newDay;
-  };
+  using Hooks = SimulatedMonthHooks;
   MonthSimulation(session::Clock& clock, session::SessionState& state, int days, Hooks hooks,
                   std::ostream& out);
 
-  // Sets the clock to the first school morning at or after `from` and starts; the event loop
-  // is asked to end after the last day's line.
-  void start(const QDateTime& from);
+  void start(const QDateTime& from) override;
 
  private:
   void step();

@@ -1,4 +1,4 @@
-#include "app/ui/month_simulation.h"
+#include "app/simulation/month_simulation.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
