@@ -57,7 +57,7 @@ class BarWindowTest : public ::testing::Test {
   void start(int day, int hour, int minute) {
     rig = std::make_unique<testing_util::SessionRig>(
         dir, &random, QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts);
     bar->show();
   }
   platform::FakePlatform& fake() { return rig->fake; }

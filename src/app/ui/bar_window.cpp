@@ -45,15 +45,12 @@ QString greeting(const common::MainSettings& s) { return qs(s.schoolname + s.cla
 }  // namespace
 
 TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
-               session::RollCallDock* rollCall, session::PointerDock* pointer,
-               session::BarExtensions extensions)
+               session::Subsystems subsystems)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       ctx_(ctx),
       state_(state),
       prompts_(prompts),
-      rollCall_(rollCall),
-      pointer_(pointer),
-      extensions_(std::move(extensions)),
+      subsystems_(std::move(subsystems)),
       tracker_(std::make_unique<timetable::PeriodTracker>()) {
   setObjectName("TForm1");
   setWindowTitle("晴川讲台通");
@@ -61,13 +58,22 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
   session::keepFirstPlacesClear(this);
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.rollCallDock && !rollCall_) rollCall_ = sub.rollCallDock;
+    if (sub.pointerDock && !pointer_) pointer_ = sub.pointerDock;
+  }
   buildMenu();
+  // The check marks follow the state at once (the roll-call panel's own "关闭" clears the mark
+  // of "课堂点名"); the subsystems hear of new settings.
+  connect(&state_, &session::SessionState::changed, this, [this](session::Change what) {
+    updateCheckMarks();
+    if (what != session::Change::Settings) return;
+    for (const session::Subsystem& sub : subsystems_) {
+      if (sub.settingsChanged) sub.settingsChanged();
+    }
+  });
   init();
   placeFromSettings();
-  // The roll-call panel's own "关闭" clears the check mark of "课堂点名".
-  connect(&state_, &session::SessionState::changed, this, [this](session::Change what) {
-    if (what == session::Change::RollCallOpen) syncRollCallCheck();
-  });
 
   tray_.setIcon(QIcon(qs(ctx_.fileUtf8(common::files::kTrayIcon))));
   tray_.setToolTip("晴川讲台通");
@@ -108,6 +114,9 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
   starttimer_.setSingleShot(true);
   connect(&starttimer_, &QTimer::timeout, this, &TForm1::starttimerTimer);
   starttimer_.start();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.started) sub.started();
+  }
 }
 
 TForm1::~TForm1() = default;
@@ -151,7 +160,6 @@ void TForm1::reloadSettings() {
 void TForm1::reloadPlan() {
   tracker_->reset();
   state_.setRollCallOpen(false);
-  syncRollCallCheck();
   state_.setClassnow({});
 
   const common::DateTime now = ctx_.clock.now();
@@ -322,7 +330,6 @@ void TForm1::applyTick(const timetable::TickResult& r) {
   if (r.openRollCallDocked && rollCall_) {
     state_.setRollCallOpen(true);
     rollCall_->openDocked(r.rollCallOpacity80);
-    syncRollCallCheck();
   }
   if (r.openPointerDocked && pointer_) pointer_->openDocked();
   if (r.openRollCallDocked || r.openPointerDocked) separateDockedWindows();
@@ -341,10 +348,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     raiseIfShown();
   }
   if (r.closeRollCall && rollCall_) rollCall_->close();
-  if (r.clearRollCallFlag) {
-    state_.setRollCallOpen(false);
-    syncRollCallCheck();
-  }
+  if (r.clearRollCallFlag) state_.setRollCallOpen(false);
   if (r.closePointer && pointer_) pointer_->close();
   if (r.newColourScheme && state_.settings().fautocolor) applyRandomScheme();
   if (!r.reportSounds.empty()) playSequence(r.reportSounds);
@@ -401,13 +405,14 @@ void TForm1::Timer2Timer() {
 
 void TForm1::starttimerTimer() {
   starttimer_.stop();
-  for (const auto& open : extensions_.startUp) open();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.startUp) sub.startUp();
+  }
   const common::MainSettings& s = state_.settings();
   if (s.jiaobian == 2 && pointer_) pointer_->openDocked();
   if (s.dianmin == 2 && rollCall_) {
     state_.setRollCallOpen(true);
     rollCall_->openDocked(false);
-    syncRollCallCheck();
   }
   separateDockedWindows();
 }
@@ -447,25 +452,20 @@ void TForm1::showBar(bool visible) {
   }
 }
 
+bool TForm1::inLesson() const { return tracker_->newstatus() == timetable::Status::Lesson; }
+
+session::BarAccess::Copy TForm1::barCopy() const {
+  const common::Color c = colors_.text;
+  return {text_, font_, QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c)),
+          pos()};
+}
+
+void TForm1::backOnTop() {
+  setStaysOnTop(true);
+  raiseIfShown();
+}
+
 // --- menu commands ------------------------------------------------------------------------
-
-void TForm1::syncRollCallCheck() {
-  if (rollCallAction_) rollCallAction_->setChecked(state_.rollCallOpen());
-}
-
-void TForm1::toggleRollCall() {
-  if (!rollCall_) return;
-  if (state_.rollCallOpen()) {
-    rollCall_->close();
-    state_.setRollCallOpen(false);
-    setStaysOnTop(true);
-    raiseIfShown();
-  } else {
-    state_.setRollCallOpen(true);
-    rollCall_->openFromMenu(tracker_->newstatus() == timetable::Status::Lesson);
-  }
-  syncRollCallCheck();
-}
 
 void TForm1::applyRandomScheme() {
   common::MainSettings s = state_.settings();
@@ -537,33 +537,47 @@ void TForm1::toggleAutoHide() {
   if (auto r = common::saveMainSettings(ini, s, keys); !r) prompts_.notice(this, qs(r.error));
 }
 
-void TForm1::addExtensionCommands(QMenu* menu, session::MenuPlace place) {
+void TForm1::addSubsystemCommands(QMenu* menu, session::MenuPlace place) {
   std::map<QString, QMenu*> submenus;
-  for (const session::MenuCommand& c : extensions_.commands) {
-    if (c.place != place) continue;
-    QMenu* target = menu;
-    if (!c.submenu.isEmpty()) {
-      QMenu*& sub = submenus[c.submenu];
-      if (!sub) sub = menu->addMenu(c.submenu);
-      target = sub;
-    }
-    QAction* a = target->addAction(c.caption);
-    a->setObjectName(c.objectName);
-    if (c.triggered) connect(a, &QAction::triggered, this, [f = c.triggered] { f(); });
-    if (c.checked) a->setCheckable(true);
-    if (c.checked || c.visible) {
-      connect(menu_, &QMenu::aboutToShow, a, [a, checked = c.checked, visible = c.visible] {
-        if (checked) a->setChecked(checked());
-        if (visible) a->setVisible(visible());
-      });
-      if (c.visible) a->setVisible(c.visible());
+  for (const session::Subsystem& sub : subsystems_) {
+    for (const session::MenuCommand& c : sub.commands) {
+      if (c.place != place) continue;
+      QMenu* target = menu;
+      if (!c.submenu.isEmpty()) {
+        QMenu*& submenu = submenus[c.submenu];
+        if (!submenu) submenu = menu->addMenu(c.submenu);
+        target = submenu;
+      }
+      QAction* a = target->addAction(c.caption);
+      a->setObjectName(c.objectName);
+      if (c.checked) {
+        a->setCheckable(true);
+        a->setChecked(c.checked());
+        checkMarks_.emplace_back(a, c.checked);
+      }
+      // After the click the mark says what the command did, not what the click toggled.
+      if (c.triggered) {
+        connect(a, &QAction::triggered, this, [this, f = c.triggered] {
+          f();
+          updateCheckMarks();
+        });
+      }
+      if (c.visible) {
+        connect(menu_, &QMenu::aboutToShow, a, [a, visible = c.visible] { a->setVisible(visible()); });
+        a->setVisible(c.visible());
+      }
     }
   }
+}
+
+void TForm1::updateCheckMarks() {
+  for (const auto& [action, checked] : checkMarks_) action->setChecked(checked());
 }
 
 void TForm1::buildMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName("barMenu");
+  connect(menu_, &QMenu::aboutToShow, this, [this] { updateCheckMarks(); });
   QMenu* look = menu_->addMenu("外观");
   // Hidden commands that open the editors (the settings dialog reaches them too).
   look->addAction("设置班级及学生...", this, [this] { openClassSettings(); })->setVisible(false);
@@ -608,29 +622,7 @@ void TForm1::buildMenu() {
     connect(a, &QAction::triggered, this, [this, pos = pos] { placeBar(pos); });
   }
   menu_->addAction("设置...", this, [this] { openSettings(); });
-
-  // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
-  if (pointer_) {
-    QAction* pointerAction = menu_->addAction("电子教鞭");
-    pointerAction->setObjectName("N24");
-    pointerAction->setCheckable(true);
-    connect(pointerAction, &QAction::triggered, this, [this](bool checked) {
-      if (checked) pointer_->open();
-      else pointer_->close();
-    });
-    connect(menu_, &QMenu::aboutToShow, pointerAction,
-            [this, pointerAction] { pointerAction->setChecked(pointer_->isOpen()); });
-  }
-
-  if (rollCall_) {
-    rollCallAction_ = menu_->addAction("课堂点名", this, [this] { toggleRollCall(); });
-    rollCallAction_->setCheckable(true);
-  }
-
-  addExtensionCommands(menu_, session::MenuPlace::ExamCountdown);
-  addExtensionCommands(menu_, session::MenuPlace::QuickOpen);
-  addExtensionCommands(menu_, session::MenuPlace::Screenshot);
-  addExtensionCommands(menu_, session::MenuPlace::Timer);
+  addSubsystemCommands(menu_, session::MenuPlace::AfterSettings);
 
   onTopAction_ = menu_->addAction("总在最前", this, [this] { toggleOnTop(); });
   onTopAction_->setCheckable(true);
@@ -638,7 +630,7 @@ void TForm1::buildMenu() {
   autoHideAction_ = menu_->addAction("自动隐藏", this, [this] { toggleAutoHide(); });
   autoHideAction_->setCheckable(true);
   menu_->addAction("显示桌面", this, [this] { ctx_.platform.toggleDesktop(); });
-  addExtensionCommands(menu_, session::MenuPlace::AfterShowDesktop);
+  addSubsystemCommands(menu_, session::MenuPlace::AfterShowDesktop);
   menu_->addAction("关闭屏幕", this, [this] { ctx_.platform.monitorOff(); });
 
   // A hidden chain of region and school menus that ends in the class timetable view.
@@ -718,7 +710,9 @@ void TForm1::mouseMoveEvent(QMouseEvent* e) {
 void TForm1::mouseReleaseEvent(QMouseEvent* e) {
   drag_.handle(e);
   if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kClickSlop)) {
-    for (const auto& clicked : extensions_.barClicked) clicked();
+    for (const session::Subsystem& sub : subsystems_) {
+      if (sub.barClicked) sub.barClicked();
+    }
     // The lesson panel slides out under the bar, where the menu opens: it would cover the menu.
     hintWindow_->foldNow();
     menu_->popup(mapToGlobal(QPoint(0, height())));
@@ -748,7 +742,9 @@ void TForm1::saveOnClose() {
 void TForm1::closeEvent(QCloseEvent* e) {
   tray_.hide();
   timer1_.stop();
-  for (const auto& step : extensions_.closing) step();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.closing) sub.closing();
+  }
   saveOnClose();
   e->accept();
   // The other windows are closed too (each saves what it keeps); should one of them refuse,
@@ -765,7 +761,9 @@ std::unique_ptr<TForm5> TForm1::makeSettingsDialog(QWidget* parent) {
 
 std::unique_ptr<TForm4> TForm1::makeLessonPlanEditor(QWidget* parent) {
   TForm4::Hooks hooks;
-  hooks.classSettings = extensions_.classSettings;
+  if (const session::SettingsButton* b = session::settingsButtonFor(subsystems_, "classname")) {
+    hooks.classSettings = b->open;
+  }
   hooks.saved = [this] { reloadPlan(); };
   return std::make_unique<TForm4>(ctx_, prompts_, std::move(hooks), parent);
 }
@@ -810,7 +808,9 @@ void TForm1::openTimetableEditor(QWidget* parent) {
 }
 
 void TForm1::openClassSettings(QWidget* parent) {
-  if (extensions_.classSettings) extensions_.classSettings(parent ? parent : this);
+  if (const session::SettingsButton* b = session::settingsButtonFor(subsystems_, "classname")) {
+    b->open(parent ? parent : this);
+  }
 }
 
 void TForm1::showClassTimetable() {

@@ -65,6 +65,21 @@ bool fontInstalled(const QString& family) {
   return false;
 }
 
+// The keys whose controls have a subsystem's button beside them; a button for any other key
+// goes to the row left of "确定".
+constexpr std::string_view kClassKey = "classname", kCountdownKey = "fcountdown",
+                           kKejianKey = "fkejian";
+
+// The button for `key` takes the offering subsystem's caption; without one it is hidden.
+void offerButton(QPushButton* button, const session::Subsystems& subsystems,
+                 std::string_view key) {
+  const session::SettingsButton* b = session::settingsButtonFor(subsystems, key);
+  button->setVisible(b != nullptr);
+  if (!b) return;
+  button->setText(b->caption);
+  if (!b->objectName.isEmpty()) button->setObjectName(b->objectName);
+}
+
 }  // namespace
 
 TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
@@ -293,6 +308,16 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   connect(shareTestButton, &QPushButton::clicked, this, [this] { testShare(); });
 
   auto* buttons = new QHBoxLayout;
+  for (const session::Subsystem& sub : bar_.subsystems()) {
+    for (const session::SettingsButton& b : sub.settingsButtons) {
+      if (b.key == kClassKey || b.key == kCountdownKey || b.key == kKejianKey) continue;
+      auto* button = new QPushButton(b.caption, this);
+      button->setObjectName(b.objectName);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this, [this, open = b.open] { open(this); });
+      buttons->addWidget(button);
+    }
+  }
   buttons->addStretch();
   auto* ok = new QPushButton("确定", this);
   ok->setObjectName("okButton");
@@ -308,11 +333,11 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   layout->addLayout(buttons);
 
   // Windows of other parts are offered only when they exist.
-  const session::BarExtensions& ext = bar_.extensions();
-  classButton->setVisible(static_cast<bool>(ext.classSettings));
-  classLink->setVisible(static_cast<bool>(ext.classSettings));
-  countdownButton->setVisible(static_cast<bool>(ext.countdownSettings));
-  kejianButton->setVisible(static_cast<bool>(ext.quickOpenSettings));
+  const session::Subsystems& subsystems = bar_.subsystems();
+  offerButton(classButton, subsystems, kClassKey);
+  classLink->setVisible(session::settingsButtonFor(subsystems, kClassKey) != nullptr);
+  offerButton(countdownButton, subsystems, kCountdownKey);
+  offerButton(kejianButton, subsystems, kKejianKey);
   updateEnabled();
 
   // Previews.
@@ -361,14 +386,15 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   connect(classBox, &QComboBox::activated, this, [this](int) { checkClassBox(); });
   connect(countdownBox, &QCheckBox::toggled, this, [this] { updateEnabled(); });
   connect(countdownButton, &QPushButton::clicked, this, [this] {
-    if (bar_.extensions().countdownSettings) bar_.extensions().countdownSettings(this);
+    if (auto* b = session::settingsButtonFor(bar_.subsystems(), kCountdownKey)) b->open(this);
   });
   connect(kejianBox, &QCheckBox::toggled, this, [this](bool on) {
     updateEnabled();
-    if (bar_.extensions().showLauncher) bar_.extensions().showLauncher(on);
+    const session::SettingsButton* b = session::settingsButtonFor(bar_.subsystems(), kKejianKey);
+    if (b && b->switchToggled) b->switchToggled(on);
   });
   connect(kejianButton, &QPushButton::clicked, this, [this] {
-    if (bar_.extensions().quickOpenSettings) bar_.extensions().quickOpenSettings(this);
+    if (auto* b = session::settingsButtonFor(bar_.subsystems(), kKejianKey)) b->open(this);
   });
   connect(classButton, &QPushButton::clicked, this, [this] { openClassSettings(); });
   connect(classLink, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
@@ -460,8 +486,9 @@ void TForm5::checkClassBox() {
 }
 
 void TForm5::openClassSettings() {
-  if (!bar_.extensions().classSettings) return;
-  bar_.extensions().classSettings(this);
+  const session::SettingsButton* b = session::settingsButtonFor(bar_.subsystems(), kClassKey);
+  if (!b) return;
+  b->open(this);
   fillClassBox();
 }
 
