@@ -197,8 +197,12 @@ TEST_F(BarSubsystemsTest, SettingsClicksAndClosingReachEverySubsystem) {
       common::IniFile(dir.path() / "lessontimer.ini").readString("info", "left", "");
   bar->move(321, 40);
   bar->close();
-  EXPECT_EQ(log, (std::vector<std::string>{"甲 closing, left=" + before,
-                                           "乙 closing, left=" + before}));
+  std::vector<std::string> closing;
+  for (const std::string& entry : log) {
+    if (entry.find("closing") != std::string::npos) closing.push_back(entry);
+  }
+  EXPECT_EQ(closing, (std::vector<std::string>{"甲 closing, left=" + before,
+                                               "乙 closing, left=" + before}));
   EXPECT_EQ(common::IniFile(dir.path() / "lessontimer.ini").readInteger("info", "left", -1), 321);
 }
 

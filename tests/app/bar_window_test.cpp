@@ -385,6 +385,9 @@ TEST_F(BarWindowTest, AnUnreadableSettingsFileIsReportedAndNeverWrittenOver) {
   EXPECT_TRUE(rig->prompts.messages.front().contains("另一个程序")) << rig->prompts.messages.front().toStdString();
   bar->toggleAutoHide();
   EXPECT_TRUE(rig->prompts.lastMessage().contains("没有写入"));
+  // The switch is in use all the same: the bar is away, and every window knows it.
+  EXPECT_TRUE(rig->state.settings().fhide);
+  EXPECT_FALSE(bar->isVisible());
   bar->close();
   EXPECT_EQ(testing_util::readBytes(dir / "lessontimer.ini"), before);
 }

@@ -25,6 +25,7 @@ struct SessionRig {
         random_(random ? *random : ownRandom),
         ctx{std::move(dataDir), fake, clock, random_} {
     application();
+    state.setSettingsFile(ctx.file(common::files::kMainSettings));
     reloadState();
     session::keepClockOnSchoolBell(clock, state);
   }

@@ -528,13 +528,12 @@ void TForm1::toggleOnTop() {
 void TForm1::toggleAutoHide() {
   common::MainSettings s = state_.settings();
   s.fhide = !s.fhide;
-  state_.setSettings(s);
+  constexpr std::string_view keys[] = {"fhide"};
+  const common::IoResult saved = state_.change(s, keys);
   autoHideAction_->setChecked(s.fhide);
   updateTrackerSettings();
   setVisible(!s.fhide);
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  constexpr std::string_view keys[] = {"fhide"};
-  if (auto r = common::saveMainSettings(ini, s, keys); !r) prompts_.notice(this, qs(r.error));
+  if (!saved) prompts_.notice(this, qs(saved.error));
 }
 
 void TForm1::addSubsystemCommands(QMenu* menu, session::MenuPlace place) {
@@ -733,8 +732,7 @@ void TForm1::saveOnClose() {
   s.backcolor = colors_.back;
   s.top = y();
   s.left = x();
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  if (auto r = common::saveMainSettings(ini, s, common::kClosingKeys); !r) {
+  if (const common::IoResult r = state_.change(s, common::kClosingKeys); !r) {
     prompts_.message(nullptr, qs(r.error), {}, session::Prompts::Icon::Warning);
   }
 }
@@ -775,19 +773,23 @@ std::unique_ptr<TForm2> TForm1::makeTimetableEditor(QWidget* parent) {
     s.autotimetable = on;
     state_.setSettings(s);
   };
-  hooks.saved = [this] {
-    // The editor wrote the timetable's name and the automatic choice: read them again.
-    const common::MainSettings stored =
-        common::loadMainSettings(common::IniFile(ctx_.file(common::files::kMainSettings)));
+  // The editor, once made: its "保存" chose the timetable and the automatic choice.
+  auto editor = std::make_shared<TForm2*>(nullptr);
+  hooks.saved = [this, editor] {
     common::MainSettings s = state_.settings();
-    s.autotimetable = stored.autotimetable;
-    s.timetable = stored.timetable;
-    state_.setSettings(s);
+    s.autotimetable = (*editor)->autoBox()->isChecked();
+    s.timetable = (*editor)->timetableBox()->currentText().toStdString();
+    constexpr std::string_view keys[] = {"autotimetable", "timetable"};
+    if (const common::IoResult r = state_.change(s, keys); !r) {
+      prompts_.notice(*editor, qs(r.error));
+    }
     reloadPlan();
   };
   const common::MainSettings& s = state_.settings();
-  return std::make_unique<TForm2>(ctx_, prompts_, qs(s.timetable), s.autotimetable,
-                                  std::move(hooks), parent);
+  auto made = std::make_unique<TForm2>(ctx_, prompts_, qs(s.timetable), s.autotimetable,
+                                       std::move(hooks), parent);
+  *editor = made.get();
+  return made;
 }
 
 void TForm1::openSettings() {
