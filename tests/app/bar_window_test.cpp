@@ -291,7 +291,7 @@ TEST_F(BarWindowTest, ARefusedShutdownIsReportedAndTheBarGoesOn) {
   bar->Timer1Timer();
   app::TForm16* countdown = bar->shutdownCountdown();
   ASSERT_NE(countdown, nullptr);
-  countdown->n = 1;
+  countdown->setSecondsLeft(1);
   countdown->tick();
   EXPECT_NE(std::find(fake().calls.begin(), fake().calls.end(), "shutdownNow"), fake().calls.end());
   EXPECT_TRUE(countdown->isVisible());  // until the system answers

@@ -3,8 +3,6 @@
 // text (countdown, next lesson or clock), its pop-up menu and tray icon. It owns the period
 // tracker and applies what each tick decides; the settings it shows live in the session state.
 // The subsystems reach it only through the list of their descriptions (session/subsystem.h).
-#include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 #include <QPoint>
 #include <QSystemTrayIcon>
@@ -14,6 +12,8 @@
 #include <optional>
 
 #include "app/bar_rules.h"
+#include "app/ui/bar_editors.h"
+#include "app/ui/bar_menu.h"
 #include "schoolshare/plan_source.h"
 #include "session/context.h"
 #include "session/session_state.h"
@@ -81,7 +81,7 @@ class TForm1 : public QWidget, public session::BarAccess {
   QString barText() const { return text_; }
   const BarColors& colors() const { return colors_; }
   const QFont& barFont() const { return font_; }
-  QMenu* menu() { return menu_; }
+  QMenu* menu() { return menu_->menu(); }
   Tinfoform* infoBoard() { return infoBoard_.get(); }
   TForm6* hintWindow() { return hintWindow_.get(); }
   TForm16* shutdownCountdown() { return shutdown_.get(); }
@@ -126,6 +126,8 @@ class TForm1 : public QWidget, public session::BarAccess {
   // Topmost or not, without taking a shown bar off the screen.
   void setStaysOnTop(bool on);
   void toggleAutoHide();
+  // "升级": the newer program from a removable disk.
+  void updateFromDisk();
 
   // session::BarAccess
   bool barVisible() const override { return isVisible(); }
@@ -158,10 +160,6 @@ class TForm1 : public QWidget, public session::BarAccess {
     bool border = true;
   };
 
-  void buildMenu();
-  void addSubsystemCommands(QMenu* menu, session::MenuPlace place);
-  // The subsystems' check marks as things are now.
-  void updateCheckMarks();
   void applyAppearance(const common::MainSettings& s);
   void placeFromSettings();
   void showLook(const Look& look);
@@ -174,8 +172,6 @@ class TForm1 : public QWidget, public session::BarAccess {
   void applyTick(const timetable::TickResult& r);
   void openShutdownCountdown();
   void playSequence(std::vector<std::string> files);
-  void checkAutorun();
-  void updateFromDisk();
   void saveOnClose();
   // Both docked windows at the same place: the toolbar moves beside the panel.
   void separateDockedWindows();
@@ -188,6 +184,7 @@ class TForm1 : public QWidget, public session::BarAccess {
   session::SessionState& state_;
   session::Prompts& prompts_;
   session::Subsystems subsystems_;
+  BarEditors editors_;
   // The docks of the list (null without one).
   session::RollCallDock* rollCall_ = nullptr;
   session::PointerDock* pointer_ = nullptr;
@@ -199,13 +196,7 @@ class TForm1 : public QWidget, public session::BarAccess {
   std::unique_ptr<TForm13> classTimetable_;
   std::unique_ptr<TForm16> shutdown_;
   QSystemTrayIcon tray_;
-  QMenu* menu_ = nullptr;
-  QAction* autoHideAction_ = nullptr;
-  QAction* onTopAction_ = nullptr;
-  // The subsystems' commands with a check mark, and how to ask for it.
-  std::vector<std::pair<QAction*, std::function<bool()>>> checkMarks_;
-  QActionGroup* fontGroup_ = nullptr;
-  QActionGroup* positionGroup_ = nullptr;
+  std::unique_ptr<BarMenu> menu_;
   QTimer timer1_, timer2_, starttimer_;
 
   bool fontop_ = true;

@@ -36,9 +36,9 @@ TForm16::TForm16(PowerOff powerOff, session::Prompts& prompts, QWidget* parent)
 
 void TForm16::tick() {
   if (done_ || poweringOff_) return;
-  --n;
-  number_->setText(QString::number(n));
-  if (n >= 1) return;
+  --n_;
+  number_->setText(QString::number(n_));
+  if (n_ >= 1) return;
   timer_.stop();
   poweringOff_ = true;
   powerOff_([this](common::IoResult result) {
@@ -52,7 +52,7 @@ void TForm16::tick() {
 
 void TForm16::cancel() {
   if (done_) return;
-  n = 60;
+  n_ = 60;
   finish(true);
 }
 

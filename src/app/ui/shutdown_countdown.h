@@ -20,7 +20,8 @@ class TForm16 : public QDialog {
   using PowerOff = std::function<void(std::function<void(common::IoResult)> done)>;
   TForm16(PowerOff powerOff, session::Prompts& prompts, QWidget* parent = nullptr);
 
-  int n = 60;  // seconds left
+  int secondsLeft() const { return n_; }
+  void setSecondsLeft(int seconds) { n_ = seconds; }
   QString numberText() const { return number_->text(); }
   void tick();
   // "取消关机", the window's close button and Escape all cancel the shutdown.
@@ -38,6 +39,7 @@ class TForm16 : public QDialog {
   void finish(bool cancelled);
 
   PowerOff powerOff_;
+  int n_ = 60;  // seconds left
   session::Prompts& prompts_;
   QLabel* number_;
   QTimer timer_;
