@@ -11,6 +11,7 @@
 
 #include "common/date_time.h"
 #include "common/random.h"
+#include "session/ui/bar_access.h"
 #include "session/ui/prompts.h"
 #include "platform/platform.h"
 
@@ -28,12 +29,7 @@ class BarLink {
   // Today's lessons as the bar lists them (`lessonstr`).
   virtual QString lessonText() const = 0;
   // What the full-screen show copies of the bar: its text, font, colour and place.
-  struct Copy {
-    QString text;
-    QFont font;
-    QColor colour = Qt::red;
-    QPoint pos;
-  };
+  using Copy = session::BarAccess::Copy;
   virtual Copy barCopy() const = 0;
   // Puts the bar on top and in front.
   virtual void raiseBar() = 0;

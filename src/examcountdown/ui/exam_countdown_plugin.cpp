@@ -24,10 +24,7 @@ QString CountdownBar::className() const {
 
 QString CountdownBar::lessonText() const { return bar_.lessonText(); }
 
-BarLink::Copy CountdownBar::barCopy() const {
-  const session::BarAccess::Copy c = bar_.barCopy();
-  return {c.text, c.font, c.colour, c.pos};
-}
+BarLink::Copy CountdownBar::barCopy() const { return bar_.barCopy(); }
 
 void CountdownBar::raiseBar() { bar_.raiseBar(); }
 
