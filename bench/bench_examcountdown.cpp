@@ -147,7 +147,7 @@ struct Rig {
         std::make_unique<session::Context>(session::Context{folder().path, desk, clock, random});
     state.setSettings(
         common::loadMainSettings(common::IniFile(appCtx->file(common::files::kMainSettings))));
-    bar = std::make_unique<app::TForm1>(*appCtx, state, sessionPrompts, nullptr, nullptr);
+    bar = std::make_unique<app::TForm1>(*appCtx, state, sessionPrompts);
     windows = std::make_unique<ExamCountdownWindows>(*appCtx, sessionPrompts, barLink);
   }
   platform::FakePlatform desk;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   session::Prompts prompts;
   schoolshare::ShareSync sync(dir, state, platform::createShareReader(),
                               {std::chrono::hours(1), limit});
-  app::TForm1 bar(ctx, state, prompts, nullptr, nullptr);
+  app::TForm1 bar(ctx, state, prompts);
   // How long the bar takes a changed copy on the window thread (the slots run in the order
   // they were connected: this pair around the bar's own).
   QElapsedTimer reload;

@@ -6,6 +6,7 @@
 #include "common/data_files.h"
 #include "common/main_settings.h"
 #include "common/path_utf8.h"
+#include "session/session_state.h"
 
 namespace app {
 
@@ -82,13 +83,24 @@ std::vector<std::string> applyDeployment(const fs::path& deployIni, const fs::pa
   std::error_code ec;
   if (deployIni.empty() || !fs::exists(deployIni, ec)) return {};
   Deployment school = readDeployment(common::IniFile(deployIni));
-  common::IniFile teacher(dataFolder / common::pathFromUtf8(common::files::kMainSettings));
-  const std::vector<common::IniFile::Entry> changes = deploymentChanges(school, teacher);
-  if (!changes.empty()) {
-    if (const common::IoResult written = teacher.writeMany(changes); !written) {
-      school.notes.push_back("无法把学校的设置（deploy.ini）写入 lessontimer.ini：" +
-                             written.error);
-    }
+  const fs::path mainFile = dataFolder / common::pathFromUtf8(common::files::kMainSettings);
+  const std::vector<common::IniFile::Entry> changes =
+      deploymentChanges(school, common::IniFile(mainFile));
+  if (changes.empty()) return school.notes;
+  // Written as every window changes the settings: through the settings state, which keeps an
+  // unreadable file as it is.
+  session::SessionState state(common::loadMainSettings(common::IniFile(mainFile)));
+  state.setSettingsFile(mainFile);
+  common::MainSettings s = state.settings();
+  std::vector<std::string_view> keys;
+  for (const common::IniFile::Entry& e : changes) {
+    const common::MainKey& row = common::kMainSettingsTable.row(e.key);
+    if (row.type != common::KeyType::Text) continue;  // the deployable keys are all text
+    s.*row.textField = e.value;
+    keys.push_back(row.key);
+  }
+  if (const common::IoResult written = state.change(s, keys); !written) {
+    school.notes.push_back("无法把学校的设置（deploy.ini）写入 lessontimer.ini：" + written.error);
   }
   return school.notes;
 }

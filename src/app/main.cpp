@@ -17,7 +17,6 @@
 #include "app/app_options.h"
 #include "app/data_folder.h"
 #include "app/deployment.h"
-#include "app/exam_countdown_link.h"
 #include "app/main_settings.h"
 #include "app/simulation/simulated_month.h"
 #include "app/ui/bar_window.h"
@@ -29,22 +28,28 @@
 #include "examcountdown/countdown_settings.h"
 #include "examcountdown/exam_calendar.h"
 #include "examcountdown/ui/countdown_widget.h"
+#include "examcountdown/ui/exam_countdown_plugin.h"
 #include "examcountdown/ui/exam_windows.h"
 #include "platform/platform.h"
+#include "pointer/ui/pointer_plugin.h"
 #include "pointer/ui/pointer_windows.h"
 #include "platform/share/share_reader.h"
+#include "quickopen/ui/quickopen_plugin.h"
 #include "quickopen/ui/quickopen_windows.h"
+#include "rollcall/ui/rollcall_plugin.h"
 #include "rollcall/ui/rollcall_windows.h"
 #include "schoolshare/background_fetch.h"
 #include "schoolshare/plan_source.h"
 #include "schoolshare/ui/share_sync.h"
-#include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/session_state.h"
+#include "session/subsystem.h"
+#include "session/ui/bar_access.h"
 #include "session/ui/prompts.h"
 #include "session/ui/qt_chinese.h"
 #include "session/ui/topmost_guard.h"
 #include "timetable/period_tracker.h"
+#include "tools/ui/tools_plugin.h"
 #include "tools/ui/tools_windows.h"
 
 namespace {
@@ -95,24 +100,6 @@ schoolshare::ShareSync::Timing shareTiming() {
   fromEnvironment("JT_SHARE_INTERVAL_MS", timing.interval);
   fromEnvironment("JT_SHARE_TIME_LIMIT_MS", timing.timeLimit);
   return timing;
-}
-
-// Courseware quick-open in the bar: the menu command "文件秒开" with its check mark, the
-// launcher at start-up when `fkejian` is on, the settings dialog's button and check box, and the
-// auto-open window at every disk arrival (a disk already in at start counts as one).
-void plugQuickOpen(session::BarExtensions& ext, quickopen::QuickOpenWindows& quickOpen,
-                   const session::SessionState& state, platform::Drives& drives) {
-  ext.commands.push_back({session::MenuPlace::QuickOpen, {}, "文件秒开", "quickOpenCommand",
-                          [&quickOpen] { quickOpen.toggleLauncher(); },
-                          [&quickOpen] { return quickOpen.launcherShown(); }, {}});
-  ext.startUp.push_back([&quickOpen, &state] {
-    if (!state.settings().fkejian) return;
-    quickOpen.showLauncher(true);
-    quickOpen.offerDiskPresentAtStart();
-  });
-  ext.quickOpenSettings = [&quickOpen](QWidget* parent) { quickOpen.openSettings(parent); };
-  ext.showLauncher = [&quickOpen](bool show) { quickOpen.showLauncher(show); };
-  drives.watchRemovableDisks([&quickOpen](platform::DiskEvent e) { quickOpen.diskEvent(e); });
 }
 
 // The tracker's decision for one moment (moved by the school bell's offset, as the bar's clock
@@ -278,41 +265,32 @@ int runWindows(int argc, char** argv, const app::AppOptions& options) {
 
   rollcall::RollCallWindows rollCallWindows(ctx, state, prompts);
   pointer::PointerWindows pointerWindows(ctx, state, prompts);
-  // The screenshot hides the bar and brings it back: through the bar once it exists.
-  session::BarControlProxy barControl;
-  tools::ToolsWindows toolsWindows(ctx, state, barControl, prompts);
+  // The subsystems reach the bar through this proxy, made before the bar (the screenshot hides
+  // the bar and brings it back, the countdown copies it).
+  session::BarProxy barProxy;
+  tools::ToolsWindows toolsWindows(ctx, state, barProxy, prompts);
 
-  app::CountdownBar countdownBar(state);
+  examcountdown::CountdownBar countdownBar(state, barProxy);
   examcountdown::ExamCountdownWindows examWindows(ctx, prompts, countdownBar);
 
   quickopen::QuickOpenWindows quickOpen(ctx, state, prompts);
-  // Both step aside while the pointer's canvas is up.
-  quickOpen.stepAsideWhilePointer(state);
-  examWindows.stepAsideWhilePointer(state);
 
-  session::BarExtensions extensions;
-  plugQuickOpen(extensions, quickOpen, state, *platform);
-  extensions.classSettings = [&rollCallWindows](QWidget* parent) {
-    rollCallWindows.openClassSettings(parent);
-  };
-  app::addExamCountdown(extensions, examWindows, state);
+  // What the bar shows of each subsystem, in the order of its menu.
+  session::Subsystems subsystems;
+  subsystems.push_back(pointer::pointerPlugin(pointerWindows));
+  subsystems.push_back(rollcall::rollCallPlugin(rollCallWindows, state, barProxy));
+  subsystems.push_back(examcountdown::examCountdownPlugin(examWindows, state));
+  subsystems.push_back(quickopen::quickOpenPlugin(quickOpen, state, *platform));
+  subsystems.push_back(tools::toolsPlugin(toolsWindows));
 
   // The school's shared timetables: fetched at start and every few minutes off this thread.
   schoolshare::ShareSync schoolShare(ctx.dataDir, state, platform::createShareReader(),
                                      shareTiming());
 
-  for (session::MenuCommand& c : toolsWindows.menuCommands()) {
-    extensions.commands.push_back(std::move(c));
-  }
-  app::TForm1 bar(ctx, state, prompts, &rollCallWindows, &pointerWindows, std::move(extensions));
+  app::TForm1 bar(ctx, state, prompts, std::move(subsystems));
   bar.setSchoolShare(&schoolShare);
-  countdownBar.attach(&bar);
-  barControl.attach(&bar);
+  barProxy.attach(&bar);
   schoolShare.start();
-  // The countdown timer is made at start, after the bar and its boards; it counts only once a
-  // teacher opens it.
-  toolsWindows.startUp();
-  rollCallWindows.startUp();
   if (qEnvironmentVariableIsSet("JT_REPORT_STARTUP")) {
     // For the start-up benchmark: the wall clock at the first paint of the bar.
     QObject::connect(&bar, &app::TForm1::firstPainted, [] {

@@ -9,8 +9,10 @@
 #include "../common/temp_dir.h"
 #include "../session/session_rig.h"
 #include "app/ui/bar_window.h"
+#include "pointer/ui/pointer_plugin.h"
 #include "pointer/ui/pointer_windows.h"
 #include "pointer/ui/toolbar_window.h"
+#include "rollcall/ui/rollcall_plugin.h"
 #include "rollcall/ui/rollcall_windows.h"
 
 namespace {
@@ -46,8 +48,11 @@ class BarDockedTest : public ::testing::Test {
       img.fill(Qt::white);
       return img;
     });
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, rollCall.get(),
-                                        pointer.get());
+    bar = std::make_unique<app::TForm1>(
+        rig->ctx, rig->state, rig->prompts,
+        session::Subsystems{pointer::pointerPlugin(*pointer),
+                            rollcall::rollCallPlugin(*rollCall, rig->state, barProxy)});
+    barProxy.attach(bar.get());
     bar->show();
   }
   void at(int hour, int minute, int day = 15) {
@@ -67,6 +72,7 @@ class BarDockedTest : public ::testing::Test {
   testing_util::TempDir dir;
   common::Random random{1};
   std::unique_ptr<testing_util::SessionRig> rig;
+  session::BarProxy barProxy;
   std::unique_ptr<rollcall::RollCallWindows> rollCall;
   std::unique_ptr<pointer::PointerWindows> pointer;
   std::unique_ptr<app::TForm1> bar;
@@ -108,8 +114,8 @@ TEST_F(BarDockedTest, AutoHideKeepsAHiddenBarHidden) {
   start(10, 0, 19);  // Saturday: no lessons
   at(10, 0, 19);
   ASSERT_FALSE(bar->isVisible());
-  bar->toggleRollCall();  // opens the panel
-  bar->toggleRollCall();  // closes it
+  action(bar->menu(), "课堂点名")->trigger();  // opens the panel
+  action(bar->menu(), "课堂点名")->trigger();  // closes it
   EXPECT_FALSE(bar->isVisible());
   bar->toggleOnTop();
   EXPECT_FALSE(bar->isVisible());

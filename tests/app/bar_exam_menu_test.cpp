@@ -10,11 +10,11 @@
 
 #include "../common/temp_dir.h"
 #include "../session/session_rig.h"
-#include "app/exam_countdown_link.h"
 #include "app/ui/bar_window.h"
 #include "common/ini_file.h"
 #include "common/path_utf8.h"
 #include "examcountdown/ui/countdown_widget.h"
+#include "examcountdown/ui/exam_countdown_plugin.h"
 #include "examcountdown/ui/picture_show.h"
 
 namespace {
@@ -38,13 +38,12 @@ class BarExamMenuTest : public ::testing::Test {
     common::IniFile countdown(dir.path() / "countdown.ini");
     ASSERT_TRUE(countdown.writeString("countdown", "fautowallpaper", "0").ok);
     rig = std::make_unique<testing_util::SessionRig>(dir.path());
-    link = std::make_unique<app::CountdownBar>(rig->state);
+    link = std::make_unique<examcountdown::CountdownBar>(rig->state, barProxy);
     exam = std::make_unique<examcountdown::ExamCountdownWindows>(rig->ctx, prompts, *link);
-    session::BarExtensions ext;
-    app::addExamCountdown(ext, *exam, rig->state);
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
-                                        std::move(ext));
-    link->attach(bar.get());
+    bar = std::make_unique<app::TForm1>(
+        rig->ctx, rig->state, rig->prompts,
+        session::Subsystems{examcountdown::examCountdownPlugin(*exam, rig->state)});
+    barProxy.attach(bar.get());
   }
   void TearDown() override {
     exam.reset();
@@ -59,7 +58,8 @@ class BarExamMenuTest : public ::testing::Test {
   testing_util::TempDir dir;
   std::unique_ptr<testing_util::SessionRig> rig;
   session::Prompts prompts;
-  std::unique_ptr<app::CountdownBar> link;
+  session::BarProxy barProxy;
+  std::unique_ptr<examcountdown::CountdownBar> link;
   std::unique_ptr<examcountdown::ExamCountdownWindows> exam;
   std::unique_ptr<app::TForm1> bar;
 };
@@ -72,7 +72,9 @@ TEST_F(BarExamMenuTest, SubmenuHoldsTheFiveCommandsInOrder) {
   for (QAction* a : submenu->menu()->actions()) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"设置...", "更换墙纸", "恢复桌面壁纸", "全屏显示倒计时",
                                    "显示倒计时小窗口"}));
-  EXPECT_TRUE(static_cast<bool>(bar->extensions().countdownSettings));
+  const session::SettingsButton* button = session::settingsButtonFor(bar->subsystems(), "fcountdown");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->caption, "倒计时设置");
 }
 
 TEST_F(BarExamMenuTest, ChangeWallpaperIsShownExactlyWhileTheSwitchIsOn) {

@@ -17,6 +17,7 @@
 #include "common/ini_file.h"
 #include "platform/fake/fake_platform.h"
 #include "../session/session_rig.h"
+#include "pointer/ui/pointer_plugin.h"
 #include "pointer/ui/pointer_windows.h"
 #include "pointer/ui/toolbar_window.h"
 
@@ -74,7 +75,7 @@ TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
   makeRig();
   const auto pointerWindows = makePointerWindows();
   pointer::PointerWindows& windows = *pointerWindows;
-  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, {pointer::pointerPlugin(windows)});
   QAction* command = findAction(bar.menu(), "电子教鞭");
   ASSERT_NE(command, nullptr);
   command->trigger();  // check mark on: the toolbar opens in full at the right edge
@@ -97,7 +98,7 @@ TEST_F(BarPointerMenuTest, TheCommandTogglesTheToolbarAndItsCheckMarkFollows) {
 
 TEST_F(BarPointerMenuTest, NoPointerNoCommand) {
   makeRig();
-  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts);
   EXPECT_EQ(findAction(bar.menu(), "电子教鞭"), nullptr);
 }
 
@@ -108,7 +109,7 @@ TEST_F(BarPointerMenuTest, QuitEndsTheProgramWhileTheToolbarIsShown) {
   makeRig();
   const auto pointerWindows = makePointerWindows();
   pointer::PointerWindows& windows = *pointerWindows;
-  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, {pointer::pointerPlugin(windows)});
   bar.show();
   findAction(bar.menu(), "电子教鞭")->trigger();
   ASSERT_TRUE(windows.toolbar()->isVisible());
@@ -136,7 +137,7 @@ TEST_F(BarPointerMenuTest, TheBoardAndTheHintStepAsideWhileThePointerIsUp) {
   makeRig();
   const auto pointerWindows = makePointerWindows();
   pointer::PointerWindows& windows = *pointerWindows;
-  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, nullptr, &windows);
+  app::TForm1 bar(rig->ctx, rig->state, rig->prompts, {pointer::pointerPlugin(windows)});
   app::Tinfoform* board = bar.infoBoard();
   app::TForm6* hint = bar.hintWindow();
   struct Case {

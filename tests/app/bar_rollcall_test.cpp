@@ -14,6 +14,7 @@
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/class_settings_window.h"
 #include "rollcall/ui/rollcall_panel.h"
+#include "rollcall/ui/rollcall_plugin.h"
 #include "../rollcall/ui/ui_test_support.h"
 
 namespace {
@@ -43,11 +44,10 @@ class RollCallWindowsTest : public ::testing::Test {
   void start(int hour, int minute) {
     data.rig->setNow(QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
     windows = std::make_unique<rollcall::RollCallWindows>(data.ctx(), data.state(), prompts);
-    session::BarExtensions ext;
-    ext.classSettings = [this](QWidget* parent) { windows->openClassSettings(parent); };
-    bar = std::make_unique<app::TForm1>(data.ctx(), data.state(), prompts, windows.get(), nullptr,
-                                        std::move(ext));
-    windows->startUp();
+    bar = std::make_unique<app::TForm1>(
+        data.ctx(), data.state(), prompts,
+        session::Subsystems{rollcall::rollCallPlugin(*windows, data.state(), barProxy)});
+    barProxy.attach(bar.get());
     bar->show();
   }
   QAction* rollCallAction() {
@@ -60,6 +60,7 @@ class RollCallWindowsTest : public ::testing::Test {
 
   DataFolder data;
   ScriptedPrompts prompts;
+  session::BarProxy barProxy;
   std::unique_ptr<rollcall::RollCallWindows> windows;
   std::unique_ptr<app::TForm1> bar;
 };

@@ -98,7 +98,7 @@ class BarShareTest : public ::testing::Test {
     rig = std::make_unique<testing_util::SessionRig>(dir.path(), nullptr,
                                                      QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
     sync = std::make_unique<schoolshare::ShareSync>(dir.path(), rig->state, std::move(reader), timing);
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts);
     bar->setSchoolShare(sync.get());
     sync->start();
   }

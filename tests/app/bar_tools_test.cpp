@@ -13,7 +13,8 @@
 #include "app/ui/bar_window.h"
 #include "app/ui/lesson_hint_window.h"
 #include "common/ini_file.h"
-#include "session/bar_extensions.h"
+#include "session/ui/bar_access.h"
+#include "tools/ui/tools_plugin.h"
 #include "tools/ui/tools_windows.h"
 
 namespace {
@@ -32,12 +33,9 @@ class BarToolsTest : public ::testing::Test {
           barShownAtCapture = bar->isVisible() || bar->hintWindow()->isVisible();
           return tools_ui_test::blockScreen(r.size());
         });
-    session::BarExtensions extensions;
-    extensions.commands = tools->menuCommands();
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
-                                        std::move(extensions));
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts,
+                                        session::Subsystems{tools::toolsPlugin(*tools)});
     barControl.attach(bar.get());
-    tools->startUp();
     bar->show();
   }
   void TearDown() override {
@@ -75,7 +73,7 @@ class BarToolsTest : public ::testing::Test {
   testing_util::TempDir dir;
   common::Random random{1};
   std::unique_ptr<testing_util::SessionRig> rig;
-  session::BarControlProxy barControl;
+  session::BarProxy barControl;
   std::unique_ptr<tools::ToolsWindows> tools;
   std::unique_ptr<app::TForm1> bar;
   bool barShownAtCapture = true;

@@ -57,7 +57,7 @@ class BarWindowTest : public ::testing::Test {
   void start(int day, int hour, int minute) {
     rig = std::make_unique<testing_util::SessionRig>(
         dir, &random, QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr);
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts);
     bar->show();
   }
   platform::FakePlatform& fake() { return rig->fake; }
@@ -385,6 +385,9 @@ TEST_F(BarWindowTest, AnUnreadableSettingsFileIsReportedAndNeverWrittenOver) {
   EXPECT_TRUE(rig->prompts.messages.front().contains("另一个程序")) << rig->prompts.messages.front().toStdString();
   bar->toggleAutoHide();
   EXPECT_TRUE(rig->prompts.lastMessage().contains("没有写入"));
+  // The switch is in use all the same: the bar is away, and every window knows it.
+  EXPECT_TRUE(rig->state.settings().fhide);
+  EXPECT_FALSE(bar->isVisible());
   bar->close();
   EXPECT_EQ(testing_util::readBytes(dir / "lessontimer.ini"), before);
 }

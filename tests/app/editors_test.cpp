@@ -75,8 +75,7 @@ class EditorsTest : public ::testing::Test {
   void start(int hour = 7, int minute = 50) {
     rig = std::make_unique<testing_util::SessionRig>(
         dir.path(), &random, QDateTime(QDate(2026, 12, 15), QTime(hour, minute)));
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, nullptr, nullptr,
-                                        extensions);
+    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, subsystems);
     bar->show();
   }
   const common::MainSettings& state() const { return rig->state.settings(); }
@@ -95,7 +94,7 @@ class EditorsTest : public ::testing::Test {
 
   testing_util::TempDir dir;
   common::Random random{1};
-  session::BarExtensions extensions;
+  session::Subsystems subsystems;
   std::unique_ptr<testing_util::SessionRig> rig;
   std::unique_ptr<app::TForm1> bar;
 };
@@ -497,10 +496,14 @@ TEST_F(EditorsTest, SettingsDialogAutorunEntry) {
 
 TEST_F(EditorsTest, SettingsDialogUsesTheClassSettingsOpenerWhenGiven) {
   int opened = 0;
-  extensions.classSettings = [&](QWidget* parent) {
-    EXPECT_NE(parent, nullptr);
-    ++opened;
-  };
+  session::Subsystem classes;
+  classes.settingsButtons.push_back({"classname", "设置班级与学生", "classButton",
+                                     [&](QWidget* parent) {
+                                       EXPECT_NE(parent, nullptr);
+                                       ++opened;
+                                     },
+                                     {}});
+  subsystems.push_back(classes);
   start();
   auto dialog = bar->makeSettingsDialog();
   EXPECT_FALSE(control<QPushButton>(dialog.get(), "classButton")->isHidden());

@@ -13,10 +13,12 @@
 #include "../common/temp_dir.h"
 #include "../session/session_rig.h"
 #include "app/ui/bar_window.h"
+#include "pointer/ui/pointer_plugin.h"
 #include "pointer/ui/pointer_windows.h"
 #include "pointer/ui/toolbar_window.h"
 #include "rollcall/panel_rules.h"
 #include "rollcall/ui/rollcall_panel.h"
+#include "rollcall/ui/rollcall_plugin.h"
 #include "rollcall/ui/rollcall_windows.h"
 
 namespace {
@@ -64,8 +66,11 @@ class MultiScreenTest : public ::testing::Test {
       img.fill(Qt::white);
       return img;
     });
-    bar = std::make_unique<app::TForm1>(rig->ctx, rig->state, rig->prompts, rollCall.get(),
-                                        pointer.get());
+    bar = std::make_unique<app::TForm1>(
+        rig->ctx, rig->state, rig->prompts,
+        session::Subsystems{pointer::pointerPlugin(*pointer),
+                            rollcall::rollCallPlugin(*rollCall, rig->state, barProxy)});
+    barProxy.attach(bar.get());
     bar->show();
   }
   void TearDown() override {
@@ -78,6 +83,7 @@ class MultiScreenTest : public ::testing::Test {
   testing_util::TempDir dir;
   common::Random random{1};
   std::unique_ptr<testing_util::SessionRig> rig;
+  session::BarProxy barProxy;
   std::unique_ptr<rollcall::RollCallWindows> rollCall;
   std::unique_ptr<pointer::PointerWindows> pointer;
   std::unique_ptr<app::TForm1> bar;

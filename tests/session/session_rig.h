@@ -25,6 +25,7 @@ struct SessionRig {
         random_(random ? *random : ownRandom),
         ctx{std::move(dataDir), fake, clock, random_} {
     application();
+    state.setSettingsFile(ctx.file(common::files::kMainSettings));
     reloadState();
     state.setSettingsFile(ctx.file(common::files::kMainSettings));
     session::keepClockOnSchoolBell(clock, state);

@@ -7,6 +7,7 @@
 
 #include "../common/temp_dir.h"
 #include "../session/session_rig.h"
+#include "tools/ui/tools_plugin.h"
 #include "tools/ui/tools_windows.h"
 #include "tools_ui_support.h"
 
@@ -61,13 +62,13 @@ class ToolsWindowsTest : public ::testing::Test {
 };
 
 TEST_F(ToolsWindowsTest, TheBarMenuGetsScreenshotThenTimerWithItsCheckMark) {
-  const auto commands = windows.menuCommands();
+  const auto commands = tools::toolsPlugin(windows).commands;
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].caption, "截图,,,");
-  EXPECT_EQ(commands[0].place, session::MenuPlace::Screenshot);
+  EXPECT_EQ(commands[0].place, session::MenuPlace::AfterSettings);
   EXPECT_FALSE(commands[0].checked);
   EXPECT_EQ(commands[1].caption, "倒计时");
-  EXPECT_EQ(commands[1].place, session::MenuPlace::Timer);
+  EXPECT_EQ(commands[1].place, session::MenuPlace::AfterSettings);
   ASSERT_TRUE(commands[1].checked);
 
   windows.startUp();

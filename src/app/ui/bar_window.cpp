@@ -3,27 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/main_settings.h"
 #include "app/ui/class_timetable_view.h"
 #include "app/ui/info_board.h"
 #include "app/ui/lesson_hint_window.h"
 #include "app/ui/lesson_plan_editor.h"
+#include "app/ui/program_upkeep.h"
 #include "app/ui/settings_dialog.h"
 #include "app/ui/shutdown_countdown.h"
 #include "app/ui/timetable_editor.h"
-#include "app/update_rule.h"
 #include "common/data_files.h"
-#include "common/removable_disk.h"
-#include "platform/autorun.h"
 #include "qtcommon/colour.h"
 #include "schoolshare/ui/share_sync.h"
 #include "session/edge_dock.h"
@@ -45,15 +37,13 @@ QString greeting(const common::MainSettings& s) { return qs(s.schoolname + s.cla
 }  // namespace
 
 TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
-               session::RollCallDock* rollCall, session::PointerDock* pointer,
-               session::BarExtensions extensions)
+               session::Subsystems subsystems)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       ctx_(ctx),
       state_(state),
       prompts_(prompts),
-      rollCall_(rollCall),
-      pointer_(pointer),
-      extensions_(std::move(extensions)),
+      subsystems_(std::move(subsystems)),
+      editors_(ctx, state, prompts, subsystems_, [this] { reloadPlan(); }),
       tracker_(std::make_unique<timetable::PeriodTracker>()) {
   setObjectName("TForm1");
   setWindowTitle("晴川讲台通");
@@ -61,18 +51,27 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
   session::keepFirstPlacesClear(this);
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
-  buildMenu();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.rollCallDock && !rollCall_) rollCall_ = sub.rollCallDock;
+    if (sub.pointerDock && !pointer_) pointer_ = sub.pointerDock;
+  }
+  menu_ = std::make_unique<BarMenu>(*this, ctx_, prompts_, subsystems_);
+  // The check marks follow the state at once (the roll-call panel's own "关闭" clears the mark
+  // of "课堂点名"); the subsystems hear of new settings.
+  connect(&state_, &session::SessionState::changed, this, [this](session::Change what) {
+    menu_->updateCheckMarks();
+    if (what != session::Change::Settings) return;
+    for (const session::Subsystem& sub : subsystems_) {
+      if (sub.settingsChanged) sub.settingsChanged();
+    }
+  });
   init();
   placeFromSettings();
-  // The roll-call panel's own "关闭" clears the check mark of "课堂点名".
-  connect(&state_, &session::SessionState::changed, this, [this](session::Change what) {
-    if (what == session::Change::RollCallOpen) syncRollCallCheck();
-  });
 
   tray_.setIcon(QIcon(qs(ctx_.fileUtf8(common::files::kTrayIcon))));
   tray_.setToolTip("晴川讲台通");
   connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason) {
-    menu_->popup(QCursor::pos());
+    menu_->menu()->popup(QCursor::pos());
   });
   if (QSystemTrayIcon::isSystemTrayAvailable()) tray_.show();
 
@@ -96,7 +95,7 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
        [board] { board->popUp(); }});
 
   // The autorun value as the settings had it when the program started.
-  if (state_.settings().autorun) checkAutorun();
+  if (state_.settings().autorun) ensureAutorun(ctx_.platform, prompts_, this);
 
   timer1_.setInterval(5000);
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -108,9 +107,15 @@ TForm1::TForm1(session::Context& ctx, session::SessionState& state, session::Pro
   starttimer_.setSingleShot(true);
   connect(&starttimer_, &QTimer::timeout, this, &TForm1::starttimerTimer);
   starttimer_.start();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.started) sub.started();
+  }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Nothing of the bar hears the state while its parts go.
+  disconnect(&state_, nullptr, this, nullptr);
+}
 
 // --- loading the settings and the plan ---------------------------------------------------
 
@@ -137,8 +142,8 @@ void TForm1::reloadSettings() {
   font_.setPointSize(s.fontsize);
   applyAppearance(s);
   fontop_ = true;
-  if (autoHideAction_) autoHideAction_->setChecked(s.fhide);
-  if (onTopAction_) onTopAction_->setChecked(true);
+  menu_->setAutoHide(s.fhide);
+  menu_->setOnTop(true);
   setStaysOnTop(true);
   fhint_ = true;
   updateTrackerSettings();
@@ -151,7 +156,6 @@ void TForm1::reloadSettings() {
 void TForm1::reloadPlan() {
   tracker_->reset();
   state_.setRollCallOpen(false);
-  syncRollCallCheck();
   state_.setClassnow({});
 
   const common::DateTime now = ctx_.clock.now();
@@ -322,7 +326,6 @@ void TForm1::applyTick(const timetable::TickResult& r) {
   if (r.openRollCallDocked && rollCall_) {
     state_.setRollCallOpen(true);
     rollCall_->openDocked(r.rollCallOpacity80);
-    syncRollCallCheck();
   }
   if (r.openPointerDocked && pointer_) pointer_->openDocked();
   if (r.openRollCallDocked || r.openPointerDocked) separateDockedWindows();
@@ -341,10 +344,7 @@ void TForm1::applyTick(const timetable::TickResult& r) {
     raiseIfShown();
   }
   if (r.closeRollCall && rollCall_) rollCall_->close();
-  if (r.clearRollCallFlag) {
-    state_.setRollCallOpen(false);
-    syncRollCallCheck();
-  }
+  if (r.clearRollCallFlag) state_.setRollCallOpen(false);
   if (r.closePointer && pointer_) pointer_->close();
   if (r.newColourScheme && state_.settings().fautocolor) applyRandomScheme();
   if (!r.reportSounds.empty()) playSequence(r.reportSounds);
@@ -401,13 +401,14 @@ void TForm1::Timer2Timer() {
 
 void TForm1::starttimerTimer() {
   starttimer_.stop();
-  for (const auto& open : extensions_.startUp) open();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.startUp) sub.startUp();
+  }
   const common::MainSettings& s = state_.settings();
   if (s.jiaobian == 2 && pointer_) pointer_->openDocked();
   if (s.dianmin == 2 && rollCall_) {
     state_.setRollCallOpen(true);
     rollCall_->openDocked(false);
-    syncRollCallCheck();
   }
   separateDockedWindows();
 }
@@ -447,25 +448,20 @@ void TForm1::showBar(bool visible) {
   }
 }
 
+bool TForm1::inLesson() const { return tracker_->newstatus() == timetable::Status::Lesson; }
+
+session::BarAccess::Copy TForm1::barCopy() const {
+  const common::Color c = colors_.text;
+  return {text_, font_, QColor(common::colorRed(c), common::colorGreen(c), common::colorBlue(c)),
+          pos()};
+}
+
+void TForm1::backOnTop() {
+  setStaysOnTop(true);
+  raiseIfShown();
+}
+
 // --- menu commands ------------------------------------------------------------------------
-
-void TForm1::syncRollCallCheck() {
-  if (rollCallAction_) rollCallAction_->setChecked(state_.rollCallOpen());
-}
-
-void TForm1::toggleRollCall() {
-  if (!rollCall_) return;
-  if (state_.rollCallOpen()) {
-    rollCall_->close();
-    state_.setRollCallOpen(false);
-    setStaysOnTop(true);
-    raiseIfShown();
-  } else {
-    state_.setRollCallOpen(true);
-    rollCall_->openFromMenu(tracker_->newstatus() == timetable::Status::Lesson);
-  }
-  syncRollCallCheck();
-}
 
 void TForm1::applyRandomScheme() {
   common::MainSettings s = state_.settings();
@@ -519,7 +515,7 @@ void TForm1::setStaysOnTop(bool on) {
 void TForm1::toggleOnTop() {
   fontop_ = !(windowFlags() & Qt::WindowStaysOnTopHint);
   setStaysOnTop(fontop_);
-  onTopAction_->setChecked(fontop_);
+  menu_->setOnTop(fontop_);
   updateTrackerSettings();
   raiseIfShown();
   update();
@@ -528,178 +524,16 @@ void TForm1::toggleOnTop() {
 void TForm1::toggleAutoHide() {
   common::MainSettings s = state_.settings();
   s.fhide = !s.fhide;
-  state_.setSettings(s);
-  autoHideAction_->setChecked(s.fhide);
+  constexpr std::string_view keys[] = {"fhide"};
+  const common::IoResult saved = state_.change(s, keys);
+  menu_->setAutoHide(s.fhide);
   updateTrackerSettings();
   setVisible(!s.fhide);
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  constexpr std::string_view keys[] = {"fhide"};
-  if (auto r = common::saveMainSettings(ini, s, keys); !r) prompts_.notice(this, qs(r.error));
-}
-
-void TForm1::addExtensionCommands(QMenu* menu, session::MenuPlace place) {
-  std::map<QString, QMenu*> submenus;
-  for (const session::MenuCommand& c : extensions_.commands) {
-    if (c.place != place) continue;
-    QMenu* target = menu;
-    if (!c.submenu.isEmpty()) {
-      QMenu*& sub = submenus[c.submenu];
-      if (!sub) sub = menu->addMenu(c.submenu);
-      target = sub;
-    }
-    QAction* a = target->addAction(c.caption);
-    a->setObjectName(c.objectName);
-    if (c.triggered) connect(a, &QAction::triggered, this, [f = c.triggered] { f(); });
-    if (c.checked) a->setCheckable(true);
-    if (c.checked || c.visible) {
-      connect(menu_, &QMenu::aboutToShow, a, [a, checked = c.checked, visible = c.visible] {
-        if (checked) a->setChecked(checked());
-        if (visible) a->setVisible(visible());
-      });
-      if (c.visible) a->setVisible(c.visible());
-    }
-  }
-}
-
-void TForm1::buildMenu() {
-  menu_ = new QMenu(this);
-  menu_->setObjectName("barMenu");
-  QMenu* look = menu_->addMenu("外观");
-  // Hidden commands that open the editors (the settings dialog reaches them too).
-  look->addAction("设置班级及学生...", this, [this] { openClassSettings(); })->setVisible(false);
-  look->addAction("设置课程表...", this, [this] { openLessonPlanEditor(); })->setVisible(false);
-  look->addAction("设置时间表...", this, [this] { openTimetableEditor(); })->setVisible(false);
-  QMenu* sizes = look->addMenu("字体大小");
-  fontGroup_ = new QActionGroup(this);
-  const char* sizeNames[] = {"很小", "小", "中", "大", "很大"};
-  for (size_t i = 0; i < kFontSizes.size(); ++i) {
-    QAction* a = sizes->addAction(sizeNames[i]);
-    a->setCheckable(true);
-    a->setChecked(i == 2);
-    fontGroup_->addAction(a);
-    const int points = kFontSizes[i];
-    connect(a, &QAction::triggered, this, [this, points] { setFontSize(points); });
-  }
-  sizes->addAction("更多...", this, [this] { openSettings(); });
-  QMenu* schemes = look->addMenu("配色方案");
-  schemes->addAction("黑白", this, [this] { applyFixedScheme(FixedScheme::BlackWhite); });
-  schemes->addAction("白黑", this, [this] { applyFixedScheme(FixedScheme::WhiteBlack); });
-  schemes->addAction("红黑", this, [this] { applyFixedScheme(FixedScheme::RedBlack); });
-  schemes->addAction("更多方案...", this, [this] { openSettings(); });
-  // A command that carries a check mark: each click gives new colours and the mark stays.
-  QAction* autoScheme = schemes->addAction("自动");
-  autoScheme->setCheckable(true);
-  autoScheme->setChecked(true);
-  connect(autoScheme, &QAction::triggered, this, [this, autoScheme] {
-    autoScheme->setChecked(true);
-    applyRandomScheme();
-  });
-  schemes->setDefaultAction(autoScheme);
-  QMenu* positions = look->addMenu("位置");
-  positionGroup_ = new QActionGroup(this);
-  const std::pair<const char*, BarPosition> places[] = {{"左上", BarPosition::LeftTop},
-                                                        {"中上", BarPosition::CentreTop},
-                                                        {"右上", BarPosition::RightTop}};
-  for (const auto& [name, pos] : places) {
-    QAction* a = positions->addAction(name);
-    a->setCheckable(true);
-    a->setChecked(pos == BarPosition::CentreTop);
-    positionGroup_->addAction(a);
-    connect(a, &QAction::triggered, this, [this, pos = pos] { placeBar(pos); });
-  }
-  menu_->addAction("设置...", this, [this] { openSettings(); });
-
-  // "电子教鞭": toggles the pointer toolbar; its check mark mirrors whether the toolbar is open.
-  if (pointer_) {
-    QAction* pointerAction = menu_->addAction("电子教鞭");
-    pointerAction->setObjectName("N24");
-    pointerAction->setCheckable(true);
-    connect(pointerAction, &QAction::triggered, this, [this](bool checked) {
-      if (checked) pointer_->open();
-      else pointer_->close();
-    });
-    connect(menu_, &QMenu::aboutToShow, pointerAction,
-            [this, pointerAction] { pointerAction->setChecked(pointer_->isOpen()); });
-  }
-
-  if (rollCall_) {
-    rollCallAction_ = menu_->addAction("课堂点名", this, [this] { toggleRollCall(); });
-    rollCallAction_->setCheckable(true);
-  }
-
-  addExtensionCommands(menu_, session::MenuPlace::ExamCountdown);
-  addExtensionCommands(menu_, session::MenuPlace::QuickOpen);
-  addExtensionCommands(menu_, session::MenuPlace::Screenshot);
-  addExtensionCommands(menu_, session::MenuPlace::Timer);
-
-  onTopAction_ = menu_->addAction("总在最前", this, [this] { toggleOnTop(); });
-  onTopAction_->setCheckable(true);
-  onTopAction_->setChecked(true);
-  autoHideAction_ = menu_->addAction("自动隐藏", this, [this] { toggleAutoHide(); });
-  autoHideAction_->setCheckable(true);
-  menu_->addAction("显示桌面", this, [this] { ctx_.platform.toggleDesktop(); });
-  addExtensionCommands(menu_, session::MenuPlace::AfterShowDesktop);
-  menu_->addAction("关闭屏幕", this, [this] { ctx_.platform.monitorOff(); });
-
-  // A hidden chain of region and school menus that ends in the class timetable view.
-  QMenu* chain = menu_->addMenu("课程表");
-  chain->menuAction()->setVisible(false);
-  chain->addMenu("本地区")->addMenu("本校")->addAction("课程表", this, [this] { showClassTimetable(); });
-
-  QMenu* help = menu_->addMenu("帮助\\升级\\版权信息");
-  help->addAction("使用帮助...", this, [this] {
-    QDialog dialog(this);
-    dialog.setWindowTitle("使用帮助");
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel("点击讲台通的时间条打开菜单；拖动时间条可以移动它。", &dialog));
-    auto* button = new QPushButton("使用教程", &dialog);
-    layout->addWidget(button);
-    connect(button, &QPushButton::clicked, &dialog, [this, &dialog] {
-      const std::string pdf = ctx_.fileUtf8(common::files::kHelpDocument);
-      if (!QFileInfo::exists(qs(pdf)) || !ctx_.platform.openPath(pdf).ok) {
-        prompts_.message(&dialog, "无法打开 讲台通使用说明.pdf，请检查文件是清洁存在!", "使用帮助");
-      }
-    });
-    prompts_.exec(dialog);
-  });
-  help->addAction("关于...", this, [this] {
-    QMessageBox::about(this, "关于", "晴川讲台通\n教师的讲台助手：课时提醒、课堂点名、电子教鞭。");
-  });
-  help->addAction("升级", this, [this] { updateFromDisk(); });
-  menu_->addAction("退出", this, [this] { close(); });
+  if (!saved) prompts_.notice(this, qs(saved.error));
 }
 
 void TForm1::updateFromDisk() {
-  const std::string root = common::findRemovableDiskRoot(ctx_.platform.drives());
-  std::optional<std::int64_t> diskTime, ownTime;
-  if (!root.empty()) {
-    const std::string onDisk =
-        root + (root.back() == '/' ? "" : "/") + std::string(common::files::kProgram);
-    if (auto t = ctx_.platform.fileTimes(onDisk)) diskTime = t->modified;
-    if (auto t = ctx_.platform.fileTimes(QCoreApplication::applicationFilePath().toStdString())) {
-      ownTime = t->modified;
-    }
-  }
-  const std::string updater = ctx_.fileUtf8(common::files::kUpdater);
-  const UpdateDecision d = decideUpdate(root, diskTime, ownTime, QFileInfo::exists(qs(updater)));
-  if (d == UpdateDecision::StartUpdater) {
-    if (auto r = ctx_.platform.startProgram(updater, {}); !r) {
-      prompts_.message(this, qs(r.error), "升级");
-      return;
-    }
-    close();
-    return;
-  }
-  prompts_.message(this, qs(updateMessage(d)), "升级");
-}
-
-void TForm1::checkAutorun() {
-  const std::string command =
-      "\"" + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString() + "\"";
-  if (!platform::ensureAutorun(ctx_.platform, "classbell", command).result.ok) {
-    prompts_.noticeOnce(this, "autorun",
-                        "无法写入注册表，请检查是否有杀毒软件阻止了，请重新启动本软件。\r杀毒软件提示时，请选择允许！");
-  }
+  app::updateFromDisk(ctx_, prompts_, this, [this] { close(); });
 }
 
 // --- mouse ----------------------------------------------------------------------------------
@@ -718,10 +552,12 @@ void TForm1::mouseMoveEvent(QMouseEvent* e) {
 void TForm1::mouseReleaseEvent(QMouseEvent* e) {
   drag_.handle(e);
   if (session::isClick(drag_.pressPoint(), drag_.releasePoint(), kClickSlop)) {
-    for (const auto& clicked : extensions_.barClicked) clicked();
+    for (const session::Subsystem& sub : subsystems_) {
+      if (sub.barClicked) sub.barClicked();
+    }
     // The lesson panel slides out under the bar, where the menu opens: it would cover the menu.
     hintWindow_->foldNow();
-    menu_->popup(mapToGlobal(QPoint(0, height())));
+    menu_->menu()->popup(mapToGlobal(QPoint(0, height())));
   }
 }
 
@@ -739,8 +575,7 @@ void TForm1::saveOnClose() {
   s.backcolor = colors_.back;
   s.top = y();
   s.left = x();
-  common::IniFile ini(ctx_.file(common::files::kMainSettings));
-  if (auto r = common::saveMainSettings(ini, s, common::kClosingKeys); !r) {
+  if (const common::IoResult r = state_.change(s, common::kClosingKeys); !r) {
     prompts_.message(nullptr, qs(r.error), {}, session::Prompts::Icon::Warning);
   }
 }
@@ -748,7 +583,9 @@ void TForm1::saveOnClose() {
 void TForm1::closeEvent(QCloseEvent* e) {
   tray_.hide();
   timer1_.stop();
-  for (const auto& step : extensions_.closing) step();
+  for (const session::Subsystem& sub : subsystems_) {
+    if (sub.closing) sub.closing();
+  }
   saveOnClose();
   e->accept();
   // The other windows are closed too (each saves what it keeps); should one of them refuse,
@@ -764,30 +601,11 @@ std::unique_ptr<TForm5> TForm1::makeSettingsDialog(QWidget* parent) {
 }
 
 std::unique_ptr<TForm4> TForm1::makeLessonPlanEditor(QWidget* parent) {
-  TForm4::Hooks hooks;
-  hooks.classSettings = extensions_.classSettings;
-  hooks.saved = [this] { reloadPlan(); };
-  return std::make_unique<TForm4>(ctx_, prompts_, std::move(hooks), parent);
+  return editors_.lessonPlanEditor(parent);
 }
 
 std::unique_ptr<TForm2> TForm1::makeTimetableEditor(QWidget* parent) {
-  TForm2::Hooks hooks;
-  hooks.autotimetableChanged = [this](bool on) {
-    common::MainSettings s = state_.settings();
-    s.autotimetable = on;
-    state_.setSettings(s);
-  };
-  hooks.saved = [this] {
-    // The editor wrote the timetable's name and the automatic choice: read them again.
-    const common::MainSettings stored =
-        common::loadMainSettings(common::IniFile(ctx_.file(common::files::kMainSettings)));
-    common::MainSettings s = state_.settings();
-    s.autotimetable = stored.autotimetable;
-    s.timetable = stored.timetable;
-    state_.setSettings(s);
-    reloadPlan();
-  };
-  return std::make_unique<TForm2>(ctx_, state_, prompts_, std::move(hooks), parent);
+  return editors_.timetableEditor(parent);
 }
 
 void TForm1::openSettings() {
@@ -808,7 +626,7 @@ void TForm1::openTimetableEditor(QWidget* parent) {
 }
 
 void TForm1::openClassSettings(QWidget* parent) {
-  if (extensions_.classSettings) extensions_.classSettings(parent ? parent : this);
+  editors_.openClassSettings(parent ? parent : this);
 }
 
 void TForm1::showClassTimetable() {

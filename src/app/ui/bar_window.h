@@ -2,8 +2,7 @@
 // TForm1: the bar. A small borderless always-on-top window with one line of large shadowed
 // text (countdown, next lesson or clock), its pop-up menu and tray icon. It owns the period
 // tracker and applies what each tick decides; the settings it shows live in the session state.
-#include <QAction>
-#include <QActionGroup>
+// The subsystems reach it only through the list of their descriptions (session/subsystem.h).
 #include <QMenu>
 #include <QPoint>
 #include <QSystemTrayIcon>
@@ -13,11 +12,13 @@
 #include <optional>
 
 #include "app/bar_rules.h"
+#include "app/ui/bar_editors.h"
+#include "app/ui/bar_menu.h"
 #include "schoolshare/plan_source.h"
-#include "session/bar_extensions.h"
 #include "session/context.h"
-#include "session/docks.h"
 #include "session/session_state.h"
+#include "session/subsystem.h"
+#include "session/ui/bar_access.h"
 #include "session/ui/prompts.h"
 #include "session/ui/window_drag.h"
 #include "timetable/period_tracker.h"
@@ -36,14 +37,13 @@ class TForm5;
 class TForm13;
 class TForm16;
 
-class TForm1 : public QWidget, public session::BarControl {
+class TForm1 : public QWidget, public session::BarAccess {
   Q_OBJECT
  public:
-  // `rollCall` and `pointer` may be null (a build or a test without them): their menu
-  // commands are then not shown.
+  // A subsystem that is not in the list (a build or a test without it) shows nothing in the
+  // bar; without a roll-call or pointer dock nothing docks around lessons.
   TForm1(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
-         session::RollCallDock* rollCall, session::PointerDock* pointer,
-         session::BarExtensions extensions = {});
+         session::Subsystems subsystems = {});
   ~TForm1() override;
 
   // Everything again from the files: the settings, then the plan (at creation).
@@ -81,13 +81,13 @@ class TForm1 : public QWidget, public session::BarControl {
   QString barText() const { return text_; }
   const BarColors& colors() const { return colors_; }
   const QFont& barFont() const { return font_; }
-  QMenu* menu() { return menu_; }
+  QMenu* menu() { return menu_->menu(); }
   Tinfoform* infoBoard() { return infoBoard_.get(); }
   TForm6* hintWindow() { return hintWindow_.get(); }
   TForm16* shutdownCountdown() { return shutdown_.get(); }
   timetable::PeriodTracker& tracker() { return *tracker_; }
   bool tickTimerActive() const { return timer1_.isActive(); }
-  const session::BarExtensions& extensions() const { return extensions_; }
+  const session::Subsystems& subsystems() const { return subsystems_; }
 
   // The editors and dialogs, wired to this bar. The open… functions run them modally; the
   // make… ones give the window to a caller that drives it.
@@ -126,13 +126,18 @@ class TForm1 : public QWidget, public session::BarControl {
   // Topmost or not, without taking a shown bar off the screen.
   void setStaysOnTop(bool on);
   void toggleAutoHide();
-  // "课堂点名": opens the roll-call panel or closes it.
-  void toggleRollCall();
+  // "升级": the newer program from a removable disk.
+  void updateFromDisk();
 
-  // session::BarControl
+  // session::BarAccess
   bool barVisible() const override { return isVisible(); }
   void hideBar() override;
   void showBar(bool visible) override;
+  bool inLesson() const override;
+  QString lessonText() const override { return lessonstr_; }
+  Copy barCopy() const override;
+  void raiseBar() override { raiseIfShown(); }
+  void backOnTop() override;
 
  signals:
   void firstPainted();
@@ -155,8 +160,6 @@ class TForm1 : public QWidget, public session::BarControl {
     bool border = true;
   };
 
-  void buildMenu();
-  void addExtensionCommands(QMenu* menu, session::MenuPlace place);
   void applyAppearance(const common::MainSettings& s);
   void placeFromSettings();
   void showLook(const Look& look);
@@ -169,10 +172,7 @@ class TForm1 : public QWidget, public session::BarControl {
   void applyTick(const timetable::TickResult& r);
   void openShutdownCountdown();
   void playSequence(std::vector<std::string> files);
-  void checkAutorun();
-  void updateFromDisk();
   void saveOnClose();
-  void syncRollCallCheck();
   // Both docked windows at the same place: the toolbar moves beside the panel.
   void separateDockedWindows();
   // Brings the bar to the front only when it is shown: a bar that auto-hide took away stays
@@ -183,9 +183,11 @@ class TForm1 : public QWidget, public session::BarControl {
   session::Context& ctx_;
   session::SessionState& state_;
   session::Prompts& prompts_;
-  session::RollCallDock* rollCall_;
-  session::PointerDock* pointer_;
-  session::BarExtensions extensions_;
+  session::Subsystems subsystems_;
+  BarEditors editors_;
+  // The docks of the list (null without one).
+  session::RollCallDock* rollCall_ = nullptr;
+  session::PointerDock* pointer_ = nullptr;
   schoolshare::ShareSync* schoolShare_ = nullptr;
   schoolshare::PlanSource planSource_;
   std::unique_ptr<timetable::PeriodTracker> tracker_;
@@ -194,12 +196,7 @@ class TForm1 : public QWidget, public session::BarControl {
   std::unique_ptr<TForm13> classTimetable_;
   std::unique_ptr<TForm16> shutdown_;
   QSystemTrayIcon tray_;
-  QMenu* menu_ = nullptr;
-  QAction* autoHideAction_ = nullptr;
-  QAction* onTopAction_ = nullptr;
-  QAction* rollCallAction_ = nullptr;
-  QActionGroup* fontGroup_ = nullptr;
-  QActionGroup* positionGroup_ = nullptr;
+  std::unique_ptr<BarMenu> menu_;
   QTimer timer1_, timer2_, starttimer_;
 
   bool fontop_ = true;

@@ -182,6 +182,21 @@ bool fontInstalled(const QString& family) {
   return false;
 }
 
+// The keys whose controls have a subsystem's button beside them; a button for any other key
+// goes to the row left of "确定".
+constexpr std::string_view kClassKey = "classname", kCountdownKey = "fcountdown",
+                           kKejianKey = "fkejian";
+
+// The button for `key` takes the offering subsystem's caption; without one it is hidden.
+void offerButton(QPushButton* button, const session::Subsystems& subsystems,
+                 std::string_view key) {
+  const session::SettingsButton* b = session::settingsButtonFor(subsystems, key);
+  button->setVisible(b != nullptr);
+  if (!b) return;
+  button->setText(b->caption);
+  if (!b->objectName.isEmpty()) button->setObjectName(b->objectName);
+}
+
 }  // namespace
 
 TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Prompts& prompts,
@@ -213,11 +228,11 @@ TForm5::TForm5(session::Context& ctx, session::SessionState& state, session::Pro
   }
 
   // Windows of other parts are offered only when they exist.
-  const session::BarExtensions& ext = bar_.extensions();
-  classButton_->setVisible(static_cast<bool>(ext.classSettings));
-  classLink_->setVisible(static_cast<bool>(ext.classSettings));
-  countdownButton_->setVisible(static_cast<bool>(ext.countdownSettings));
-  kejianButton_->setVisible(static_cast<bool>(ext.quickOpenSettings));
+  const session::Subsystems& subsystems = bar_.subsystems();
+  offerButton(classButton_, subsystems, kClassKey);
+  classLink_->setVisible(session::settingsButtonFor(subsystems, kClassKey) != nullptr);
+  offerButton(countdownButton_, subsystems, kCountdownKey);
+  offerButton(kejianButton_, subsystems, kKejianKey);
   updateEnabled();
   updateShareStatus();
   connectControls();
@@ -407,6 +422,17 @@ QWidget* TForm5::buildShareGroup() {
 
 QLayout* TForm5::buildOkCancel() {
   auto* buttons = new QHBoxLayout;
+  // The subsystems' buttons for keys without a control of their own, left of "确定".
+  for (const session::Subsystem& sub : bar_.subsystems()) {
+    for (const session::SettingsButton& b : sub.settingsButtons) {
+      if (b.key == kClassKey || b.key == kCountdownKey || b.key == kKejianKey) continue;
+      auto* button = new QPushButton(b.caption, this);
+      button->setObjectName(b.objectName);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this, [this, open = b.open] { open(this); });
+      buttons->addWidget(button);
+    }
+  }
   buttons->addStretch();
   okButton_ = namedButton("确定", "okButton", this);
   okButton_->setDefault(true);
@@ -469,14 +495,15 @@ void TForm5::connectControls() {
   connect(classBox_, &QComboBox::activated, this, [this](int) { checkClassBox(); });
   connect(bound<QCheckBox>("fcountdown"), &QCheckBox::toggled, this, [this] { updateEnabled(); });
   connect(countdownButton_, &QPushButton::clicked, this, [this] {
-    if (bar_.extensions().countdownSettings) bar_.extensions().countdownSettings(this);
+    if (auto* b = session::settingsButtonFor(bar_.subsystems(), kCountdownKey)) b->open(this);
   });
   connect(bound<QCheckBox>("fkejian"), &QCheckBox::toggled, this, [this](bool on) {
     updateEnabled();
-    if (bar_.extensions().showLauncher) bar_.extensions().showLauncher(on);
+    const session::SettingsButton* b = session::settingsButtonFor(bar_.subsystems(), kKejianKey);
+    if (b && b->switchToggled) b->switchToggled(on);
   });
   connect(kejianButton_, &QPushButton::clicked, this, [this] {
-    if (bar_.extensions().quickOpenSettings) bar_.extensions().quickOpenSettings(this);
+    if (auto* b = session::settingsButtonFor(bar_.subsystems(), kKejianKey)) b->open(this);
   });
   connect(classButton_, &QPushButton::clicked, this, [this] { openClassSettings(); });
   connect(classLink_, &QLabel::linkActivated, this, [this](const QString&) { openClassSettings(); });
@@ -568,8 +595,9 @@ void TForm5::checkClassBox() {
 }
 
 void TForm5::openClassSettings() {
-  if (!bar_.extensions().classSettings) return;
-  bar_.extensions().classSettings(this);
+  const session::SettingsButton* b = session::settingsButtonFor(bar_.subsystems(), kClassKey);
+  if (!b) return;
+  b->open(this);
   fillClassBox();
 }
 

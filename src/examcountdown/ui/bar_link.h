@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "session/ui/bar_access.h"
+
 namespace examcountdown {
 
 // The bar as the countdown sees it; the app implements it.
@@ -20,12 +22,7 @@ class BarLink {
   // Today's lessons as the bar lists them (`lessonstr`).
   virtual QString lessonText() const = 0;
   // What the full-screen show copies of the bar: its text, font, colour and place.
-  struct Copy {
-    QString text;
-    QFont font;
-    QColor colour = Qt::red;
-    QPoint pos;
-  };
+  using Copy = session::BarAccess::Copy;
   virtual Copy barCopy() const = 0;
   // Puts the bar on top and in front.
   virtual void raiseBar() = 0;

@@ -14,21 +14,6 @@ ToolsWindows::~ToolsWindows() {
   if (screenshot_) delete screenshot_.data();
 }
 
-std::vector<session::MenuCommand> ToolsWindows::menuCommands() {
-  session::MenuCommand shot;
-  shot.place = session::MenuPlace::Screenshot;
-  shot.caption = "截图,,,";
-  shot.objectName = "screenshotCommand";
-  shot.triggered = [this] { screenshot(); };
-  session::MenuCommand timer;
-  timer.place = session::MenuPlace::Timer;
-  timer.caption = "倒计时";
-  timer.objectName = "timerCommand";
-  timer.triggered = [this] { toggleTimer(); };
-  timer.checked = [this] { return timerShown(); };
-  return {shot, timer};
-}
-
 void ToolsWindows::startUp() {
   if (timer_) return;
   timer_ = std::make_unique<TForm14>(countdown_, ctx_.platform, ctx_.random,

@@ -1,14 +1,14 @@
 #pragma once
 // The small tools as the bar reaches them: the countdown timer TForm14, made at program start
 // and kept, shown and hidden by "倒计时"; and the screenshot TjietuForm, made for each "截图,,,"
-// and gone when it closes. menuCommands() gives the bar both commands.
+// and gone when it closes. tools_plugin.h gives the bar both commands.
 #include <QPointer>
 #include <memory>
 #include <vector>
 
-#include "session/bar_extensions.h"
 #include "session/context.h"
 #include "session/session_state.h"
+#include "session/ui/bar_access.h"
 #include "session/ui/prompts.h"
 #include "session/ui/screen_capture.h"
 #include "tools/ui/countdown_window.h"
@@ -22,9 +22,6 @@ class ToolsWindows {
   ToolsWindows(session::Context& ctx, session::SessionState& state, session::BarControl& bar,
                session::Prompts& prompts, session::CaptureSource capture = {});
   ~ToolsWindows();
-
-  // "截图,,," then "倒计时", for the bar's menu.
-  std::vector<session::MenuCommand> menuCommands();
 
   // At program start: the countdown timer, hidden and standing at its full time until opened.
   void startUp();
