@@ -22,7 +22,7 @@ using pointer::PointerSession;
 
 namespace {
 
-constexpr int kLine = 2;
+constexpr int kLineCode = 2;
 constexpr int kHighlighter = 1002;
 constexpr int kSelection = 88;
 constexpr common::Color kGreen = 0x008000;
@@ -51,7 +51,7 @@ struct SessionCanvas {
     session.history().releasePixels();
   }
   void line(int y) {
-    model.setTool(kLine);
+    model.setTool(kLineCode);
     const pointer::PenSettings& pen = session.toolPen();
     model.press({50, y}, pen);
     model.move({150, y}, pen);
@@ -83,7 +83,7 @@ TEST(PointerSession, PenAndToolCommandsSayWhatChanged) {
   EXPECT_EQ(s.pen().highlighterWidth, 30);
   EXPECT_EQ(s.pen().linewidth, 9);
   EXPECT_EQ(s.toolPen().linewidth, 30);  // what the highlighter draws with
-  s.selectTool(kLine);
+  s.selectTool(kLineCode);
   EXPECT_EQ(s.width(), 9);
   EXPECT_EQ(s.toolPen().linewidth, 9);
   changes.take();
