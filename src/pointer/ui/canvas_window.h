@@ -2,6 +2,7 @@
 // TForm11: the pointer's canvas, a borderless window over the whole screen showing the frozen
 // capture that the teacher draws on. It turns mouse, wheel and keys into calls on the canvas
 // model and paints what the model says; the toolbar (Tform9) holds the settings.
+#include <QPointer>
 #include <QLabel>
 #include <QTabletEvent>
 #include <QTimer>
@@ -110,7 +111,8 @@ class TForm11 : public QWidget {
   PenSettings tabletPen(const QTabletEvent& e) const;
 
   CanvasModel model_;
-  PointerSession* session_ = nullptr;  // the session this canvas draws for, if any
+  // The session this canvas draws for, if any; a canvas deleted late may outlive it.
+  QPointer<PointerSession> session_;
   Hooks hooks_;
   QLabel* label3_ = nullptr;  // hint read-out
   QWidget* panel7_ = nullptr; // brand label
