@@ -84,12 +84,12 @@ std::vector<std::string> applyDeployment(const fs::path& deployIni, const fs::pa
   if (deployIni.empty() || !fs::exists(deployIni, ec)) return {};
   Deployment school = readDeployment(common::IniFile(deployIni));
   const fs::path mainFile = dataFolder / common::pathFromUtf8(common::files::kMainSettings);
-  const std::vector<common::IniFile::Entry> changes =
-      deploymentChanges(school, common::IniFile(mainFile));
+  const common::IniFile teacher(mainFile);
+  const std::vector<common::IniFile::Entry> changes = deploymentChanges(school, teacher);
   if (changes.empty()) return school.notes;
   // Written as every window changes the settings: through the settings state, which keeps an
   // unreadable file as it is.
-  session::SessionState state(common::loadMainSettings(common::IniFile(mainFile)));
+  session::SessionState state(common::loadMainSettings(teacher));
   state.setSettingsFile(mainFile);
   common::MainSettings s = state.settings();
   std::vector<std::string_view> keys;
